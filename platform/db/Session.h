@@ -1,0 +1,25 @@
+#pragma once
+// The process's default session: finds a Database by name without regard to case.
+
+#include <QString>
+#include <vector>
+
+namespace db {
+
+class Database;
+
+class Session {
+public:
+    static Session& Default();
+    Database* FindDatabase(const QString& name) const;
+    // db::Error "Database 'X' not found" when no database has the name.
+    Database& DatabaseByName(const QString& name) const;
+
+    void add(Database* db);
+    void remove(Database* db);
+
+private:
+    std::vector<Database*> databases_;
+};
+
+}  // namespace db

@@ -1,0 +1,49 @@
+#pragma once
+// Basic vocabulary of the database session layer: value kinds, errors and
+// the day-count clock used where the system compares times in days.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+namespace db {
+
+// Values travel as QVariant: an invalid QVariant is SQL null; numbers are
+// double; dates QDateTime; text QString; blobs QByteArray.
+using Value = QVariant;
+
+inline bool isNull(const Value& v) { return !v.isValid() || v.isNull(); }
+
+// Kind of a result column / field.
+enum class FieldKind { String, Float, DateTime, Memo, Blob };
+
+// Declared type of a parameter. Unknown parameters bind by the QVariant's own type.
+enum class ParamType { Unknown, String, Float, Integer, Date, DateTime, Memo, Blob };
+
+// A database error. The text is the backend's own words, unchanged.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const noexcept { return text_; }
+
+private:
+    QString text_;
+};
+
+// The silent abort: ends an operation without any message. Event guards swallow it.
+class Abort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+// Clock values counted in days since 1899-12-30, time of day as fraction.
+double toDays(const QDateTime& t);
+QDateTime fromDays(double days);
+
+// Storage text of a date-time value: 'YYYY-MM-DD HH:MM:SS'; the inverse returns
+// an invalid QDateTime for any other text.
+QString toStorageText(const QDateTime& t);
+QDateTime fromStorageText(QStringView text);
+
+}  // namespace db
