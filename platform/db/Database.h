@@ -27,7 +27,7 @@ public:
     QString DatabaseName() const { return name_; }
     void SetDatabaseName(const QString& name);  // registers with Session::Default()
 
-    QStringList Params;  // "NAME=value" lines
+    QStringList Params;                             // "NAME=value" lines
     QString ParamValue(const QString& name) const;  // value of NAME=..., "" when absent
 
     // Host hand-over: work on a connection owned by somebody else.
@@ -56,6 +56,8 @@ public:
     void unregisterQuery(Query* q);
 
 private:
+    void dropStatements();  // before the connection they were prepared on goes away
+
     QString name_;
     Connection* connection_ = nullptr;
     std::unique_ptr<Connection> owned_;

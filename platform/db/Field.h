@@ -3,6 +3,8 @@
 
 #include "platform/db/Types.h"
 
+#include <functional>
+
 namespace db {
 
 class Query;
@@ -19,19 +21,20 @@ public:
     Query* DataSet() const { return owner_; }
 
     // Current value of the current row (the edited value while editing).
-    Value Value() const;
+    db::Value Value() const;
     // Value of the row as it was read from (or last applied to) the database.
     db::Value OldValue() const;
     db::Value NewValue() const { return Value(); }
     bool IsNull() const;
 
-    QString AsString() const;     // null gives ""; dates in the short date format
-    double AsFloat() const;       // null gives 0
-    int AsInteger() const;        // rounded; null gives 0
-    QDateTime AsDateTime() const; // null gives an invalid QDateTime
+    QString AsString() const;      // null gives ""; dates in the short date format
+    double AsFloat() const;        // null gives 0
+    int AsInteger() const;         // rounded; null gives 0
+    QDateTime AsDateTime() const;  // null gives an invalid QDateTime
 
-    // Setting a value puts the query into edit mode when it browses a row
-    // (the query must be in edit or insert state; otherwise db::Error).
+    // Setting a value needs the query in edit or insert state (Edit() first);
+    // on a browsed row it fails with db::Error. The value is converted to the
+    // field's kind (text is parsed as by SetAsString).
     void SetValue(const db::Value& v);
     void SetAsString(const QString& s);  // parsed by the field's kind
     void SetAsFloat(double d) { SetValue(d); }
@@ -41,6 +44,11 @@ public:
     const QString& DisplayFormat() const { return displayFormat_; }
     void SetDisplayFormat(const QString& mask) { displayFormat_ = mask; }
     QString DisplayText() const;
+    // Formatter DisplayText uses for a Float field with a display format: it
+    // gets the mask and the value. The application installs the number-mask
+    // formatter here; unset, the value shows in general format.
+    using DisplayFormatter = std::function<QString(const QString& mask, double value)>;
+    static void SetDisplayFormatter(DisplayFormatter formatter);
 
     // Blob fields: content changed since the row was read or last posted.
     bool Modified() const;

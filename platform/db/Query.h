@@ -8,6 +8,7 @@
 #include "platform/db/Param.h"
 #include "platform/db/UpdateSQL.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -17,6 +18,8 @@
 namespace db {
 
 class Database;
+class Statement;
+struct QueryRow;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
@@ -42,13 +45,22 @@ public:
 
     // ---- parameters ----
     int ParamCount() const { return int(params_.size()); }
-    Param& Params(int index);                      // by position of first occurrence
-    Param& ParamByName(const QString& name);       // db::Error when absent
+    Param& Params(int index);                 // by position of first occurrence
+    Param& ParamByName(const QString& name);  // db::Error when absent
     Param* FindParam(const QString& name);
+    // A name written as a literal is matched without building a QString first.
+    template <size_t N>
+    Param& ParamByName(const char (&name)[N]) {
+        return paramByName(QByteArrayView(name, qstrnlen(name, N)));
+    }
+    template <size_t N>
+    Param* FindParam(const char (&name)[N]) {
+        return findParam(QByteArrayView(name, qstrnlen(name, N)));
+    }
 
     // ---- execution ----
-    void Open();     // runs BeforeOpen, fetches all rows, AfterOpen; no-op when active
-    void Close();    // discards rows and the cache of changes
+    void Open();   // runs BeforeOpen, fetches all rows, AfterOpen; no-op when active
+    void Close();  // discards rows and the cache of changes
     bool Active() const { return state_ != DataSetState::Inactive; }
     void SetActive(bool on) { on ? Open() : Close(); }
     void ExecSQL();  // runs a statement that returns no rows (DML, block)
@@ -60,6 +72,14 @@ public:
     Field& Fields(int index);
     Field& FieldByName(const QString& name);  // db::Error "Field 'X' not found"
     Field* FindField(const QString& name);
+    template <size_t N>
+    Field& FieldByName(const char (&name)[N]) {
+        return fieldByName(QByteArrayView(name, qstrnlen(name, N)));
+    }
+    template <size_t N>
+    Field* FindField(const char (&name)[N]) {
+        return findField(QByteArrayView(name, qstrnlen(name, N)));
+    }
     QStringList FieldNames() const;
 
     // ---- navigation ----
@@ -82,13 +102,17 @@ public:
     }
 
     // ---- editing ----
+    // Navigating away from an edited row posts it when a value changed and
+    // cancels it otherwise. Without CachedUpdates, Post and Delete run the
+    // update object's statement at once (db::Error without one); with it they
+    // only record the change.
     DataSetState State() const { return state_; }
-    void Edit();
+    void Edit();    // on an empty result: Insert
     void Insert();  // new row before the current one
     void Append();  // new row at the end
     void Post();
     void Cancel();
-    void Delete();
+    void Delete();          // BeforeDelete sees the row still in the list
     bool Modified() const;  // the current edit changed a value
     bool ReadOnly = false;  // Edit/Insert/Delete refuse with db::Error
 
@@ -99,7 +123,11 @@ public:
     UpdateStatus RecordUpdateStatus() const;  // of the current row
     // Runs the update object's statements for every change not yet applied, in
     // row order, atomically: on failure nothing of the apply stays in the
-    // database and the cache is exactly as before.
+    // database and the cache is exactly as before. A row being edited is
+    // posted first. A plain INSERT, UPDATE or DELETE that changes no row or
+    // several fails the apply: the row is gone or its key no longer matches.
+    // Applied changes keep their status (RecordUpdateStatus) until
+    // CommitUpdates, and are not run again nor undone by CancelUpdates.
     void ApplyUpdates();
     void CommitUpdates();  // forgets the applied changes (rows become unmodified)
     void CancelUpdates();  // undoes every unapplied change in memory
@@ -119,6 +147,25 @@ Q_SIGNALS:
 
 private:
     friend class Field;
+    friend class Database;
+    Param& paramByName(QByteArrayView utf8);
+    Param* findParam(QByteArrayView utf8);
+    Field& fieldByName(QByteArrayView utf8);
+    Field* findField(QByteArrayView utf8);
+    void fire(const Event& e) {
+        if (e) e(*this);
+    }
+    void checkActive() const;
+    void checkCanModify() const;
+    void checkBrowseMode();  // posts a changed edit, cancels an untouched one
+    void setState(DataSetState s);
+    void scrolled();  // AfterScroll and recordChanged
+    void moveTo(int viewIndex);
+    Database& attachDatabase();  // resolves DatabaseName and registers with it
+    Statement& preparedStatement(Database& db);
+    void dropStatement();  // the connection changed or the text did
+    void insertRow(bool atEnd);
+    void runRowStatement(const QStringList& sql, const QueryRow& row);
     struct Private;
     std::unique_ptr<Private> d;
     QStringList sql_;

@@ -1,0 +1,14 @@
+#pragma once
+// Reads the parameter names out of a statement's text for Query::SetSQL.
+// Private to platform/db.
+
+#include <QStringList>
+
+namespace db::detail {
+
+// Distinct parameter names (":NAME", ":1") in order of first occurrence, as
+// written. Strings, quoted names and comments are skipped; "::" and ":=" are
+// not parameters. Names compare without regard to case.
+QStringList scanParamNames(QStringView sql);
+
+}  // namespace db::detail

@@ -1,0 +1,116 @@
+#include "platform/db/sqlite/Embedded.h"
+
+#include "platform/db/Catalog.h"
+#include "platform/db/Database.h"
+#include "platform/db/sqlite/Functions.h"
+#include "platform/db/sqlite/SqliteBackend.h"
+#include "platform/db/sqlite/SqliteValues.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace db::sqlite {
+
+namespace {
+
+const char* const mainFile = "suite.db";
+
+QString schemaPath(const QString& dir, const QString& schema) {
+    return QDir(dir).filePath(schema + QStringLiteral(".db"));
+}
+
+sqlite3* openHandle(const QString& path, int flags) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = db ? errorText(db) : QStringLiteral("sem memória");
+        sqlite3_close_v2(db);
+        throw Error(QStringLiteral("Não foi possível abrir %1: %2").arg(path, text));
+    }
+    return db;
+}
+
+void attach(SqliteBackend& backend, const QString& path, const QString& schema) {
+    sqlite3_stmt* stmt = backend.prepareRaw(QStringLiteral("ATTACH DATABASE ?1 AS ") + schema);
+    sqlite3_bind_text16(stmt, 1, path.utf16(), int(path.size() * 2), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) backend.fail();
+}
+
+// Attaches the schema files and the session's private KORVA schema.
+void attachSchemas(SqliteBackend& backend, const QString& dir) {
+    for (const QString& schema : schemaFiles()) attach(backend, schemaPath(dir, schema), schema);
+    attach(backend, QStringLiteral(":memory:"), QStringLiteral("KORVA"));
+}
+
+}  // namespace
+
+const QStringList& schemaFiles() {
+    static const QStringList schemas{"KORVA_PEC", "KORVA_FIS", "KORVA_FIN", "KORVA_MAT",
+                                     "KORVA_VEN"};
+    return schemas;
+}
+
+bool isDatabase(const QString& dir) {
+    if (!QFileInfo(QDir(dir).filePath(QLatin1String(mainFile))).isFile()) return false;
+    for (const QString& schema : schemaFiles())
+        if (!QFileInfo(schemaPath(dir, schema)).isFile()) return false;
+    return true;
+}
+
+void createDatabase(const QString& dir) {
+    if (isDatabase(dir)) throw Error(QStringLiteral("Já existe um banco de dados em %1").arg(dir));
+    if (!QDir().mkpath(dir))
+        throw Error(QStringLiteral("Não foi possível criar a pasta %1").arg(dir));
+    SqliteBackend backend(openHandle(QDir(dir).filePath(QLatin1String(mainFile)),
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    attachSchemas(backend, dir);
+    backend.begin();
+    backend.exec(QStringLiteral("CREATE TABLE main.DUAL (DUMMY VARCHAR2(1))"));
+    backend.exec(QStringLiteral("INSERT INTO main.DUAL (DUMMY) VALUES ('X')"));
+    backend.exec(
+        QStringLiteral("CREATE TABLE main.KORVA_SEQUENCE (NAME VARCHAR2(128) PRIMARY KEY, "
+                       "NEXT_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL)"));
+    backend.exec(QStringLiteral(
+        "CREATE TABLE main.KORVA_SETTINGS (KEY VARCHAR2(100) PRIMARY KEY, VALUE VARCHAR2(4000))"));
+    // Writing the header of each schema file makes it exist on disk.
+    for (const QString& schema : schemaFiles())
+        backend.exec(QStringLiteral("PRAGMA %1.user_version = 1").arg(schema));
+    backend.commit();
+}
+
+std::unique_ptr<Connection> openConnection(const QString& dir) {
+    if (!isDatabase(dir)) throw Error(QStringLiteral("Nenhum banco de dados em %1").arg(dir));
+    auto backend = std::make_unique<SqliteBackend>(
+        openHandle(QDir(dir).filePath(QLatin1String(mainFile)), SQLITE_OPEN_READWRITE));
+    SqliteBackend& b = *backend;
+    sqlite3_busy_timeout(b.handle(), 10000);
+    attachSchemas(b, dir);
+    // Rollback journals on every file make a commit spanning schemas atomic.
+    b.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    b.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    registerOracleFunctions(b.handle());
+    registerSessionFunctions(b);
+    auto connection = std::make_unique<Connection>(std::move(backend));
+    b.setConnection(connection.get());
+    for (const ConnectHook& hook : Catalog::instance().connectHooks()) hook(*connection);
+    return connection;
+}
+
+void installConnectionFactory() {
+    Database::SetConnectionFactory([](const QStringList& params) {
+        QString path;
+        for (const QString& line : params) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq > 0 &&
+                line.left(eq).trimmed().compare(QLatin1String("PATH"), Qt::CaseInsensitive) == 0)
+                path = line.mid(eq + 1).trimmed();
+        }
+        if (path.isEmpty())
+            throw Error(QStringLiteral("Parâmetro PATH do banco de dados não informado"));
+        return openConnection(path);
+    });
+}
+
+}  // namespace db::sqlite

@@ -1,0 +1,109 @@
+#include "platform/db/sqlite/SqliteBackend.h"
+
+#include "platform/db/Catalog.h"
+#include "platform/db/sqlite/Functions.h"
+#include "platform/db/sqlite/SqliteValues.h"
+#include "platform/db/sqlite/Statements.h"
+
+namespace db::sqlite {
+
+namespace {
+
+QString quotedName(const QString& name) {
+    QString n = name;
+    n.replace(u'"', QLatin1String("\"\""));
+    return u'"' + n + u'"';
+}
+
+}  // namespace
+
+SqliteBackend::SqliteBackend(sqlite3* db) : db_(db) {}
+
+SqliteBackend::~SqliteBackend() {
+    // Statements belong to their callers and are gone by now; close_v2 waits
+    // for any straggler instead of failing.
+    sqlite3_close_v2(db_);
+}
+
+Connection& SqliteBackend::connection() {
+    if (!connection_) throw Error(QStringLiteral("Conexão do banco embutido sem sessão"));
+    return *connection_;
+}
+
+std::unique_ptr<Statement> SqliteBackend::prepare(const QString& sql) {
+    registerCatalogFunctions();
+    Plan plan = makePlan(sql);
+    if (plan.block) return std::make_unique<BlockStatement>(*this, std::move(plan));
+    return std::make_unique<SqlStatement>(*this, std::move(plan.sql));
+}
+
+bool SqliteBackend::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+void SqliteBackend::begin() {
+    exec(QStringLiteral("BEGIN"));
+}
+
+// Oracle lets a commit or rollback without a transaction pass.
+void SqliteBackend::commit() {
+    if (inTransaction()) exec(QStringLiteral("COMMIT"));
+}
+
+void SqliteBackend::rollback() {
+    if (inTransaction()) exec(QStringLiteral("ROLLBACK"));
+}
+
+void SqliteBackend::savepoint(const QString& name) {
+    exec(QStringLiteral("SAVEPOINT ") + quotedName(name));
+}
+
+void SqliteBackend::release(const QString& name) {
+    exec(QStringLiteral("RELEASE ") + quotedName(name));
+}
+
+void SqliteBackend::rollbackTo(const QString& name) {
+    exec(QStringLiteral("ROLLBACK TO ") + quotedName(name));
+}
+
+void SqliteBackend::exec(const QString& sqliteSql) {
+    sqlite3_stmt* stmt = prepareRaw(sqliteSql);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) fail();
+}
+
+sqlite3_stmt* SqliteBackend::prepareRaw(const QString& sqliteSql) {
+    sqlite3_stmt* stmt = nullptr;
+    const int rc =
+        sqlite3_prepare16_v2(db_, sqliteSql.utf16(), int(sqliteSql.size() * 2), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail();
+    }
+    return stmt;
+}
+
+void SqliteBackend::fail() {
+    if (pending_) {
+        std::exception_ptr e = std::move(pending_);
+        pending_ = nullptr;
+        std::rethrow_exception(e);
+    }
+    throw Error(errorText(db_));
+}
+
+void SqliteBackend::registerCatalogFunctions() {
+    const Catalog& catalog = Catalog::instance();
+    if (catalog.generation() == catalogGeneration_) return;
+    for (auto it = catalog.functions().begin(); it != catalog.functions().end(); ++it) {
+        if (catalogRegistered_.contains(it.key())) continue;
+        registerCatalogFunction(*this, it.key());
+        catalogRegistered_.insert(it.key());
+    }
+    catalogGeneration_ = catalog.generation();
+}
+
+}  // namespace db::sqlite

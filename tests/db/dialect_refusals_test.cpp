@@ -1,0 +1,54 @@
+// What the dialect adapter does not understand fails with an error naming
+// it, before anything runs.
+
+#include "tests/db/dialect_fixture.h"
+
+namespace dialecttest {
+namespace {
+
+struct Refusal {
+    const char* sql;
+    const char* named;  // the error text contains this
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.sql;
+}
+
+const Refusal refusals[] = {
+    {"SELECT * FROM KORVA_PEC.A, KORVA_PEC.B WHERE A.ID = B.ID(+)", "(+)"},
+    {"SELECT * FROM KORVA_PEC.A A, KORVA_PEC.B B WHERE A.ID = B.ID ( + )", "(+)"},
+    {"MERGE INTO KORVA_PEC.A USING DUAL ON (1=1) WHEN MATCHED THEN UPDATE SET X=1", "MERGE"},
+    {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "CONNECT BY"},
+    {"SELECT * FROM KORVA_PEC.A WHERE ROWNUM < 3", "ROWNUM"},
+    {"DECLARE X NUMBER; BEGIN NULL; END;", "DECLARE"},
+    {"BEGIN IF 1 = 1 THEN NULL; END IF; END;", "IF"},
+    {"BEGIN X := 1; END;", ":="},
+    {"BEGIN FOR R IN (SELECT 1 FROM DUAL) LOOP NULL; END LOOP; END;", "FOR"},
+    {"BEGIN KORVA.NAO_EXISTE(1); END;", "KORVA.NAO_EXISTE"},
+    {"BEGIN NAO_EXISTE; END;", "NAO_EXISTE"},
+    {"BEGIN BEGIN NULL; END; END;", "BEGIN"},
+    {"BEGIN NULL; EXCEPTION WHEN OTHERS THEN NULL; END;", "EXCEPTION"},
+    {"BEGIN SELECT 1 INTO X FROM DUAL; END;", "SELECT"},
+    {"BEGIN NULL END;", "END"},
+    {"SELECT KORVA.PKG_NADA.F(1) FROM DUAL", "KORVA.PKG_NADA.F"},
+    {"SELECT NAO_EXISTE(1) FROM DUAL", "NAO_EXISTE"},
+    {"SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", "Mais de um comando"},
+    {"CREATE SEQUENCE S MAXVALUE 10 CYCLE", "MAXVALUE"},
+    {"SELECT 'aberto FROM DUAL", "não terminado"},
+    {"SELECT (1 FROM DUAL", "Parêntese"},
+};
+
+class DialectRefusalTest : public DialectFixture, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(DialectRefusalTest, FailsNamingTheConstruct) {
+    exec(QStringLiteral("CREATE TABLE KORVA_PEC.A (ID NUMBER)"));
+    exec(QStringLiteral("CREATE TABLE KORVA_PEC.B (ID NUMBER)"));
+    const QString error = errorOf(QString::fromUtf8(GetParam().sql));
+    EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().named))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DialectRefusalTest, ::testing::ValuesIn(refusals));
+
+}  // namespace
+}  // namespace dialecttest

@@ -1,0 +1,286 @@
+// The dialect adapter's rewrites: binds, names, sequences, DELETE without
+// FROM, package functions, SYSDATE, null rules and CREATE TABLE types.
+
+#include "tests/db/dialect_fixture.h"
+
+namespace dialecttest {
+namespace {
+
+using db::sqlite::translate;
+
+TEST(DialectTranslate, BindsBecomeNumberedOncePerName) {
+    const auto tr = translate(QStringLiteral(
+        "SELECT * FROM T WHERE A = :Empresa AND B = :DATA OR C = :empresa -- :ignored\n"
+        "AND D = ':not_a_bind' /* :nor_this */"));
+    EXPECT_EQ(tr.paramNames, (QStringList{"EMPRESA", "DATA"}));
+    EXPECT_TRUE(tr.sql.contains(QLatin1String("A = ?1 AND B = ?2 OR C = ?1")))
+        << tr.sql.toStdString();
+    EXPECT_TRUE(tr.sql.contains(QLatin1String("':not_a_bind'")));
+    EXPECT_FALSE(tr.sql.contains(QLatin1String(":ignored")));
+}
+
+TEST(DialectTranslate, WordsInsideStringsAndQuotedNamesStayAsWritten) {
+    const auto tr =
+        translate(QStringLiteral("select sysdate \"Data\", 'sysdate || nextval' x from dual"));
+    EXPECT_TRUE(tr.sql.contains(QLatin1String("\"Data\""))) << tr.sql.toStdString();
+    EXPECT_TRUE(tr.sql.contains(QLatin1String("'sysdate || nextval' X")));
+    EXPECT_TRUE(tr.sql.startsWith(QLatin1String("SELECT KORVA_SYSDATE()")));
+}
+
+TEST_F(DialectFixture, ColumnNamesAsOracleReportsThem) {
+    const Result r = run(
+        QStringLiteral("select TO_CHAR(7,'000') a, NVL(NULL,'x') B, DECODE(NULL,NULL,'eq','ne') c, "
+                       "1 \"Mixed\", dummy from dual"));
+    EXPECT_EQ(r.names, (QStringList{"A", "B", "C", "Mixed", "DUMMY"}));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral(" 007"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("x"));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("eq"));
+    EXPECT_EQ(r.rows[0][4].toString(), QStringLiteral("X"));
+}
+
+TEST_F(DialectFixture, EmptyTextIsNullInLiteralsAndBinds) {
+    exec(QStringLiteral("create table korva_pec.t (id number, nome varchar2(10))"));
+    exec(QStringLiteral("insert into korva_pec.t values (1, '')"));
+    exec(QStringLiteral("insert into korva_pec.t values (2, :n)"), {{"N", QString()}});
+    exec(QStringLiteral("insert into korva_pec.t values (3, :n)"), {{"N", QStringLiteral("")}});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from korva_pec.t where nome is null")).toInt(),
+              3);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from korva_pec.t where nome = ''")).toInt(),
+              0);
+}
+
+TEST_F(DialectFixture, ConcatenationTreatsNullAsEmptyAndNumbersAsOracleText) {
+    exec(
+        QStringLiteral("create table korva_fis.empresa (codigo_empresa number, razao_social "
+                       "varchar2(40), endereco varchar2(40), numero varchar2(10))"));
+    exec(QStringLiteral("insert into korva_fis.empresa values (3, 'Frigorífico', 'Rua A', NULL)"));
+    const Result r = run(QStringLiteral(
+        "select '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social, "
+        "Endereco||' '||numero endereco, codigo_empresa||'' codigo from korva_fis.empresa"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.names, (QStringList{"RAZAO_SOCIAL", "ENDERECO", "CODIGO"}));
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("( 03) Frigorífico"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("Rua A "));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("3"));
+}
+
+TEST_F(DialectFixture, SequencesGiveSuccessiveValuesPerSchemaName) {
+    exec(QStringLiteral(
+        "CREATE SEQUENCE KORVA_PEC.SEQ_BOLETIM START WITH 10 INCREMENT BY 5 NOCACHE"));
+    exec(QStringLiteral("create sequence seq_simples"));
+    const QString next =
+        QStringLiteral("SELECT KORVA_PEC.SEQ_BOLETIM.NEXTVAL SEQUENCIAL FROM DUAL");
+    EXPECT_EQ(scalar(next).toDouble(), 10.0);
+    EXPECT_EQ(scalar(next).toDouble(), 15.0);
+    // Unqualified, the one sequence of that name answers.
+    EXPECT_EQ(scalar(QStringLiteral("select seq_boletim.nextval from dual")).toDouble(), 20.0);
+    EXPECT_EQ(scalar(QStringLiteral("select seq_boletim.currval from dual")).toDouble(), 20.0);
+    EXPECT_EQ(scalar(QStringLiteral("select seq_simples.nextval from dual")).toDouble(), 1.0);
+    // NEXTVAL inside DML.
+    exec(QStringLiteral("create table korva_pec.b (id number)"));
+    exec(QStringLiteral("insert into korva_pec.b values (korva_pec.seq_boletim.nextval)"));
+    EXPECT_EQ(scalar(QStringLiteral("select id from korva_pec.b")).toDouble(), 25.0);
+    const QString error = errorOf(QStringLiteral("SELECT KORVA_PEC.SEQ_NADA.NEXTVAL FROM DUAL"));
+    EXPECT_EQ(error, QStringLiteral("ORA-02289: sequence does not exist"));
+}
+
+TEST_F(DialectFixture, DeleteWithoutFromAndWithAlias) {
+    exec(QStringLiteral("create table korva_pec.rel (id number, id_boletim number)"));
+    for (int i = 1; i <= 4; ++i)
+        exec(QStringLiteral("insert into korva_pec.rel values (:i, :b)"), {{"I", i}, {"B", i % 2}});
+    EXPECT_EQ(
+        exec(QStringLiteral("delete korva_pec.rel rb  where rb.id_boletim = :id"), {{"ID", 1}}), 2);
+    EXPECT_EQ(exec(QStringLiteral("delete /*PRG# 3287*/ korva_pec.rel where id = 2")), 1);
+    EXPECT_EQ(exec(QStringLiteral("delete from korva_pec.rel r where r.id = 4")), 1);
+    EXPECT_EQ(count(QStringLiteral("korva_pec.rel")), 0);
+    exec(QStringLiteral("insert into korva_pec.rel values (9, 9)"));
+    EXPECT_EQ(exec(QStringLiteral("update korva_pec.rel r set r.id_boletim = 8 where r.id = 9")),
+              1);
+    EXPECT_EQ(exec(QStringLiteral("delete korva_pec.rel")), 1);
+}
+
+class PackageFunctionTest : public DialectFixture {
+protected:
+    void SetUp() override {
+        db::Catalog& c = db::Catalog::instance();
+        c.addFunction(QStringLiteral("KORVA.PKG_TESTE.GET_EMPRESA"), 0, 0,
+                      [](db::Connection& conn, const QVariantList&) {
+                          return conn.sessionValue(QStringLiteral("EMPRESA"));
+                      });
+        c.addFunction(QStringLiteral("KORVA.TESTE_DOBRO"), 1, 2,
+                      [](db::Connection&, const QVariantList& a) -> db::Value {
+                          if (db::isNull(a[0])) return {};
+                          return a[0].toDouble() * 2 + (a.size() > 1 ? a[1].toDouble() : 0);
+                      });
+        c.addFunction(QStringLiteral("KORVA.TESTE_FALHA"), 0, 0,
+                      [](db::Connection&, const QVariantList&) -> db::Value {
+                          throw db::Error(QStringLiteral("ORA-20001: falha de teste"));
+                      });
+        DialectFixture::SetUp();
+        conn->setSessionValue(QStringLiteral("EMPRESA"), 7.0);
+    }
+};
+
+TEST_F(PackageFunctionTest, CalledWithAndWithoutParentheses) {
+    EXPECT_EQ(
+        scalar(QStringLiteral("select KORVA.PKG_TESTE.Get_Empresa EMPRESA from dual")).toDouble(),
+        7.0);
+    EXPECT_EQ(scalar(QStringLiteral("select korva.pkg_teste.get_empresa() from dual")).toDouble(),
+              7.0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select korva.teste_dobro(:x) from dual"), {{"X", 4}}).toDouble(),
+        8.0);
+    EXPECT_EQ(scalar(QStringLiteral("select korva.teste_dobro(4, 1)||'' from dual")).toString(),
+              QStringLiteral("9"));
+    // A table alias with a column of the same shape is left alone.
+    exec(QStringLiteral("create table korva_fis.korva (teste_dobro number)"));
+    exec(QStringLiteral("insert into korva_fis.korva values (5)"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("select korva.teste_dobro from korva_fis.korva korva")).toDouble(),
+        5.0)
+        << "without parentheses a function that needs arguments is no call";
+}
+
+TEST_F(PackageFunctionTest, ErrorsOfTheBodyPassUnchanged) {
+    EXPECT_EQ(errorOf(QStringLiteral("select korva.teste_falha from dual")),
+              QStringLiteral("ORA-20001: falha de teste"));
+    EXPECT_TRUE(errorOf(QStringLiteral("select korva.teste_dobro(1,2,3) from dual"))
+                    .startsWith(QLatin1String("PLS-00306")));
+}
+
+TEST_F(DialectFixture, SysdateFollowsTheClockOffset) {
+    auto serverDays = [&] {
+        return db::toDays(scalar(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")).toDateTime());
+    };
+    const double local = db::toDays(QDateTime::currentDateTime());
+    EXPECT_NEAR(serverDays(), local, 2.0 / 86400);
+    exec(QStringLiteral(
+        "insert into korva_settings (key, value) values ('clock_offset_days', '0.5')"));
+    EXPECT_NEAR(serverDays(), local + 0.5, 2.0 / 86400);
+    conn->setSessionValue(QStringLiteral("CLOCK_OFFSET_DAYS"), -1.0);
+    EXPECT_NEAR(serverDays(), local - 1.0, 2.0 / 86400);
+    const Result r = run(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    EXPECT_EQ(r.names, QStringList{"Data"});
+    EXPECT_EQ(r.rows[0][0].metaType().id(), QMetaType::QDateTime);
+}
+
+TEST_F(DialectFixture, CreateTableTypesAndColumnInfo) {
+    exec(
+        QStringLiteral("CREATE TABLE KORVA_PEC.TIPOS (N NUMBER(10,2), I INTEGER, V VARCHAR2(30), "
+                       "C CHAR(2), D DATE, M CLOB, L LONG, B BLOB)"));
+    exec(
+        QStringLiteral("INSERT INTO KORVA_PEC.TIPOS VALUES (7, 7, 'texto', 'ab', :d, 'memo', "
+                       "'longo', :b)"),
+        {{"D", QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))}, {"B", QByteArray("\x01\x02", 2)}});
+    auto stmt = backend().prepare(
+        QStringLiteral("SELECT T.*, N / 2 METADE, I / 2 METADE_I FROM KORVA_PEC.TIPOS T"));
+    ASSERT_TRUE(stmt->next());
+    struct Expect {
+        const char* name;
+        bool known;
+        db::FieldKind kind;
+        int size;
+        int type;
+    };
+    const Expect expected[] = {
+        {"N", true, db::FieldKind::Float, 0, QMetaType::Double},
+        {"I", true, db::FieldKind::Float, 0, QMetaType::Double},
+        {"V", true, db::FieldKind::String, 30, QMetaType::QString},
+        {"C", true, db::FieldKind::String, 2, QMetaType::QString},
+        {"D", true, db::FieldKind::DateTime, 0, QMetaType::QDateTime},
+        {"M", true, db::FieldKind::Memo, 0, QMetaType::QString},
+        {"L", true, db::FieldKind::Memo, 0, QMetaType::QString},
+        {"B", true, db::FieldKind::Blob, 0, QMetaType::QByteArray},
+        {"METADE", false, db::FieldKind::String, 0, QMetaType::Double},
+        {"METADE_I", false, db::FieldKind::String, 0, QMetaType::Double},
+    };
+    ASSERT_EQ(stmt->columnCount(), int(std::size(expected)));
+    for (int i = 0; i < stmt->columnCount(); ++i) {
+        const db::ColumnInfo& c = stmt->column(i);
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(c.name, QString::fromLatin1(expected[i].name));
+        EXPECT_EQ(c.kindKnown, expected[i].known);
+        if (c.kindKnown) EXPECT_EQ(c.kind, expected[i].kind);
+        EXPECT_EQ(c.size, expected[i].size);
+        EXPECT_EQ(stmt->value(i).metaType().id(), expected[i].type);
+    }
+    EXPECT_EQ(stmt->value(4).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+    EXPECT_EQ(stmt->value(8).toDouble(), 3.5);
+    EXPECT_EQ(stmt->value(9).toDouble(), 3.5) << "NUMBER columns never divide as integers";
+}
+
+TEST_F(DialectFixture, DatesBindAsDaysAndCompareAsDates) {
+    exec(QStringLiteral("create table korva_pec.d (data date)"));
+    exec(QStringLiteral("insert into korva_pec.d values (to_date('05/03/2024','DD/MM/YYYY'))"));
+    exec(QStringLiteral(
+        "insert into korva_pec.d values (to_date('06/03/2024 13:00','DD/MM/YYYY HH24:MI'))"));
+    auto stmt = backend().prepare(
+        QStringLiteral("select count(*) from korva_pec.d where trunc(data) between :a and :b"));
+    stmt->bind(0, QDateTime(QDate(2024, 3, 5), QTime(18, 0)), db::ParamType::Date);
+    stmt->bind(1, QDateTime(QDate(2024, 3, 6), QTime(0, 0)), db::ParamType::Date);
+    ASSERT_TRUE(stmt->next());
+    EXPECT_EQ(stmt->value(0).toInt(), 2) << "a Date parameter keeps only the day";
+    stmt->reset();
+    stmt->bind(0, QDateTime(QDate(2024, 3, 5), QTime(18, 0)), db::ParamType::DateTime);
+    ASSERT_TRUE(stmt->next());
+    EXPECT_EQ(stmt->value(0).toInt(), 1);
+    // The filter's own form of a date condition.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from korva_pec.d where data >= "
+                                    "TO_DATE('06/03/2024','DD-MM-YYYY')"))
+                  .toInt(),
+              1);
+}
+
+}  // namespace
+}  // namespace dialecttest
+
+namespace dialecttest {
+namespace {
+
+// The shape of the module's list statements: marker comment, outer select
+// over a subquery, NVL/DECODE rule, || and TO_CHAR, an analytic sum.
+TEST_F(DialectFixture, ModuleListStatementShapeRuns) {
+    exec(
+        QStringLiteral("CREATE TABLE KORVA_PEC.GRUPO_ESPECIE (ID_GRUPO_ESPECIE NUMBER, "
+                       "DESCRICAO VARCHAR2(40))"));
+    exec(
+        QStringLiteral("CREATE TABLE KORVA_PEC.BOLETIM_ABATE (ID_BOLETIM_ABATE NUMBER, "
+                       "CODIGO_EMPRESA NUMBER, DATA DATE, NUMERO NUMBER, ID_GRUPO_ESPECIE NUMBER, "
+                       "TIPO_ABATE VARCHAR2(1))"));
+    exec(QStringLiteral("INSERT INTO KORVA_PEC.GRUPO_ESPECIE VALUES (1, 'BOVINOS')"));
+    exec(
+        QStringLiteral("INSERT INTO KORVA_PEC.BOLETIM_ABATE VALUES (10, 1, "
+                       "TO_DATE('05/03/2024','DD/MM/YYYY'), 7, 1, NULL)"));
+    exec(
+        QStringLiteral("INSERT INTO KORVA_PEC.BOLETIM_ABATE VALUES (11, 1, "
+                       "TO_DATE('05/03/2024','DD/MM/YYYY'), 8, 1, 'T')"));
+    const QString sql = QStringLiteral(
+        "SELECT /*PRG# 3287*/ * FROM (\n"
+        "SELECT BOLETIM_ABATE.*, TO_CHAR(BOLETIM_ABATE.NUMERO, '000')||'/'||"
+        "TO_CHAR(BOLETIM_ABATE.DATA, 'YYYY') NUMERO_ANO,\n"
+        "       GRUPO_ESPECIE.DESCRICAO DESCRICAO_GRUPO_ESPECIE,\n"
+        "       SUM(BOLETIM_ABATE.NUMERO) OVER() TOTAL\n"
+        "  FROM KORVA_PEC.BOLETIM_ABATE, KORVA_PEC.GRUPO_ESPECIE\n"
+        " WHERE BOLETIM_ABATE.ID_GRUPO_ESPECIE = GRUPO_ESPECIE.ID_GRUPO_ESPECIE\n"
+        "   AND BOLETIM_ABATE.DATA between :DATA_INICIAL and :DATA_FINAL\n"
+        "   AND BOLETIM_ABATE.CODIGO_EMPRESA = :EMPRESA\n"
+        "   AND NVL(BOLETIM_ABATE.TIPO_ABATE,'P') = DECODE (:TIPO_ABATE, '0', "
+        "NVL(BOLETIM_ABATE.TIPO_ABATE,'P'), :TIPO_ABATE)\n"
+        ")\n/* Clausula WHERE */\n/* Clausula ORDER BY */");
+    const QDateTime day(QDate(2024, 3, 5), QTime(0, 0));
+    for (const auto& [kind, rows] : {std::pair{"0", 2u}, std::pair{"P", 1u}, std::pair{"T", 1u}}) {
+        const Result r = run(sql, {{"DATA_INICIAL", day},
+                                   {"DATA_FINAL", day},
+                                   {"EMPRESA", 1},
+                                   {"TIPO_ABATE", QString::fromLatin1(kind)}});
+        ASSERT_EQ(r.rows.size(), rows) << kind;
+        EXPECT_EQ(r.names.mid(6), (QStringList{"NUMERO_ANO", "DESCRICAO_GRUPO_ESPECIE", "TOTAL"}));
+        EXPECT_EQ(r.rows[0][6].toString(), kind == QLatin1String("T")
+                                               ? QStringLiteral(" 008/2024")
+                                               : QStringLiteral(" 007/2024"));
+    }
+}
+
+}  // namespace
+}  // namespace dialecttest
