@@ -1,0 +1,243 @@
+#include "apps/korva-db/Commands.h"
+
+#include "apps/korva-db/ValueText.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/sqlite/Embedded.h"
+#include "suitedb/SuiteDb.h"
+
+#include <QRegularExpression>
+#include <QTextStream>
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+namespace korvadb {
+
+namespace {
+
+QTextStream& out() {
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+// Thrown for bad command lines; the text is shown as it is.
+struct UsageError {
+    QString text;
+};
+
+int fail(const QString& text) {
+    err() << text << Qt::endl;
+    return 1;
+}
+
+// Options "--name value" after the positional arguments.
+struct Options {
+    QStringList positional;
+    QList<QPair<QString, QString>> named;
+    QStringList flags;
+
+    QString value(const QString& name, const QString& fallback = {}) const {
+        for (const auto& [n, v] : named)
+            if (n == name) return v;
+        return fallback;
+    }
+};
+
+Options parse(const QStringList& args, const QStringList& withValue, const QStringList& flags) {
+    Options o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (!a.startsWith(QLatin1String("--"))) {
+            o.positional.append(a);
+        } else if (flags.contains(a)) {
+            o.flags.append(a);
+        } else if (withValue.contains(a)) {
+            if (i + 1 >= args.size())
+                throw UsageError{QStringLiteral("Falta o valor de %1.").arg(a)};
+            o.named.append({a, args[++i]});
+        } else {
+            throw UsageError{QStringLiteral("Opção desconhecida: %1").arg(a)};
+        }
+    }
+    return o;
+}
+
+int wholeNumber(const Options& o, const QString& name, int fallback) {
+    const QString text = o.value(name);
+    if (text.isEmpty()) return fallback;
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < 1)
+        throw UsageError{
+            QStringLiteral("%1 espera um número inteiro positivo: %2").arg(name, text)};
+    return n;
+}
+
+QString directory(const Options& o, const char* command) {
+    if (o.positional.size() != 1)
+        throw UsageError{QStringLiteral("Uso: korva-db %1 PASTA ...").arg(QLatin1String(command))};
+    return o.positional.first();
+}
+
+std::unique_ptr<db::Connection> open(const QString& dir) {
+    suitedb::registerCatalog();
+    return db::sqlite::openConnection(dir);
+}
+
+// The role's password: KORVA_ROLE_PASSWORD, else a random one nobody sees.
+QString initialRolePassword() {
+    const QString fromEnvironment = qEnvironmentVariable("KORVA_ROLE_PASSWORD");
+    return fromEnvironment.isEmpty() ? suitedb::randomRolePassword() : fromEnvironment;
+}
+
+template <typename F>
+int guarded(F&& body) {
+    try {
+        return body();
+    } catch (const UsageError& e) {
+        return fail(e.text);
+    } catch (const db::Error& e) {
+        return fail(e.text());
+    } catch (const std::exception& e) {
+        return fail(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool returnsRows(const QString& sql) {
+    // First word, past comments and blanks.
+    QString s = sql.trimmed();
+    while (true) {
+        if (s.startsWith(QLatin1String("--"))) {
+            const qsizetype nl = s.indexOf(QLatin1Char('\n'));
+            s = nl < 0 ? QString() : s.mid(nl + 1).trimmed();
+        } else if (s.startsWith(QLatin1String("/*"))) {
+            const qsizetype end = s.indexOf(QLatin1String("*/"));
+            s = end < 0 ? QString() : s.mid(end + 2).trimmed();
+        } else {
+            break;
+        }
+    }
+    const QString word =
+        s.section(QRegularExpression(QStringLiteral("[^A-Za-z_]")), 0, 0).toUpper();
+    return word == QLatin1String("SELECT") || word == QLatin1String("WITH");
+}
+
+void bindParam(db::Query& q, const QString& assignment) {
+    const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+    if (eq <= 0) throw UsageError{QStringLiteral("--param espera NOME=VALOR: %1").arg(assignment)};
+    const QString name = assignment.left(eq).trimmed();
+    db::Param* p = q.FindParam(name);
+    if (!p) throw UsageError{QStringLiteral("A instrução não tem o parâmetro :%1.").arg(name)};
+    const QVariant v = paramValue(assignment.mid(eq + 1));
+    if (v.typeId() == QMetaType::Double)
+        p->SetAsFloat(v.toDouble());
+    else if (v.typeId() == QMetaType::QDateTime)
+        p->SetAsDate(v.toDateTime().date());
+    else
+        p->SetAsString(v.toString());
+}
+
+QString readSecretLine() {
+    termios saved{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+        err() << "Nova senha da função KORVA_USER: " << Qt::flush;
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        err() << Qt::endl;
+    }
+    return line;
+}
+
+}  // namespace
+
+int createCommand(const QStringList& args) {
+    return guarded([&] {
+        db::sqlite::createDatabase(directory(parse(args, {}, {}), "create"));
+        return 0;
+    });
+}
+
+int initCommand(const QStringList& args) {
+    return guarded([&] {
+        const Options o = parse(args, {"--days", "--companies", "--seed", "--until"}, {"--demo"});
+        const QString dir = directory(o, "init");
+        suitedb::DemoOptions demo;
+        demo.days = wholeNumber(o, QStringLiteral("--days"), 90);
+        demo.companies = wholeNumber(o, QStringLiteral("--companies"), 2);
+        demo.seed = quint32(wholeNumber(o, QStringLiteral("--seed"), 1));
+        if (!o.value(QStringLiteral("--until")).isEmpty()) {
+            demo.until = QDate::fromString(o.value(QStringLiteral("--until")), Qt::ISODate);
+            if (!demo.until.isValid())
+                throw UsageError{QStringLiteral("--until espera uma data AAAA-MM-DD: %1")
+                                     .arg(o.value(QStringLiteral("--until")))};
+        }
+        if (!db::sqlite::isDatabase(dir)) db::sqlite::createDatabase(dir);
+        auto conn = open(dir);
+        suitedb::initSchema(*conn);
+        suitedb::setRolePassword(*conn, initialRolePassword());
+        if (o.flags.contains(QStringLiteral("--demo"))) suitedb::generateDemo(*conn, demo);
+        return 0;
+    });
+}
+
+int sqlCommand(const QStringList& args) {
+    return guarded([&] {
+        const Options o = parse(args, {"--param", "--user"}, {});
+        if (o.positional.size() != 2)
+            throw UsageError{QStringLiteral(
+                "Uso: korva-db sql PASTA \"INSTRUÇÃO\" [--param NOME=VALOR]... [--user NOME]")};
+        auto conn = open(o.positional[0]);
+        if (!o.value(QStringLiteral("--user")).isEmpty())
+            suitedb::login(*conn, o.value(QStringLiteral("--user")));
+
+        db::Database database;
+        database.SetDatabaseName(QStringLiteral("KORVA_DB"));
+        database.Attach(conn.get());
+        db::Query q;
+        q.DatabaseName = QStringLiteral("KORVA_DB");
+        const QString sql = o.positional[1];
+        q.SetSQL(sql);
+        for (const auto& [name, value] : o.named)
+            if (name == QLatin1String("--param")) bindParam(q, value);
+
+        if (!returnsRows(sql)) {
+            q.ExecSQL();
+            database.Detach();
+            return 0;
+        }
+        q.Open();
+        out() << q.FieldNames().join(QLatin1Char('\t')) << '\n';
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList cells;
+            for (int i = 0; i < q.FieldCount(); ++i) cells.append(valueText(q.Fields(i).Value()));
+            out() << cells.join(QLatin1Char('\t')) << '\n';
+        }
+        out().flush();
+        q.Close();
+        database.Detach();
+        return 0;
+    });
+}
+
+int setRolePasswordCommand(const QStringList& args) {
+    return guarded([&] {
+        const QString dir = directory(parse(args, {}, {}), "set-role-password");
+        auto conn = open(dir);
+        suitedb::setRolePassword(*conn, readSecretLine());
+        return 0;
+    });
+}
+
+}  // namespace korvadb

@@ -1,0 +1,60 @@
+// The schema: one DDL file per schema, kept as resources of the library.
+
+#include "suitedb/SuiteDb.h"
+#include "suitedb/SuiteDb_p.h"
+
+#include <QFile>
+
+namespace suitedb {
+
+namespace {
+
+const char* const kSchemaFiles[] = {"suite",     "korva_fin", "korva_ven",
+                                    "korva_fis", "korva_mat", "korva_pec"};
+
+// Statements end with ";" at the end of a line; "--" lines are comments.
+QStringList statementsOf(const QString& text) {
+    QStringList statements;
+    QString current;
+    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1String("--"))) continue;
+        current += (current.isEmpty() ? QString() : QStringLiteral("\n")) + rawLine;
+        if (line.endsWith(QLatin1Char(';'))) {
+            current = current.trimmed();
+            current.chop(1);
+            statements.append(current);
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty()) statements.append(current.trimmed());
+    return statements;
+}
+
+}  // namespace
+
+// The resources register themselves when the shared library loads.
+QStringList schemaStatements() {
+    QStringList all;
+    for (const char* name : kSchemaFiles) {
+        QFile file(QStringLiteral(":/suitedb/schema/%1.sql").arg(QLatin1String(name)));
+        if (!file.open(QIODevice::ReadOnly))
+            throw db::Error(QStringLiteral("Arquivo do esquema ausente: %1").arg(file.fileName()));
+        all += statementsOf(QString::fromUtf8(file.readAll()));
+    }
+    return all;
+}
+
+void initSchema(db::Connection& conn) {
+    const QStringList statements = schemaStatements();
+    conn.backend().begin();
+    try {
+        for (const QString& sql : statements) conn.execute(sql);
+        conn.backend().commit();
+    } catch (...) {
+        conn.backend().rollback();
+        throw;
+    }
+}
+
+}  // namespace suitedb

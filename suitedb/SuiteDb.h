@@ -1,0 +1,54 @@
+#pragma once
+// The suite's database on a backend without server packages: its schema, the
+// suite's functions and procedures, the bulletin package and the demo data.
+// Everything here runs over db::Connection, so every backend runs the same
+// bodies.
+
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+
+namespace suitedb {
+
+// Session-state keys kept in db::Connection.
+inline const QString kSessionUser = QStringLiteral("USER");
+inline const QString kSessionCompany = QStringLiteral("EMPRESA");
+inline const QString kSessionRole = QStringLiteral("ROLE");
+
+// Fills db::Catalog with the suite's functions, procedures and connect hooks.
+// Safe to call any number of times; only the first call registers.
+void registerCatalog();
+
+// Creates every table, index and sequence of the suite on an empty database
+// (the files of db::sqlite::createDatabase) and the wording rules of errors.
+void initSchema(db::Connection& conn);
+
+// Sets the role password of KORVA_USER: stores a salted hash in the settings
+// of the database, never the secret itself.
+void setRolePassword(db::Connection& conn, const QString& secret);
+// A random secret for a new database whose administrator gave none.
+QString randomRolePassword();
+
+// Makes user the session user after checking the users table. db::Error with
+// a Portuguese text when the user does not exist.
+void login(db::Connection& conn, const QString& user);
+
+struct DemoOptions {
+    int days = 30;      // slaughter days, ending at `until`
+    int companies = 2;  // companies with purchases (a hidden one is added)
+    quint32 seed = 1;   // same seed, same data
+    QDate until = QDate::currentDate();
+    bool generateBulletins = true;  // generate bulletins for every day but `until`
+};
+
+// Fills the schema with deterministic demo data: companies, users, species,
+// places, suppliers, price lists and a slaughter day's purchases for every
+// day of the range, in one transaction. See suitedb/README.md.
+void generateDemo(db::Connection& conn, const DemoOptions& options);
+
+// Demo users (README).
+inline const QString kDemoClerk = QStringLiteral("clerk");
+inline const QString kDemoViewer = QStringLiteral("viewer");
+
+}  // namespace suitedb

@@ -1,0 +1,172 @@
+#pragma once
+// What the text-mode bulletin computes from the day's slaughter queries,
+// per origin and species, for comparison with the package's report lines.
+
+#include "SuiteDbFixture.h"
+
+#include "bulletin/SlaughterDayQueries.h"
+
+#include <map>
+
+struct SpeciesFigures {
+    double quantity = 0, value = 0, weight = 0, credit = 0;
+};
+using FiguresBySpecies = std::map<QString, SpeciesFigures>;
+
+struct DayFigures {
+    FiguresBySpecies sameState, otherStates;
+};
+
+struct DayChoice {
+    QDate day;
+    double company = 1, group = 1, grouped = 1;
+    QString kind = QStringLiteral("P"), uf = QStringLiteral("SP");
+};
+
+namespace suitedbtest {
+
+inline const char* const kList =
+    "SELECT /*PRG# 3287*/ * FROM (\n"
+    "SELECT BOLETIM_ABATE.*, TO_CHAR(BOLETIM_ABATE.NUMERO, "
+    "'000')||'/'||TO_CHAR(BOLETIM_ABATE.DATA, "
+    "'YYYY') NUMERO_ANO, GRUPO_ESPECIE.DESCRICAO DESCRICAO_GRUPO_ESPECIE\n"
+    "FROM KORVA_PEC.BOLETIM_ABATE, KORVA_PEC.GRUPO_ESPECIE\n"
+    "WHERE BOLETIM_ABATE.ID_GRUPO_ESPECIE = GRUPO_ESPECIE.ID_GRUPO_ESPECIE\n"
+    "AND BOLETIM_ABATE.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+    "AND BOLETIM_ABATE.CODIGO_EMPRESA = :EMPRESA\n"
+    "AND NVL(BOLETIM_ABATE.TIPO_ABATE,'P') = DECODE (:TIPO_ABATE, '0', "
+    "NVL(BOLETIM_ABATE.TIPO_ABATE,'P'), :TIPO_ABATE)\n)";
+
+inline const char* const kProducerUf =
+    "SELECT /*PRG# 3287*/ NFP.NUMERO_NOTA_FISCAL_PRODUTOR, CID.UF FROM "
+    "KORVA_PEC.NOTA_FISCAL_PRODUTOR NFP, KORVA_FIN.CIDADE CID, KORVA_PEC.ORDEM_COMPRA_GADO OCG, "
+    "KORVA_FIN.CEP, KORVA_PEC.PROPRIEDADE_RURAL PPR WHERE NFP.ID_ORDEM_COMPRA_GADO = "
+    "OCG.ID_ORDEM_COMPRA_GADO AND NFP.ID_PROPRIEDADE_RURAL = PPR.ID_PROPRIEDADE_RURAL AND PPR.CEP "
+    "= CEP.CEP AND CEP.CODIGO_CIDADE = CID.ID_CIDADE AND OCG.ID_ORDEM_COMPRA_GADO = :OC AND "
+    "NFP.ID_ENTIDADE = :ENTIDADE AND OCG.TIPO_ABATE = :TIPO_ABATE AND PPR.ID_PROPRIEDADE_RURAL = "
+    ":ID_PROPRIEDADE ORDER BY NFP.NUMERO_NOTA_FISCAL_PRODUTOR";
+
+}  // namespace suitedbtest
+
+using namespace suitedbtest;
+
+class BulletinPackageTest : public SuiteDbTest {
+protected:
+    std::vector<QVariantMap> list(const QDate& d, double company, const QString& kind) {
+        return rows(QString::fromLatin1(kList), {{"DATA_INICIAL", QDateTime(d, QTime(0, 0))},
+                                                 {"DATA_FINAL", QDateTime(d, QTime(0, 0))},
+                                                 {"EMPRESA", company},
+                                                 {"TIPO_ABATE", kind}});
+    }
+
+    // The text-mode bulletin's figures of the day (upper and lower block).
+    DayFigures textModeFigures(const DayChoice& c) {
+        const QVariantMap p{{"TIPO_ABATE", c.kind},
+                            {"UF", c.uf},
+                            {"DATA", QDateTime(c.day, QTime(0, 0))},
+                            {"P_GERAR_AGRUPADO_GRUPO_ESPECIE", c.grouped},
+                            {"ESPECIE", c.group},
+                            {"CODIGO_EMPRESA", c.company}};
+        DayFigures f;
+        for (const auto& r : rows(bulletin::mesmaUfSql().join('\n'), p)) {
+            SpeciesFigures& s = f.sameState[r["ESPECIE"].toString()];
+            s.quantity += r["QUANTIDADE"].toDouble();
+            s.value += r["VALOR_TOTAL"].toDouble();
+            s.weight += r["PESO"].toDouble();
+            s.credit += r["VALOR_CREDITO"].toDouble();
+        }
+        QString ufNfp;
+        for (const auto& r : rows(bulletin::outrasUfSql().join('\n'), p)) {
+            if (r["ID_ORDEM_COMPRA_GADO"].toDouble() != 0) {
+                const auto nfp = rows(QString::fromLatin1(kProducerUf),
+                                      {{"OC", r["ID_ORDEM_COMPRA_GADO"].toDouble()},
+                                       {"ENTIDADE", r["ID_ENTIDADE"].toDouble()},
+                                       {"TIPO_ABATE", c.kind},
+                                       {"ID_PROPRIEDADE", r["ID_PROPRIEDADE_RURAL"].toDouble()}});
+                ufNfp = nfp.empty() ? QString() : nfp.back()["UF"].toString();
+            }
+            const auto credit = rows(creditQueryOfOtherStateRow(),
+                                     {{"Especie", r["ID_ESPECIE_GADO"].toDouble()},
+                                      {"ORDEM_COMPRA", r["ID_ORDEM_COMPRA_GADO"].toDouble()},
+                                      {"PPDRURAL", r["ID_PROPRIEDADE_RURAL"].toDouble()},
+                                      {"NOTA_ENTRADA", r["SEQUENCIAL_NOTA_ENTRADA"].toDouble()},
+                                      {"ENTIDADE", r["ID_ENTIDADE"].toDouble()},
+                                      {"UF", ufNfp},
+                                      {"TIPO_ABATE", c.kind}});
+            const double aux = credit.empty() ? 0 : credit[0]["ICMS_TOTAL"].toDouble();
+            const double liquid = r["TOTAL_ITEM"].toDouble() + aux;
+            const double cap = r["ALIQUOTA_ICMS"].toDouble() * liquid / 100;
+            double vr = credit.empty() ? r["VALOR_CREDITO"].toDouble()
+                        : r["REGIME_ESPECIAL"].toDouble() != 0
+                            ? aux
+                            : credit[0]["VALOR_ICMS_COM_DESCONTO"].toDouble();
+            if (cap < vr) vr = cap;
+            SpeciesFigures& s = f.otherStates[r["ESPECIE"].toString()];
+            s.quantity += r["QUANTIDADE"].toDouble();
+            s.value += liquid;
+            s.weight += r["PESO"].toDouble();
+            s.credit += vr;
+        }
+        return f;
+    }
+
+    DayFigures reportLines(double bulletin) {
+        DayFigures f;
+        for (const auto& r : rows("SELECT * FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
+                                  "ID_BOLETIM_ABATE = :B",
+                                  {{"B", bulletin}})) {
+            auto& m = r["LOCALIDADE_UF"].toString() == "DE" ? f.sameState : f.otherStates;
+            SpeciesFigures& s = m[r["DESCRICAO_ESPECIE_GADO"].toString()];
+            EXPECT_EQ(s.quantity, 0) << "one line per origin and species";
+            s.quantity = r["QUANTIDADE"].toDouble();
+            s.value = r["VALOR_TOTAL"].toDouble();
+            s.weight = r["PESO"].toDouble();
+            s.credit = r["VALOR_CREDITO"].toDouble();
+            if (s.quantity > 0) {
+                EXPECT_NEAR(r["VALOR_UNITARIO"].toDouble(), s.value / s.quantity, 1e-6);
+            }
+        }
+        return f;
+    }
+
+    void fillReport(double bulletin, const DayChoice& c) {
+        run("BEGIN\n  KORVA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:P_BOLETIM_ABATE, "
+            ":P_DATA, :P_CODIGO_EMPRESA, :P_GRUPO_ESPECIE, :P_GERAR_AGRUPADO_GRUPO_ESPECIE, "
+            ":TIPO_ABATE);\n  COMMIT;\nEND;",
+            {{"P_BOLETIM_ABATE", bulletin},
+             {"P_DATA", QDateTime(c.day, QTime(0, 0))},
+             {"P_CODIGO_EMPRESA", c.company},
+             {"P_GRUPO_ESPECIE", c.group},
+             {"P_GERAR_AGRUPADO_GRUPO_ESPECIE", c.grouped},
+             {"TIPO_ABATE", c.kind}},
+            false);
+    }
+
+    static void expectSame(const FiguresBySpecies& a, const FiguresBySpecies& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (const auto& [species, x] : a) {
+            SCOPED_TRACE(species.toStdString());
+            ASSERT_TRUE(b.count(species));
+            const SpeciesFigures& y = b.at(species);
+            EXPECT_NEAR(x.quantity, y.quantity, 1e-9);
+            EXPECT_NEAR(x.value, y.value, 1e-6);
+            EXPECT_NEAR(x.weight, y.weight, 1e-6);
+            EXPECT_NEAR(x.credit, y.credit, 1e-6);
+        }
+    }
+
+public:
+    void expectReportAgreesWithDayQueries(double bulletin, const DayChoice& c) {
+        fillReport(bulletin, c);
+        const DayFigures lines = reportLines(bulletin);
+        const DayFigures text = textModeFigures(c);
+        {
+            SCOPED_TRACE("DE");
+            expectSame(lines.sameState, text.sameState);
+        }
+        {
+            SCOPED_TRACE("FE");
+            expectSame(lines.otherStates, text.otherStates);
+        }
+    }
+};

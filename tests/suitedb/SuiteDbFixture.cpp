@@ -1,0 +1,77 @@
+#include "SuiteDbFixture.h"
+
+#include <QFile>
+
+void SuiteDbTest::SetUp() {
+    ASSERT_TRUE(dir.isValid());
+    suitedb::registerCatalog();
+    db::sqlite::createDatabase(dir.path());
+    conn = db::sqlite::openConnection(dir.path());
+    suitedb::initSchema(*conn);
+    database.SetDatabaseName(QStringLiteral("Data_Base"));
+    database.Attach(conn.get());
+}
+
+void SuiteDbTest::TearDown() {
+    database.Detach();
+}
+
+void SuiteDbTest::loadFixture() {
+    QFile file(QStringLiteral(SUITEDB_TEST_DIR "/fixture.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString s = line.trimmed();
+        if (s.isEmpty() || s.startsWith(QLatin1String("--"))) continue;
+        conn->execute(s.left(s.size() - 1));
+    }
+}
+
+std::unique_ptr<db::Query> SuiteDbTest::run(const QString& sql, const QVariantMap& params,
+                                            bool open) {
+    auto q = std::make_unique<db::Query>();
+    q->DatabaseName = QStringLiteral("Data_Base");
+    q->SetSQL(sql.split(QLatin1Char('\n')));
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        db::Param* p = q->FindParam(it.key());
+        if (!p) continue;
+        const QVariant& v = it.value();
+        if (v.typeId() == QMetaType::QDateTime)
+            p->SetAsDateTime(v.toDateTime());
+        else if (v.typeId() == QMetaType::Double)
+            p->SetAsFloat(v.toDouble());
+        else
+            p->SetAsString(v.toString());
+    }
+    if (open)
+        q->Open();
+    else
+        q->ExecSQL();
+    return q;
+}
+
+std::vector<QVariantMap> SuiteDbTest::rows(const QString& sql, const QVariantMap& params) {
+    auto q = run(sql, params);
+    std::vector<QVariantMap> out;
+    for (q->First(); !q->Eof(); q->Next()) {
+        QVariantMap r;
+        for (int i = 0; i < q->FieldCount(); ++i)
+            r.insert(q->Fields(i).FieldName().toUpper(), q->Fields(i).Value());
+        out.push_back(r);
+    }
+    return out;
+}
+
+double SuiteDbTest::number(const QString& sql, const QVariantMap& params) {
+    auto q = run(sql, params);
+    return q->Eof() ? 0 : q->Fields(0).AsFloat();
+}
+
+void SuiteDbTest::generate(const QDate& d, double company, double grouped, const QString& kind) {
+    run(QStringLiteral("BEGIN \n  KORVA_PEC.PKG_BOLETIM_ABATE.GERAR_BOLETIM_ABATE(:DATA, :EMPRESA, "
+                       ":GERAR_AGRUPADO_GRUPO_ESPECIE, :TIPO_ABATE);\n  COMMIT;\nEND; "),
+        {{"DATA", QDateTime(d, QTime(0, 0))},
+         {"EMPRESA", company},
+         {"GERAR_AGRUPADO_GRUPO_ESPECIE", grouped},
+         {"TIPO_ABATE", kind}},
+        false);
+}
