@@ -1,0 +1,134 @@
+#include "platform/ui/DBComboBox.h"
+
+#include "platform/ui/Guard.h"
+
+#include <QLineEdit>
+
+namespace ui {
+
+namespace {
+QString trimmedRight(const QString& s) {
+    int n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+    return s.left(n);
+}
+}  // namespace
+
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), DataLink(this) {
+    setEditable(false);
+    connect(this, &QComboBox::activated, this, &DBComboBox::picked);
+}
+
+void DBComboBox::SetStyle(ComboStyle style) {
+    style_ = style;
+    setEditable(style == ComboStyle::DropDown);
+    QLineEdit* e = lineEdit();
+    if (e && e != watchedEdit_) {
+        watchedEdit_ = e;
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (loading_) return;
+            bool ok = false;
+            guard(this, [&] { ok = DataSource() == nullptr || Edit(); });
+            if (!ok) {
+                showField();
+                return;
+            }
+            modified_ = true;
+            guard(this, [&] {
+                if (OnChange) OnChange(this);
+            });
+        });
+    }
+    showField();
+}
+
+QStringList DBComboBox::Items() const {
+    QStringList list;
+    for (int i = 0; i < count(); ++i) list << itemText(i);
+    return list;
+}
+
+void DBComboBox::SetItems(const QStringList& items) {
+    loading_ = true;
+    clear();
+    QStringList list = items;
+    if (sorted_) list.sort(Qt::CaseInsensitive);
+    addItems(list);
+    loading_ = false;
+    showField();
+}
+
+void DBComboBox::SetSorted(bool on) {
+    sorted_ = on;
+    if (on) SetItems(Items());
+}
+
+void DBComboBox::SetItemIndex(int index) {
+    if (index < -1 || index >= count()) return;
+    setCurrentIndex(index);
+    picked(index);
+}
+
+void DBComboBox::picked(int index) {
+    if (loading_) return;
+    bool ok = false;
+    guard(this, [&] {
+        if (readOnly_) return;
+        if (DataSource()) {
+            db::Field* f = Field();
+            if (!f || !Edit()) return;
+            writing_ = true;
+            struct Reset {
+                bool& w;
+                ~Reset() { w = false; }
+            } reset{writing_};
+            f->SetAsString(index >= 0 ? itemText(index) : QString());
+        }
+        modified_ = false;
+        ok = true;
+    });
+    if (!ok) {
+        showField();
+        return;
+    }
+    guard(this, [&] {
+        if (OnChange) OnChange(this);
+    });
+}
+
+void DBComboBox::UpdateData() {
+    if (!modified_ || style_ != ComboStyle::DropDown) return;
+    db::Field* f = Field();
+    modified_ = false;
+    if (!f) return;
+    Edit();
+    writing_ = true;
+    struct Reset {
+        bool& w;
+        ~Reset() { w = false; }
+    } reset{writing_};
+    f->SetAsString(currentText());
+}
+
+void DBComboBox::DataChanged() {
+    showField();
+}
+
+void DBComboBox::showField() {
+    db::Field* f = Field();
+    const QString text = f ? f->AsString() : QString();
+    int index = findText(text, Qt::MatchFixedString);
+    if (index < 0 && !text.isEmpty()) index = findText(trimmedRight(text), Qt::MatchFixedString);
+    loading_ = true;
+    setCurrentIndex(index);
+    if (style_ == ComboStyle::DropDown && index < 0) setEditText(text);
+    loading_ = false;
+    modified_ = false;
+}
+
+void DBComboBox::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    guard(this, [&] { UpdateData(); });
+}
+
+}  // namespace ui

@@ -1,0 +1,118 @@
+#include "platform/ui/DBEdit.h"
+
+#include "platform/ui/Guard.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+
+namespace ui {
+
+QString applyCharCase(const QString& text, CharCase c) {
+    switch (c) {
+        case CharCase::Upper:
+            return text.toUpper();
+        case CharCase::Lower:
+            return text.toLower();
+        case CharCase::Normal:
+            break;
+    }
+    return text;
+}
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataLink(this) {
+    connect(this, &QLineEdit::textEdited, this, &DBEdit::typed);
+}
+
+void DBEdit::typed(const QString& text) {
+    const QString cased = applyCharCase(text, charCase_);
+    if (cased != text) {
+        const int pos = cursorPosition();
+        setText(cased);
+        setCursorPosition(pos);
+    }
+    bool ok = false;
+    guard(this, [&] { ok = DataSource() == nullptr || Edit(); });
+    if (!ok) {
+        // The row cannot be changed (closed query, read-only, a refused edit).
+        DataChanged();
+        return;
+    }
+    modified_ = true;
+    guard(this, [&] {
+        if (OnChange) OnChange(this);
+    });
+}
+
+void DBEdit::SetText(const QString& text) {
+    setText(text);
+    typed(text);
+}
+
+void DBEdit::UpdateData() {
+    if (!modified_) return;
+    db::Field* f = Field();
+    if (!f) {
+        modified_ = false;
+        return;
+    }
+    Edit();
+    writing_ = true;
+    struct Reset {
+        bool& w;
+        ~Reset() { w = false; }
+    } reset{writing_};
+    f->SetAsString(text());
+    modified_ = false;
+}
+
+void DBEdit::DataChanged() {
+    db::Field* f = Field();
+    modified_ = false;
+    if (!f) {
+        setText(QString());
+        return;
+    }
+    const bool isText = f->Kind() == db::FieldKind::String;
+    setMaxLength(isText && f->Size() > 0 ? f->Size() : 32767);
+    setText(hasFocus() ? f->AsString() : f->DisplayText());
+}
+
+void DBEdit::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (!modified_)
+        if (db::Field* f = Field()) setText(f->AsString());
+    guard(this, [&] {
+        if (OnEnter) OnEnter(this);
+    });
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    bool handed = false;
+    guard(this, [&] {
+        UpdateData();
+        handed = true;
+    });
+    if (handed && !modified_)
+        if (db::Field* f = Field()) setText(f->DisplayText());
+    guard(this, [&] {
+        if (OnExit) OnExit(this);
+    });
+}
+
+void DBEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        guard(this, [&] {
+            if (OnClick) OnClick(this);
+        });
+}
+
+void DBEdit::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLineEdit::mouseDoubleClickEvent(e);
+    guard(this, [&] {
+        if (OnDblClick) OnDblClick(this);
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+#pragma once
+// Single-line edit bound to a field. Typing puts the row into edit mode; the
+// typed text goes to the field when the edit loses the focus (or when
+// UpdateRecord asks). It shows the field's display text, and its edit text
+// while it has the focus.
+
+#include "platform/ui/DataLink.h"
+
+#include <QLineEdit>
+#include <functional>
+
+namespace ui {
+
+enum class CharCase { Normal, Upper, Lower };
+
+class DBEdit : public QLineEdit, public DataLink {
+    Q_OBJECT
+    Q_CLASSINFO("ClassName", "TDBEdit")
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+
+    QString Text() const { return text(); }
+    // Sets the text as typing would: the row goes into edit mode and the text
+    // waits for the hand-over to the field.
+    void SetText(const QString& text);
+    bool Modified() const { return modified_; }
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool on) { setReadOnly(on); }
+    ui::CharCase CharCase() const { return charCase_; }
+    void SetCharCase(ui::CharCase c) { charCase_ = c; }
+
+    void UpdateData() override;
+    void DataChanged() override;
+
+    std::function<void(QObject*sender)> OnChange, OnClick, OnDblClick, OnEnter, OnExit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void typed(const QString& text);
+    ui::CharCase charCase_ = ui::CharCase::Normal;
+    bool modified_ = false;
+};
+
+// Applies a character case to a text.
+QString applyCharCase(const QString& text, CharCase c);
+
+}  // namespace ui

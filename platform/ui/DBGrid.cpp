@@ -1,0 +1,124 @@
+#include "platform/ui/DBGrid.h"
+
+#include "platform/ui/DataLink.h"
+#include "platform/ui/Guard.h"
+
+#include <QHeaderView>
+#include <algorithm>
+
+namespace ui {
+
+QString DBGridColumn::FieldName() const {
+    return index_ >= 0 && index_ < grid_->ColumnCount() ? grid_->ColumnDef(index_).FieldName
+                                                        : QString();
+}
+
+QString DBGridColumn::Title() const {
+    return index_ >= 0 && index_ < grid_->ColumnCount() ? grid_->ColumnDef(index_).Title
+                                                        : QString();
+}
+
+db::Field* DBGridColumn::Field() const {
+    db::Query* q = grid_->DataSet();
+    return q && q->Active() ? q->FindField(FieldName()) : nullptr;
+}
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new QueryModel(this)) {
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setDefaultSectionSize(18);
+    setSortingEnabled(false);
+
+    connect(model_, &QueryModel::currentRowChanged, this, &DBGrid::followQuery);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::applyWidths);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        guard(this, [&] {
+            if (OnTitleClick) OnTitleClick(DBGridColumn(this, section));
+        });
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex&) {
+                if (!now.isValid()) return;
+                selectedColumn_ = now.column();
+                if (following_) return;
+                db::Query* q = DataSet();
+                if (!q || !q->Active() || q->RecNo() == now.row() + 1) return;
+                guard(this, [&] {
+                    CheckBrowseMode(q);
+                    q->SetRecNo(now.row() + 1);
+                });
+                // A row that could not be left stays the current one.
+                if (q->Active() && q->RecNo() != now.row() + 1) followQuery(q->RecNo() - 1);
+            });
+}
+
+void DBGrid::AddColumn(const QString& fieldName, const QString& title, int width,
+                       Qt::Alignment titleAlignment) {
+    GridColumn c;
+    c.FieldName = fieldName;
+    c.Title = title;
+    c.Width = width;
+    c.TitleAlignment = titleAlignment;
+    model_->AddColumn(std::move(c));
+}
+
+void DBGrid::applyWidths() {
+    if (!model_->HasOwnColumns()) return;
+    const auto& cols = model_->Columns();
+    for (int i = 0; i < int(cols.size()); ++i) setColumnWidth(i, cols[i].Width);
+}
+
+void DBGrid::SetReadOnly(bool on) {
+    model_->SetReadOnly(on);
+    setEditTriggers(on ? QAbstractItemView::NoEditTriggers
+                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+}
+
+void DBGrid::SetRowSelect(bool on) {
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+int DBGrid::SelectedIndex() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : selectedColumn_;
+}
+
+void DBGrid::SetSelectedIndex(int column) {
+    if (column < 0 || column >= ColumnCount()) return;
+    db::Query* q = DataSet();
+    const int row = q && q->Active() && !q->IsEmpty() ? q->RecNo() - 1 : currentIndex().row();
+    following_ = true;
+    if (row >= 0 && row < model_->rowCount()) setCurrentIndex(model_->index(row, column));
+    following_ = false;
+    selectedColumn_ = column;
+}
+
+db::Field* DBGrid::SelectedField() const {
+    const int c = SelectedIndex();
+    if (c < 0 || c >= ColumnCount()) return nullptr;
+    db::Query* q = DataSet();
+    return q && q->Active() ? q->FindField(ColumnDef(c).FieldName) : nullptr;
+}
+
+void DBGrid::followQuery(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    const int column = std::clamp(SelectedIndex(), 0, std::max(0, ColumnCount() - 1));
+    following_ = true;
+    setCurrentIndex(model_->index(row, column));
+    following_ = false;
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    QTableView::mouseDoubleClickEvent(e);
+    guard(this, [&] {
+        if (OnDblClick) OnDblClick(this);
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,74 @@
+#pragma once
+// Data grid over a data source: one row per row of the query, columns bound
+// to fields (all fields when none are given). The grid's current row is the
+// query's current row, both ways. Read-only or editable (an edited cell goes
+// to its field at once, putting the row into edit mode).
+
+#include "platform/ui/QueryModel.h"
+
+#include <QTableView>
+#include <functional>
+
+namespace ui {
+
+class DBGrid;
+
+// A column as a handler receives it.
+class DBGridColumn {
+public:
+    DBGridColumn(DBGrid* grid, int index) : grid_(grid), index_(index) {}
+    DBGrid* Grid() const { return grid_; }
+    int Index() const { return index_; }
+    QString FieldName() const;
+    QString Title() const;
+    db::Field* Field() const;  // nullptr when the query is closed
+
+private:
+    DBGrid* grid_;
+    int index_;
+};
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+    Q_CLASSINFO("ClassName", "TDBGrid")
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    db::DataSource* DataSource() const { return model_->DataSource(); }
+    void SetDataSource(db::DataSource* source) { model_->SetDataSource(source); }
+    db::Query* DataSet() const { return model_->DataSet(); }
+
+    void AddColumn(const QString& fieldName, const QString& title, int width = 64,
+                   Qt::Alignment titleAlignment = Qt::AlignCenter);
+    int ColumnCount() const { return int(model_->Columns().size()); }
+    DBGridColumn Column(int index) { return DBGridColumn(this, index); }
+    const GridColumn& ColumnDef(int index) const { return model_->Columns().at(index); }
+    void SetColumnTitle(int index, const QString& title) { model_->SetColumnTitle(index, title); }
+
+    bool ReadOnly() const { return model_->ReadOnly(); }
+    void SetReadOnly(bool on);
+    // Whole-row highlight (the current column is still tracked).
+    void SetRowSelect(bool on);
+
+    // The selected column (0-based); moving it keeps the row.
+    int SelectedIndex() const;
+    void SetSelectedIndex(int column);
+    db::Field* SelectedField() const;
+
+    std::function<void(const DBGridColumn& column)> OnTitleClick;
+    std::function<void(QObject* sender)> OnDblClick;
+
+    QueryModel* Model() const { return model_; }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void followQuery(int row);
+    void applyWidths();
+    QueryModel* model_;
+    bool following_ = false;
+    int selectedColumn_ = 0;  // kept while the grid has no rows
+};
+
+}  // namespace ui

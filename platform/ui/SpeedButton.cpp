@@ -1,0 +1,43 @@
+#include "platform/ui/SpeedButton.h"
+
+#include "platform/ui/Guard.h"
+
+namespace ui {
+
+void applyToolButtonLook(QWidget* w) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    f.setBold(true);
+    w->setFont(f);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 0, 128));
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, QColor(0, 0, 128));
+    p.setColor(QPalette::Active, QPalette::WindowText, QColor(0, 0, 128));
+    p.setColor(QPalette::Inactive, QPalette::WindowText, QColor(0, 0, 128));
+    w->setPalette(p);
+}
+
+SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent) {
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setFixedSize(65, 26);
+    applyToolButtonLook(this);
+    connect(this, &QToolButton::clicked, this, [this](bool) { Click(); });
+}
+
+SpeedButton::SpeedButton(const QString& name, const QString& caption, const QString& hint,
+                         QWidget* parent)
+    : SpeedButton(parent) {
+    setObjectName(name);
+    setText(caption);
+    setToolTip(hint);
+}
+
+void SpeedButton::Click() {
+    guard(this, [&] {
+        if (OnClick) OnClick(this);
+    });
+}
+
+}  // namespace ui

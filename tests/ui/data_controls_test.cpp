@@ -1,0 +1,327 @@
+// Data-aware controls on a real embedded database: edits hand their text to
+// the field, the grid and the query move together, lookup and combo boxes
+// write or move what they should.
+
+#include "ui_test_support.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/EnterKey.h"
+#include "platform/ui/MessageDlg.h"
+#include "platform/ui/ViewGrid.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+class DataControls : public uitest::DbFixture {
+protected:
+    void SetUp() override {
+        uitest::DbFixture::SetUp();
+        q = itemQuery();
+        ds = std::make_unique<db::DataSource>(q.get());
+        q->Open();
+    }
+    void TearDown() override {
+        window.reset();
+        ds.reset();
+        q.reset();
+        uitest::DbFixture::TearDown();
+    }
+    std::unique_ptr<db::Query> q;
+    std::unique_ptr<db::DataSource> ds;
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+};
+
+TEST_F(DataControls, EditHandsItsTextToTheFieldWhenItLosesTheFocus) {
+    auto* edit = new ui::DBEdit(window.get());
+    edit->SetDataSource(ds.get());
+    edit->SetDataField("NOME");
+    auto* other = new QLineEdit(window.get());
+    other->move(0, 40);
+    ASSERT_TRUE(uitest::activate(window.get()));
+    EXPECT_EQ(edit->text(), "um");
+    EXPECT_EQ(edit->maxLength(), 30);
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "primeiro");
+    EXPECT_EQ(q->State(), db::DataSetState::Edit);       // typing opened the row
+    EXPECT_EQ(q->FieldByName("NOME").AsString(), "um");  // not handed over yet
+    other->setFocus();
+    EXPECT_EQ(q->FieldByName("NOME").AsString(), "primeiro");
+
+    // The row moves: the edit shows the new row.
+    q->Post();
+    q->Next();
+    EXPECT_EQ(edit->text(), "dois");
+}
+
+TEST_F(DataControls, UpdateRecordHandsPendingTextWithoutAFocusChange) {
+    auto* edit = new ui::DBEdit(window.get());
+    edit->SetDataSource(ds.get());
+    edit->SetDataField("NOME");
+    edit->SetCharCase(ui::CharCase::Upper);
+    ASSERT_TRUE(uitest::activate(window.get()));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "Acao ");
+    // A letter typed by an input method arrives as text only.
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString("ç"), Qt::NoModifier);
+    EXPECT_EQ(edit->text(), "ACAO Ç");
+    EXPECT_TRUE(edit->Modified());
+    ui::UpdateRecord(q.get());
+    EXPECT_EQ(q->FieldByName("NOME").AsString(), "ACAO Ç");
+    EXPECT_FALSE(edit->Modified());
+    // Posting goes through the cache; applying reaches the table.
+    q->Post();
+    q->ApplyUpdates();
+    EXPECT_EQ(itemName(1), "ACAO Ç");
+}
+
+TEST_F(DataControls, TypingIntoAReadOnlyQueryIsRefusedAndARefusedEditIsReported) {
+    ui::Application app;
+    QStringList errors;
+    app.OnException = [&](QObject*, const std::exception& e) { errors << e.what(); };
+    q->ReadOnly = true;
+    auto* edit = new ui::DBEdit(window.get());
+    edit->SetDataSource(ds.get());
+    edit->SetDataField("NOME");
+    ASSERT_TRUE(uitest::activate(window.get()));
+    edit->setFocus();
+    QTest::keyClicks(edit, "x");
+    EXPECT_EQ(edit->text(), "um");
+    EXPECT_EQ(q->State(), db::DataSetState::Browse);
+    EXPECT_TRUE(errors.isEmpty());  // a read-only query refuses silently
+
+    // A BeforeEdit that refuses reaches the handler in its own words.
+    q->ReadOnly = false;
+    q->BeforeEdit = [](db::Query&) { throw db::Error("registro bloqueado"); };
+    QTest::keyClicks(edit, "y");
+    EXPECT_EQ(edit->text(), "um");
+    EXPECT_EQ(errors, QStringList{"registro bloqueado"});
+}
+
+TEST_F(DataControls, MemoAndTextShowTheirFields) {
+    auto* memo = new ui::DBMemo(window.get());
+    memo->SetDataSource(ds.get());
+    memo->SetDataField("NOME");
+    auto* text = new ui::DBText(window.get());
+    text->SetDataSource(ds.get());
+    text->SetDataField("VALOR");
+    q->FieldByName("VALOR").SetDisplayFormat("0.00");
+    q->First();
+    EXPECT_EQ(memo->Text(), "um");
+    memo->SetText("linha 1\nlinha 2");
+    EXPECT_EQ(q->State(), db::DataSetState::Edit);
+    ui::UpdateRecord(q.get());
+    EXPECT_EQ(q->FieldByName("NOME").AsString(), "linha 1\nlinha 2");
+    q->Cancel();
+    EXPECT_EQ(memo->Text(), "um");
+    EXPECT_FALSE(text->text().isEmpty());
+}
+
+TEST_F(DataControls, GridAndQueryMoveTogetherBothWays) {
+    auto* grid = new ui::DBGrid(window.get());
+    grid->resize(300, 200);
+    grid->AddColumn("ID", "Código", 50);
+    grid->AddColumn("NOME", "Nome", 120);
+    grid->SetDataSource(ds.get());
+    ASSERT_TRUE(uitest::activate(window.get()));
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->model()->index(2, 1).data().toString(), "tres");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Nome");
+    EXPECT_EQ(grid->columnWidth(1), 120);
+    EXPECT_EQ(q->RecNo(), 1);  // reading every row did not move the query
+
+    q->Last();
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(q->RecNo(), 2);
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(q->RecNo(), 1);
+    EXPECT_EQ(grid->SelectedIndex(), 1);
+    EXPECT_EQ(grid->SelectedField()->FieldName(), "NOME");
+
+    // A change of the current row shows at once.
+    q->Edit();
+    q->FieldByName("NOME").SetAsString("UM");
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "UM");
+    q->Post();
+    q->Delete();
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "dois");
+}
+
+TEST_F(DataControls, GridTitleClickAndDoubleClickRunTheirHandlers) {
+    auto* grid = new ui::DBGrid(window.get());
+    grid->resize(300, 200);
+    grid->SetReadOnly(true);
+    grid->AddColumn("ID", "Código", 50);
+    grid->AddColumn("NOME", "Nome", 120);
+    grid->SetDataSource(ds.get());
+    QStringList seen;
+    grid->OnTitleClick = [&](const ui::DBGridColumn& c) {
+        seen << QString("%1:%2:%3").arg(c.Index()).arg(c.FieldName(), c.Field()->FieldName());
+        EXPECT_EQ(c.Grid()->DataSet(), q.get());
+    };
+    int doubles = 0;
+    grid->OnDblClick = [&](QObject*) { ++doubles; };
+    ASSERT_TRUE(uitest::activate(window.get()));
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 10, 5));
+    EXPECT_EQ(seen, QStringList{"1:NOME:NOME"});
+    const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_EQ(q->State(), db::DataSetState::Browse);  // read-only: no editing started
+}
+
+TEST_F(DataControls, EditableGridCellGoesToItsField) {
+    auto* grid = new ui::DBGrid(window.get());
+    grid->SetDataSource(ds.get());  // no columns given: one per field
+    ASSERT_EQ(grid->ColumnCount(), 3);
+    EXPECT_TRUE(grid->model()->setData(grid->model()->index(1, 1), "segundo", Qt::EditRole));
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_EQ(q->State(), db::DataSetState::Edit);
+    EXPECT_EQ(q->FieldByName("NOME").AsString(), "segundo");
+}
+
+TEST_F(DataControls, SelectedColumnAdvancesAndWraps) {
+    auto* grid = new ui::DBGrid(window.get());
+    grid->AddColumn("ID", "Código");
+    grid->AddColumn("NOME", "Nome");
+    grid->AddColumn("VALOR", "Valor");
+    grid->SetDataSource(ds.get());
+    const int expected[] = {1, 2, 0, 1};
+    grid->SetSelectedIndex(0);
+    for (int column : expected) {
+        ASSERT_TRUE(ui::advanceGridColumn(grid));
+        EXPECT_EQ(grid->SelectedIndex(), column);
+    }
+    EXPECT_EQ(q->RecNo(), 1);
+}
+
+class LookupTest : public DataControls {};
+
+TEST_F(LookupTest, KeyValueMovesTheListQueryAndChoosingMovesItToo) {
+    auto* lookup = new ui::DBLookupComboBox(window.get());
+    lookup->SetListSource(ds.get());
+    lookup->SetKeyField("ID");
+    lookup->SetListField("NOME");
+    EXPECT_EQ(lookup->count(), 3);
+    EXPECT_EQ(lookup->currentIndex(), -1);
+
+    lookup->SetKeyValue(3);  // an integer key finds the stored number 3.0
+    EXPECT_EQ(q->RecNo(), 3);
+    EXPECT_EQ(lookup->Text(), "tres");
+
+    lookup->SetKeyValue(99);  // unknown: nothing shown, the query stays
+    EXPECT_EQ(lookup->currentIndex(), -1);
+    EXPECT_EQ(q->RecNo(), 3);
+
+    int changes = 0;
+    lookup->OnChange = [&](QObject*) { ++changes; };
+    lookup->SetKeyValue(1.0);
+    ASSERT_TRUE(uitest::activate(window.get()));
+    lookup->setFocus();
+    QTest::keyClick(lookup, Qt::Key_Down);  // the user picks the next entry
+    EXPECT_EQ(lookup->KeyValue().toDouble(), 2.0);
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_EQ(changes, 1);
+
+    // Reopening the list keeps the chosen key shown.
+    q->Close();
+    q->Open();
+    EXPECT_EQ(lookup->Text(), "dois");
+}
+
+TEST_F(LookupTest, BoundToADataFieldItWritesTheChosenKey) {
+    auto target = query("SELECT 0 AS ITEM_ID FROM DUAL");
+    target->CachedUpdates = true;
+    target->UpdateObject = &upd;
+    db::DataSource targetSource(target.get());
+    target->Open();
+    auto* lookup = new ui::DBLookupComboBox(window.get());
+    lookup->SetListSource(ds.get());
+    lookup->SetKeyField("ID");
+    lookup->SetListField("NOME");
+    lookup->SetDataSource(&targetSource);
+    lookup->SetDataField("ITEM_ID");
+    EXPECT_EQ(lookup->currentIndex(), -1);
+    ASSERT_TRUE(uitest::activate(window.get()));
+    lookup->setFocus();
+    QTest::keyClick(lookup, Qt::Key_Down);
+    EXPECT_EQ(target->State(), db::DataSetState::Edit);
+    EXPECT_EQ(target->FieldByName("ITEM_ID").AsInteger(), 1);
+    EXPECT_EQ(lookup->Text(), "um");
+}
+
+TEST_F(DataControls, ComboBoxPickWritesTheFieldAtOnce) {
+    auto* combo = new ui::DBComboBox(window.get());
+    combo->SetSorted(true);
+    combo->SetItems({"tres", "dois", "um"});
+    combo->SetDataSource(ds.get());
+    combo->SetDataField("NOME");
+    EXPECT_EQ(combo->Items(), (QStringList{"dois", "tres", "um"}));
+    EXPECT_EQ(combo->Text(), "um");
+    QStringList seen;
+    combo->OnChange = [&](QObject*) { seen << combo->Text(); };
+    combo->SetItemIndex(0);
+    EXPECT_EQ(q->FieldByName("NOME").AsString(), "dois");
+    EXPECT_EQ(q->State(), db::DataSetState::Edit);
+    EXPECT_EQ(seen, QStringList{"dois"});
+    q->Cancel();
+    EXPECT_EQ(combo->Text(), "um");
+    q->Edit();
+    q->FieldByName("NOME").SetAsString("outro");  // not an item: nothing chosen
+    EXPECT_EQ(combo->ItemIndex(), -1);
+}
+
+struct CategoryCase {
+    const char* name;
+    std::function<QWidget*(QWidget* parent)> make;
+    ui::EnterKeyCategory category;
+};
+
+class EnterKeyCategories : public ::testing::TestWithParam<CategoryCase> {};
+
+TEST_P(EnterKeyCategories, ControlFallsInItsCategory) {
+    QWidget window;
+    QWidget* w = GetParam().make(&window);
+    EXPECT_EQ(ui::enterKeyCategory(w), GetParam().category);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, EnterKeyCategories,
+    ::testing::Values(
+        CategoryCase{"DataGrid", [](QWidget* p) { return new ui::DBGrid(p); },
+                     ui::EnterKeyCategory::DataGrid},
+        CategoryCase{"DataGridCellEditor",
+                     [](QWidget* p) { return new QLineEdit((new ui::DBGrid(p))->viewport()); },
+                     ui::EnterKeyCategory::DataGrid},
+        CategoryCase{"DBMemo", [](QWidget* p) { return new ui::DBMemo(p); },
+                     ui::EnterKeyCategory::Memo},
+        CategoryCase{"PlainMemo", [](QWidget* p) { return new QPlainTextEdit(p); },
+                     ui::EnterKeyCategory::Memo},
+        CategoryCase{"ViewGridInner", [](QWidget* p) { return (new ui::ViewGrid(p))->View(); },
+                     ui::EnterKeyCategory::ViewGrid},
+        CategoryCase{"DBEdit", [](QWidget* p) { return new ui::DBEdit(p); },
+                     ui::EnterKeyCategory::Other},
+        CategoryCase{"Nothing", [](QWidget*) { return nullptr; }, ui::EnterKeyCategory::Other}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
