@@ -1,5 +1,7 @@
 #include "platform/db/Types.h"
 
+#include <array>
+
 namespace db {
 
 namespace {
@@ -8,6 +10,26 @@ const QDate& epoch() {
     return d;
 }
 constexpr qint64 msPerDay = 24LL * 60 * 60 * 1000;
+
+// A local date-time costs a time-zone lookup to make (the C library checks
+// the zone file again each time), and a list holds the same stored values
+// over and over: the values made are kept per thread and handed out as
+// copies, equal in every way to a fresh one.
+QDateTime localDateTime(const QDate& date, const QTime& time) {
+    struct Entry {
+        qint64 key = -1;
+        QDateTime value;
+    };
+    static thread_local std::array<Entry, 1024> cache;
+    const qint64 key = date.toJulianDay() * msPerDay + time.msecsSinceStartOfDay();
+    // Fibonacci hashing spreads runs of days and seconds over the slots.
+    Entry& e = cache[(quint64(key) * 0x9E3779B97F4A7C15ULL) >> 54];
+    if (e.key != key) {
+        e.value = QDateTime(date, time);
+        e.key = key;
+    }
+    return e.value;
+}
 }  // namespace
 
 double toDays(const QDateTime& t) {
@@ -43,11 +65,15 @@ QDateTime fromStorageText(QStringView text) {
         if (pattern[i] == 'd' ? !c.isDigit() || c.unicode() > '9' : c != QLatin1Char(pattern[i]))
             return {};
     }
-    auto num = [&](int from, int len) { return text.mid(from, len).toInt(); };
+    auto num = [&](int from, int len) {
+        int v = 0;
+        for (int i = from; i < from + len; ++i) v = v * 10 + (text[i].unicode() - '0');
+        return v;
+    };
     const QDate date(num(0, 4), num(5, 2), num(8, 2));
     const QTime time(num(11, 2), num(14, 2), num(17, 2));
     if (!date.isValid() || !time.isValid()) return {};
-    return QDateTime(date, time);
+    return localDateTime(date, time);
 }
 
 }  // namespace db

@@ -113,5 +113,42 @@ TEST_F(BackendBlockTest, SetRoleGoesToItsProcedure) {
     EXPECT_FALSE(error.contains(QLatin1String("segredo"))) << "the secret never shows";
 }
 
+// The module writes the secret as a quoted name, a quote inside doubled: any
+// character reaches the procedure as typed.
+TEST_F(BackendBlockTest, SetRoleTakesAQuotedSecretAsTyped) {
+    const char* const secrets[] = {
+        "Segredo1",           "com espaço",     "a\"b",   "\"\"",        "x-y;z'w",
+        "--não é comentário", "/* nem isto */", ":senha", "ação ; DROP", "",
+    };
+    for (const char* s : secrets) {
+        const QString secret = QString::fromUtf8(s);
+        SCOPED_TRACE(s);
+        QString quoted = secret;
+        quoted.replace(u'"', QLatin1String("\"\""));
+        exec(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"") + quoted + u'"');
+        EXPECT_EQ(conn->sessionValue(QStringLiteral("ROLE")).toString(),
+                  QStringLiteral("KORVA_USER"));
+        EXPECT_EQ(conn->sessionValue(QStringLiteral("ROLE_SECRET")).toString(), secret);
+    }
+}
+
+TEST_F(BackendBlockTest, SetRoleErrorsNeverShowTheSecret) {
+    const char* const statements[] = {
+        "SET ROLE KORVA_USER IDENTIFIED BY \"Segr3do",
+        "SET ROLE KORVA_USER IDENTIFIED BY \"Segr3do\" Segr3do",
+        "SET ROLE KORVA_USER IDENTIFIED Segr3do",
+        "SET ROLE KORVA_USER IDENTIFIED BY \"Segr3do\"\"",
+        "SET ROLE KORVA_USER IDENTIFIED BY Segr3do Segr3do",
+    };
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        const QString error = errorOf(QString::fromUtf8(sql));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(error.contains(QLatin1String("Segr3do"), Qt::CaseInsensitive))
+            << error.toStdString();
+        EXPECT_TRUE(conn->sessionValue(QStringLiteral("ROLE")).isNull());
+    }
+}
+
 }  // namespace
 }  // namespace dialecttest

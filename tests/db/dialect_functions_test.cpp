@@ -165,5 +165,58 @@ TEST_P(OracleFunctionErrorTest, FailsWithOraclesWords) {
 
 INSTANTIATE_TEST_SUITE_P(Table, OracleFunctionErrorTest, ::testing::ValuesIn(functionErrorCases));
 
+// Stored date texts read back as local date-times, the same values a fresh
+// QDateTime of that day and time is, however often and in whatever order
+// they are read.
+TEST(StoredDates, ReadBackAsLocalDateTimes) {
+    struct Case {
+        const char* text;
+        QDate date;  // invalid: the text is no stored date
+        QTime time;
+        double days;
+    };
+    const Case cases[] = {
+        {"2024-03-05 10:20:30", {2024, 3, 5}, {10, 20, 30}, 45356 + 37230.0 / 86400},
+        {"2024-03-05 00:00:00", {2024, 3, 5}, {0, 0}, 45356},
+        {"1899-12-30 12:00:00", {1899, 12, 30}, {12, 0}, 0.5},
+        {"1899-12-29 18:00:00", {1899, 12, 29}, {18, 0}, -1 + 0.75},
+        {"2024-02-29 23:59:59", {2024, 2, 29}, {23, 59, 59}, 45351 + 86399.0 / 86400},
+        {"2023-02-29 00:00:00", {}, {}, 0},
+        {"2024-13-01 00:00:00", {}, {}, 0},
+        {"2024-03-05 24:00:00", {}, {}, 0},
+        {"2024-03-05", {}, {}, 0},
+        {"2024-03-05T10:20:30", {}, {}, 0},
+        {"2024-03-05 10:20:3x", {}, {}, 0},
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            const QDateTime t = db::fromStorageText(QString::fromLatin1(c.text));
+            if (!c.date.isValid()) {
+                EXPECT_FALSE(t.isValid());
+                continue;
+            }
+            const QDateTime fresh(c.date, c.time);
+            EXPECT_EQ(t, fresh);
+            EXPECT_EQ(t.timeSpec(), Qt::LocalTime);
+            EXPECT_EQ(t.toMSecsSinceEpoch(), fresh.toMSecsSinceEpoch());
+            EXPECT_NEAR(db::toDays(t), c.days, 1e-9);
+            EXPECT_EQ(db::fromDays(db::toDays(t)), t);
+            EXPECT_LT(t, now);
+            EXPECT_EQ(db::toStorageText(t), QString::fromLatin1(c.text));
+        }
+    }
+    // Many distinct values, some sharing a place in any cache, stay apart.
+    const QDateTime start(QDate(2020, 1, 1), QTime(6, 30));
+    for (int i = 0; i < 4000; i += 7) {
+        const QDateTime expected = start.addDays(i).addSecs(i * 13);
+        const QDateTime back = db::fromStorageText(db::toStorageText(expected));
+        ASSERT_EQ(back, expected) << i;
+        ASSERT_EQ(back.date(), expected.date()) << i;
+        ASSERT_EQ(back.time(), expected.time()) << i;
+    }
+}
+
 }  // namespace
 }  // namespace dialecttest

@@ -201,7 +201,9 @@ TEST_F(DialectFixture, CreateTableTypesAndColumnInfo) {
         SCOPED_TRACE(expected[i].name);
         EXPECT_EQ(c.name, QString::fromLatin1(expected[i].name));
         EXPECT_EQ(c.kindKnown, expected[i].known);
-        if (c.kindKnown) EXPECT_EQ(c.kind, expected[i].kind);
+        if (c.kindKnown) {
+            EXPECT_EQ(c.kind, expected[i].kind);
+        }
         EXPECT_EQ(c.size, expected[i].size);
         EXPECT_EQ(stmt->value(i).metaType().id(), expected[i].type);
     }
@@ -230,6 +232,83 @@ TEST_F(DialectFixture, DatesBindAsDaysAndCompareAsDates) {
                                     "TO_DATE('06/03/2024','DD-MM-YYYY')"))
                   .toInt(),
               1);
+}
+
+// Indexes in the Oracle form (schema on the table), in SQLite's (schema on
+// the index) and with both, land on the table in its schema.
+TEST_F(DialectFixture, CreateIndexWithTheSchemaOnTheTableOrTheIndex) {
+    exec(QStringLiteral("CREATE TABLE KORVA_PEC.T (ID NUMBER, NOME VARCHAR2(10))"));
+    struct Case {
+        const char* sql;
+        const char* index;
+    };
+    const Case cases[] = {
+        {"CREATE INDEX KORVA_PEC.IX_A ON KORVA_PEC.T (ID)", "IX_A"},
+        {"create index ix_b on korva_pec.t (nome, id);", "IX_B"},
+        {"CREATE INDEX KORVA_PEC.IX_C ON T (TRUNC(ID))", "IX_C"},
+        {"CREATE INDEX \"KORVA_PEC\".\"Ix_D\" ON korva_pec.\"T\" (ID)", "Ix_D"},
+        {"CREATE UNIQUE INDEX korva_pec.ix_e ON KORVA_PEC.T (NOME)", "IX_E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        exec(QString::fromUtf8(c.sql));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TBL_NAME FROM KORVA_PEC.SQLITE_MASTER "
+                                        "WHERE TYPE = 'index' AND NAME = :N"),
+                         {{"N", QString::fromLatin1(c.index)}})
+                      .toString(),
+                  QStringLiteral("T"));
+    }
+    EXPECT_EQ(count(QStringLiteral("main.sqlite_master WHERE TYPE = 'index' AND NAME LIKE 'IX%'")),
+              0)
+        << "no index landed in the main file";
+    exec(QStringLiteral("INSERT INTO KORVA_PEC.T VALUES (1, 'a')"));
+    EXPECT_FALSE(errorOf(QStringLiteral("INSERT INTO KORVA_PEC.T VALUES (2, 'a')")).isEmpty())
+        << "the unique index holds";
+}
+
+// ROWNUM = 1, <= n and < n as a top-level condition of a query level become
+// a LIMIT on that level.
+TEST_F(DialectFixture, RownumConditionLimitsItsQueryLevel) {
+    exec(QStringLiteral("CREATE TABLE KORVA_PEC.R (ID NUMBER)"));
+    for (int i = 1; i <= 5; ++i)
+        exec(QStringLiteral("INSERT INTO KORVA_PEC.R VALUES (:I)"), {{"I", i}});
+    struct Case {
+        const char* sql;
+        std::vector<int> ids;  // in order; empty with rows > 0: any ids
+        size_t rows;
+    };
+    const Case cases[] = {
+        {"SELECT ID FROM KORVA_PEC.R WHERE ROWNUM = 1", {}, 1},
+        {"SELECT ID FROM KORVA_PEC.R WHERE rownum <= 3", {}, 3},
+        {"SELECT ID FROM KORVA_PEC.R WHERE ID > 3 AND ROWNUM <= 3", {}, 2},
+        {"SELECT ID FROM KORVA_PEC.R WHERE ROWNUM < 3 AND ID BETWEEN 1 AND 5", {}, 2},
+        {"SELECT ID FROM KORVA_PEC.R WHERE ID BETWEEN 2 AND 5 AND ROWNUM < 4;", {}, 3},
+        {"SELECT ID FROM KORVA_PEC.R WHERE ROWNUM < 1", {}, 0},
+        {"SELECT ID FROM KORVA_PEC.R WHERE ROWNUM <= 0", {}, 0},
+        {"SELECT ID FROM (SELECT ID FROM KORVA_PEC.R ORDER BY ID DESC) WHERE ROWNUM <= 2",
+         {5, 4},
+         2},
+        {"SELECT ID FROM (SELECT ID FROM KORVA_PEC.R WHERE ROWNUM = 1 AND ID >= 4) X "
+         "ORDER BY ID",
+         {},
+         1},
+        {"SELECT (SELECT MAX(ID) FROM KORVA_PEC.R) M FROM KORVA_PEC.R WHERE ROWNUM = 1", {5}, 1},
+        {"SELECT ID FROM KORVA_PEC.R R WHERE ID IN (SELECT ID FROM KORVA_PEC.R WHERE ROWNUM <= 2 "
+         "AND ID > 1) ORDER BY ID",
+         {},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const Result r = run(QString::fromUtf8(c.sql));
+        ASSERT_EQ(r.rows.size(), c.rows);
+        for (size_t k = 0; k < c.ids.size(); ++k) EXPECT_EQ(r.rows[k][0].toInt(), c.ids[k]);
+    }
+    // In an UPDATE, the subquery's level is the one limited.
+    EXPECT_EQ(exec(QStringLiteral("UPDATE KORVA_PEC.R SET ID = (SELECT ID FROM KORVA_PEC.R "
+                                  "WHERE ID > 3 AND ROWNUM = 1) + 10 WHERE ID = 1")),
+              1);
+    EXPECT_GE(scalar(QStringLiteral("SELECT MAX(ID) FROM KORVA_PEC.R")).toInt(), 14);
 }
 
 }  // namespace

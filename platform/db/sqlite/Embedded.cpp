@@ -32,7 +32,7 @@ sqlite3* openHandle(const QString& path, int flags) {
 
 void attach(SqliteBackend& backend, const QString& path, const QString& schema) {
     sqlite3_stmt* stmt = backend.prepareRaw(QStringLiteral("ATTACH DATABASE ?1 AS ") + schema);
-    sqlite3_bind_text16(stmt, 1, path.utf16(), int(path.size() * 2), SQLITE_TRANSIENT);
+    sqlite3_bind_text16(stmt, 1, path.constData(), int(path.size() * 2), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) backend.fail();

@@ -34,7 +34,7 @@ QString textArg(sqlite3_value* v) {
 Value rawScalar(SqliteBackend& backend, const char* sql, const QStringList& args) {
     sqlite3_stmt* stmt = backend.prepareRaw(QString::fromLatin1(sql));
     for (int i = 0; i < args.size(); ++i)
-        sqlite3_bind_text16(stmt, i + 1, args[i].utf16(), int(args[i].size() * 2),
+        sqlite3_bind_text16(stmt, i + 1, args[i].constData(), int(args[i].size() * 2),
                             SQLITE_TRANSIENT);
     Value v;
     const int rc = sqlite3_step(stmt);

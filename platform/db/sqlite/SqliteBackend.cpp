@@ -78,7 +78,7 @@ void SqliteBackend::exec(const QString& sqliteSql) {
 sqlite3_stmt* SqliteBackend::prepareRaw(const QString& sqliteSql) {
     sqlite3_stmt* stmt = nullptr;
     const int rc =
-        sqlite3_prepare16_v2(db_, sqliteSql.utf16(), int(sqliteSql.size() * 2), &stmt, nullptr);
+        sqlite3_prepare16_v2(db_, sqliteSql.constData(), int(sqliteSql.size() * 2), &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         fail();

@@ -21,7 +21,8 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& s) {
         sqlite3_bind_null(stmt, index);  // Oracle: the empty string is null
         return;
     }
-    sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    // constData, not utf16(): utf16() copies constant strings to add a terminator.
+    sqlite3_bind_text16(stmt, index, s.constData(), int(s.size() * 2), SQLITE_TRANSIENT);
 }
 
 void bindNumber(sqlite3_stmt* stmt, int index, const Value& v) {
@@ -86,11 +87,14 @@ Value columnValue(sqlite3_stmt* stmt, int index, const ColumnInfo& info) {
             break;
     }
     const void* p = sqlite3_column_text16(stmt, index);
-    const QString s = text16(p, sqlite3_column_bytes16(stmt, index));
+    const int bytes = sqlite3_column_bytes16(stmt, index);
     if (info.kind == FieldKind::DateTime || !info.kindKnown) {
-        const QDateTime t = fromStorageText(s);
+        // Read in place: a date needs no text copy.
+        const QDateTime t =
+            p ? fromStorageText(QStringView(static_cast<const QChar*>(p), bytes / 2)) : QDateTime();
         if (t.isValid()) return t;
     }
+    const QString s = text16(p, bytes);
     if (info.kindKnown && info.kind == FieldKind::Blob) return s.toUtf8();
     return s;
 }
@@ -217,7 +221,7 @@ void setResult(sqlite3_context* ctx, const Value& v) {
             if (s.isEmpty())
                 sqlite3_result_null(ctx);
             else
-                sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+                sqlite3_result_text16(ctx, s.constData(), int(s.size() * 2), SQLITE_TRANSIENT);
         }
     }
 }

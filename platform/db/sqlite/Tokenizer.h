@@ -4,14 +4,18 @@
 // quoted names and comments are never touched.
 
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <vector>
 
 namespace db::sqlite {
 
+// Token texts are views: into the tokenized text (kept alive by Tokens) or,
+// for tokens a rewrite makes up, into string literals. A Token never owns text.
 struct Token {
     enum Kind {
         Word,      // unquoted identifier or keyword; upper holds it upper case
-        Quoted,    // "quoted name"; text keeps the quotes
+        Quoted,    // "quoted name" with "" escapes; text keeps the quotes
         String,    // 'literal' with '' escapes; text keeps the quotes
         Number,    // 12, 1.5, .5, 1e3
         Bind,      // :NAME; upper holds the name without the colon
@@ -20,8 +24,8 @@ struct Token {
         Space      // blanks and line breaks
     };
     Kind kind;
-    QString text;   // as written
-    QString upper;  // Word: upper case text; Bind: upper case name; else text
+    QStringView text;   // as written
+    QStringView upper;  // Word: upper case text; Bind: upper case name; else text
 
     bool is(Kind k, const char* value) const { return kind == k && upper == QLatin1String(value); }
     bool isWord(const char* w) const { return is(Word, w); }
@@ -29,15 +33,38 @@ struct Token {
     bool significant() const { return kind != Comment && kind != Space; }
 };
 
+// A token made up by a rewrite; text must be a literal (static storage).
+inline Token synthetic(Token::Kind kind, QStringView literal) {
+    return Token{kind, literal, literal};
+}
+
+// The tokens of one text and the buffers their views point into. Moving or
+// copying keeps the views valid: the buffers are shared, never reallocated.
+struct Tokens {
+    QString source;
+    QString upperSource;  // source with words and bind names upper case
+    std::vector<Token> list;
+    QStringList madeUp;  // texts of tokens a rewrite makes up (never changed once in)
+};
+
 // db::Error on an unterminated string, quoted name or comment.
-std::vector<Token> tokenize(const QString& sql);
+Tokens tokenize(const QString& sql);
 
-// Significant tokens only (comments and blanks dropped).
-std::vector<Token> significantTokens(const QString& sql);
+// Index of the first significant token at or after i (or end).
+inline int nextSignificant(const std::vector<Token>& t, int i, int end) {
+    while (i < end && !t[i].significant()) ++i;
+    return i;
+}
+// Indices of the significant tokens.
+std::vector<int> significantIndices(const std::vector<Token>& t);
+// Index into sig just past a dotted name starting at sig[k].
+size_t skipName(const std::vector<Token>& t, const std::vector<int>& sig, size_t k);
+// A name part as the database sees it: a word upper case, a quoted name unquoted.
+QString nameText(const Token& t);
 
-// Unescaped content of a String token ('it''s' -> it's).
+// Unescaped content of a String ('it''s' -> it's) or Quoted ("a""b" -> a"b) token.
 QString stringValue(const Token& t);
 // SQL literal for a text value.
-QString quoteString(const QString& value);
+QString quoteString(QStringView value);
 
 }  // namespace db::sqlite
