@@ -8,6 +8,8 @@
 // (so a window created later shows the current language from the start) and
 // again on every change of the dispatcher's language.
 
+#include "platform/ui/LangDispatcher.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -16,8 +18,6 @@
 #include <vector>
 
 namespace ui {
-
-class LangDispatcher;
 
 class LangComponent : public QObject {
     Q_OBJECT

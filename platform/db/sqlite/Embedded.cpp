@@ -86,6 +86,10 @@ std::unique_ptr<Connection> openConnection(const QString& dir) {
         openHandle(QDir(dir).filePath(QLatin1String(mainFile)), SQLITE_OPEN_READWRITE));
     SqliteBackend& b = *backend;
     sqlite3_busy_timeout(b.handle(), 10000);
+    // A double-quoted name is always a name, as in Oracle: an unknown one is
+    // an error, never a text literal.
+    sqlite3_db_config(b.handle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(b.handle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     attachSchemas(b, dir);
     // Rollback journals on every file make a commit spanning schemas atomic.
     b.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
