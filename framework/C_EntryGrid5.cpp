@@ -1,0 +1,342 @@
+#include "framework/C_EntryGrid5.h"
+
+#include "framework/C_FiltroGlobal2.h"
+#include "framework/EnterKeyRule.h"
+#include "framework/FormSupport.h"
+#include "framework/TitleSort.h"
+#include "host/SharedHelpers.h"
+#include "host/U_Datamodule_Library.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/LangComponent.h"
+#include "platform/ui/LangDispatcher.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/Panels.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/ViewGrid.h"
+
+#include <QShowEvent>
+#include <memory>
+
+namespace {
+
+// Copies a criteria row set into another by position: the target is closed
+// and reopened (which empties it), then gets one posted row per source row.
+void copyCriteria(db::Query& source, db::Query& target) {
+    target.Close();
+    target.Open();
+    const int fields = std::min(source.FieldCount(), target.FieldCount());
+    source.First();
+    while (!source.Eof()) {
+        target.Append();
+        for (int i = 0; i < fields; ++i) target.Fields(i).SetValue(source.Fields(i).Value());
+        source.Next();
+        target.Post();
+    }
+}
+
+// 1 in the rights query's column means the right is missing; anything else,
+// null included, grants it.
+bool lacksRight(db::Query& q, const char* column) {
+    const db::Value v = q.FieldByName(QString::fromLatin1(column)).Value();
+    return !db::isNull(v) && v.toDouble() == 1.0;
+}
+
+ui::SpeedButton* addButton(ui::ToolBar* bar, const char* name, const char* caption,
+                           const char* hint) {
+    auto* b = new ui::SpeedButton(QString::fromLatin1(name), QString::fromUtf8(caption),
+                                  QString::fromUtf8(hint));
+    bar->Add(b);
+    return b;
+}
+
+}  // namespace
+
+TF_EntryGrid5::TF_EntryGrid5(QObject* owner) : ui::Form(owner) {
+    setObjectName(QStringLiteral("F_EntryGrid5"));
+    SetCaption(QStringLiteral("EntryGrid5"));
+    resize(619, 323);
+    framework::applyFormFont(this, Qt::black);
+    buildMenu();
+    buildQueries();
+    buildToolBar();
+    buildTranslations();
+}
+
+TF_EntryGrid5::~TF_EntryGrid5() = default;
+
+void TF_EntryGrid5::buildMenu() {
+    PopupMenu1 = new ui::PopupMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = PopupMenu1->AddItem(QStringLiteral("Novo1"), QStringLiteral("&Novo"),
+                                QKeySequence(Qt::Key_Insert));
+    Altera1 = PopupMenu1->AddItem(QStringLiteral("Altera1"), QStringLiteral("&Altera"),
+                                  QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = PopupMenu1->AddItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    N1 = PopupMenu1->AddSeparator(QStringLiteral("N1"));
+    Filtro1 = PopupMenu1->AddItem(QStringLiteral("Filtro1"), QStringLiteral("&Filtro"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = PopupMenu1->AddItem(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_P));
+    N2 = PopupMenu1->AddSeparator(QStringLiteral("N2"));
+    Sair1 = PopupMenu1->AddItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"),
+                                QKeySequence(Qt::ALT | Qt::Key_F4));
+    Novo1->OnClick = [this](QObject* s) { Novo1Click(s); };
+    Altera1->OnClick = [this](QObject* s) { Altera1Click(s); };
+    Exclui1->OnClick = [this](QObject* s) { Exclui1Click(s); };
+    Filtro1->OnClick = [this](QObject* s) { Filtro1Click(s); };
+    Imprime1->OnClick = [this](QObject* s) { Imprime1Click(s); };
+    Sair1->OnClick = [this](QObject* s) { Sair1Click(s); };
+    SetPopupMenu(PopupMenu1);
+}
+
+void TF_EntryGrid5::buildQueries() {
+    MainTable = new db::Query(this);
+    MainTable->setObjectName(QStringLiteral("MainTable"));
+    MainTable->DatabaseName = QString::fromLatin1(kDataBaseName);
+    MainTable->CachedUpdates = true;
+    MainTable->UpdateObject = &UPD_MainTable;
+    MainTable->AfterOpen = [this](db::Query& q) { MainTableAfterOpen(q); };
+    MainTable->AfterPost = [this](db::Query& q) { MainTableAfterPost(q); };
+    MainTable->AfterDelete = [this](db::Query& q) { MainTableAfterDelete(q); };
+
+    DS_MainTable = new db::DataSource(MainTable, this);
+    DS_MainTable->setObjectName(QStringLiteral("DS_MainTable"));
+
+    Upd_Criterio.ModifySQL = {QStringLiteral("/* inserido para permitir alterar */")};
+    Upd_Criterio.InsertSQL = {QStringLiteral("/* inserido para permitir inserir */")};
+    Upd_Criterio.DeleteSQL = {QStringLiteral("/* inserido para permitir excluir */")};
+    Q_Criterio_Filtro2 = new db::Query(this);
+    Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
+    Q_Criterio_Filtro2->DatabaseName = QStringLiteral("Data_base");
+    Q_Criterio_Filtro2->SetSQL(QStringList{
+        QStringLiteral("select rpad(' ',2) conector,"),
+        QStringLiteral("       rpad(' ',30) campo,"),
+        QStringLiteral("       rpad(' ',15) operador,"),
+        QStringLiteral("       rpad(' ',40) valor1,"),
+        QStringLiteral("       rpad(' ',40) valor2"),
+        QStringLiteral("  from dual"),
+        QStringLiteral(" where 1 = 0"),
+    });
+    Q_Criterio_Filtro2->CachedUpdates = true;
+    Q_Criterio_Filtro2->UpdateObject = &Upd_Criterio;
+}
+
+void TF_EntryGrid5::buildToolBar() {
+    Template_Panel1 = new ui::Panel(this, QStringLiteral("Template_Panel1"));
+    Template_Panel1->SetAlign(ui::Align::Top, 41);
+
+    const ui::ToolBarStrip strip = ui::ToolBarStrip::Build(Template_Panel1);
+    Panel_ToolBar = strip.Panel_ToolBar;
+    Panel_TopToolBar = strip.Panel_TopToolBar;
+    ToolBar1 = strip.ToolBar1;
+    Bevel_Panel = strip.Bevel_Panel;
+    // The list's tool bar opens with its own 5-wide separator instead.
+    delete strip.Panel_Separator_1;
+
+    Template_Separator1 = ToolBar1->AddSeparator(QStringLiteral("Template_Separator1"), 5);
+    B_Novo = addButton(ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
+    B_Altera = addButton(ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
+    B_Exclui = addButton(ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
+    Template_Separator2 = ToolBar1->AddSeparator(QStringLiteral("Template_Separator2"), 8);
+    B_Localiza = addButton(ToolBar1, "B_Localiza", "&Localiza", "Localiza um registro");
+    B_Pesquisa_Principal =
+        addButton(ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
+    B_Pesquisa_Principal->SetVisible(false);
+    B_Filtro = addButton(ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
+    B_Print = addButton(ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
+    Template_Separator3 = ToolBar1->AddSeparator(QStringLiteral("Template_Separator3"), 8);
+    B_Sair = addButton(ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+
+    B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
+    B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
+    B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
+    B_Filtro->OnClick = [this](QObject* s) { B_FiltroClick(s); };
+    B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
+    B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
+}
+
+void TF_EntryGrid5::buildTranslations() {
+    ui::LangDispatcher* dispatcher =
+        DataModule_Library ? DataModule_Library->siLangDispatcher_Main : nullptr;
+    siLang_F_EntryGrid5 = new ui::LangComponent(this, dispatcher);
+    siLang_F_EntryGrid5->setObjectName(QStringLiteral("siLang_F_EntryGrid5"));
+    ui::LangComponent* t = siLang_F_EntryGrid5;
+
+    struct Texts {
+        QObject* button;
+        QObject* entry;
+        const char* pt;
+        const char* es;
+        const char* en;
+    };
+    const Texts texts[] = {
+        {B_Novo, Novo1, "&Novo", "&Nuevo", "&New"},
+        {B_Altera, Altera1, "&Altera", "&Edita", "&Edit"},
+        {B_Exclui, Exclui1, "&Exclui", "&Borra", "&Delete"},
+        {B_Localiza, nullptr, "&Localiza", "En&contra", "&Find"},
+        {B_Filtro, Filtro1, "&Filtro", "&Filtro", "&Filter"},
+        {B_Print, Imprime1, "&Imprime", "&Imprime", "&Print"},
+        {B_Sair, Sair1, "&Sair", "&Salir", "E&xit"},
+        {B_Pesquisa_Principal, nullptr, "&Pesquisa", "", ""},
+    };
+    for (const Texts& x : texts) {
+        for (QObject* target : {x.button, x.entry})
+            if (target)
+                t->AddCaption(target, QString::fromUtf8(x.pt), QString::fromUtf8(x.es),
+                              QString::fromUtf8(x.en));
+    }
+    t->AddString(QStringLiteral("IDS_0"), QStringLiteral("Listagem "), QStringLiteral("Listado"),
+                 QStringLiteral("Report"));
+}
+
+// ---- window ----
+
+void TF_EntryGrid5::FormCreate(QObject* /*Sender*/) {}
+
+void TF_EntryGrid5::FormShow(QObject* /*Sender*/) {
+    Q_Criterio_Filtro2->Open();
+    framework::processPendingMessages();
+    readRights();
+    MainTable->Open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::readRights() {
+    db::Query q;
+    q.DatabaseName = QString::fromLatin1(kDataBaseName);
+    q.SetSQL(
+        QStringLiteral("SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, "
+                       "NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "
+                       "NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL"));
+    q.Open();
+    NO_Insert = lacksRight(q, "NO_INSERT");
+    NO_Update = lacksRight(q, "NO_UPDATE");
+    NO_Delete = lacksRight(q, "NO_DELETE");
+}
+
+void TF_EntryGrid5::FormClose(QObject* /*Sender*/, CloseAction& /*Action*/) {
+    Q_Criterio_Filtro2->Close();
+}
+
+void TF_EntryGrid5::FormDestroy(QObject* /*Sender*/) {
+    MainTable->Close();
+}
+
+void TF_EntryGrid5::FormKeyPress(QObject* /*Sender*/, QChar& Key) {
+    framework::applyEnterKeyRule(*this, Key, framework::kEntryGridEnter);
+}
+
+void TF_EntryGrid5::showEvent(QShowEvent* e) {
+    if (!placed_ && !e->spontaneous()) {
+        placed_ = true;
+        framework::centerOnScreen(this);
+    }
+    ui::Form::showEvent(e);
+}
+
+// ---- buttons and menu ----
+
+void TF_EntryGrid5::Novo1Click(QObject* /*Sender*/) {
+    B_Novo->Click();
+}
+void TF_EntryGrid5::Altera1Click(QObject* /*Sender*/) {
+    B_Altera->Click();
+}
+void TF_EntryGrid5::Exclui1Click(QObject* /*Sender*/) {
+    B_Exclui->Click();
+}
+void TF_EntryGrid5::Filtro1Click(QObject* /*Sender*/) {
+    B_Filtro->Click();
+}
+void TF_EntryGrid5::Imprime1Click(QObject* /*Sender*/) {
+    B_Print->Click();
+}
+void TF_EntryGrid5::Sair1Click(QObject* /*Sender*/) {
+    B_Sair->Click();
+}
+
+void TF_EntryGrid5::B_SairClick(QObject* /*Sender*/) {
+    Close();
+}
+void TF_EntryGrid5::B_AlteraClick(QObject* /*Sender*/) {}
+void TF_EntryGrid5::B_ExcluiClick(QObject* /*Sender*/) {}
+
+void TF_EntryGrid5::B_LocalizaClick(QObject* /*Sender*/) {
+    SetActiveControl(nullptr);
+}
+
+void TF_EntryGrid5::B_FiltroClick(QObject* /*Sender*/) {
+    struct Release {
+        TF_EntryGrid5* self;
+        void operator()(TF_FiltroGlobal2* dialog) const {
+            self->F_FiltroGlobal2 = nullptr;
+            dialog->Free();
+        }
+    };
+    std::unique_ptr<TF_FiltroGlobal2, Release> dialog(ui::CreateForm<TF_FiltroGlobal2>(this),
+                                                      Release{this});
+    F_FiltroGlobal2 = dialog.get();
+    copyCriteria(*Q_Criterio_Filtro2, *dialog->Q_Criterio);
+    dialog->Filtro(MainTable);
+    if (dialog->OK) copyCriteria(*dialog->Q_Criterio, *Q_Criterio_Filtro2);
+}
+
+void TF_EntryGrid5::B_PrintClick(QObject* /*Sender*/) {
+    if (Grid || cxGridTV || cxGridBandTV) PrintListing();
+}
+
+void TF_EntryGrid5::PrintListing() {}
+
+QString TF_EntryGrid5::ListingTitle() const {
+    return siLang_F_EntryGrid5->GetTextOrDefault(QStringLiteral("IDS_0")) + Caption();
+}
+
+// ---- main query ----
+
+void TF_EntryGrid5::MainTableAfterOpen(db::Query& /*DataSet*/) {
+    Ativa_Desativa_Botoes();
+}
+void TF_EntryGrid5::MainTableAfterPost(db::Query& /*DataSet*/) {
+    Ativa_Desativa_Botoes();
+}
+void TF_EntryGrid5::MainTableAfterDelete(db::Query& /*DataSet*/) {
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes() {
+    B_Novo->SetEnabled(!NO_Insert);
+    const bool hasRows = MainTable->Active() && !MainTable->IsEmpty();
+    if (B_Altera->Visible()) B_Altera->SetEnabled(hasRows);
+    if (B_Exclui->Visible()) B_Exclui->SetEnabled(hasRows && !NO_Delete);
+    if (B_Print->Visible()) B_Print->SetEnabled(hasRows);
+    Novo1->SetEnabled(B_Novo->Enabled());
+    Altera1->SetEnabled(B_Altera->Enabled());
+    Exclui1->SetEnabled(B_Exclui->Enabled());
+    Imprime1->SetEnabled(B_Print->Enabled());
+}
+
+// ---- sorting ----
+
+void TF_EntryGrid5::CliqueTitulo(const ui::DBGridColumn& Column) {
+    db::Query* q = Column.Grid() ? Column.Grid()->DataSet() : nullptr;
+    if (!q) return;
+    framework::sortQuery(*q, framework::orderByLine(Column.FieldName()));
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(ui::ViewGrid* pGrid, int /*Column*/) {
+    if (!pGrid) return;
+    const int pressed = pGrid->PressedColumn();
+    if (pressed < 0) return;
+    auto* view = qobject_cast<ui::ViewGrid*>(FindComponent(pGrid->objectName()));
+    if (!view) view = pGrid;
+    db::Query* q = view->DataSet();
+    if (!q) return;
+    const bool ascending = pGrid->ColumnSortOrder(pressed) == ui::SortOrder::Ascending;
+    const QString direction =
+        IIf(ascending, QStringLiteral("DESC"), QStringLiteral("ASC")).toString();
+    framework::sortQuery(*q, framework::orderByLine(pGrid->ColumnFieldName(pressed), direction));
+    pGrid->SetSortOrder(pressed, ascending ? ui::SortOrder::Descending : ui::SortOrder::Ascending);
+}

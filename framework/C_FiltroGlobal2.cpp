@@ -1,0 +1,269 @@
+#include "framework/C_FiltroGlobal2.h"
+
+#include "framework/FilterCriteria.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Param.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBCtrlGrid.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/DataLink.h"
+#include "platform/ui/MessageDlg.h"
+#include "platform/ui/Panels.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString kDataBase = QStringLiteral("Data_Base");
+const QString kNulo = QStringLiteral("NULO");
+const QString kEntre = QStringLiteral("ENTRE");
+
+// Positions of the criteria columns in Q_Criterio.
+enum CriterioColumn { cConector, cCampo, cOperador, cValor1, cValor2 };
+
+void navyBold(QWidget* w) {
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, QColor(0, 0, 128));
+    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    w->setPalette(p);
+}
+
+template <class T>
+T* named(T* object, const QString& name) {
+    object->setObjectName(name);
+    return object;
+}
+
+QString fieldText(db::Query& q, int column) {
+    return q.Fields(column).AsString();
+}
+
+// Clears the saved parameter values on every way out of Filtro.
+struct ParametersReset {
+    QVariantList& values;
+    ~ParametersReset() { values.clear(); }
+};
+
+}  // namespace
+
+TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* owner) : ui::Form(owner) {
+    setObjectName(QStringLiteral("F_FiltroGlobal2"));
+    SetCaption(QStringLiteral("Filtro"));
+    buildCriteriaTable();
+    buildWindow();
+}
+
+TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
+
+void TF_FiltroGlobal2::buildCriteriaTable() {
+    // Widths come from the padded blanks; "where 1 = 0" opens it empty. The
+    // update statements are comments: the rows can be changed in the cache
+    // and nothing ever reaches the server.
+    Q_Criterio = named(new db::Query(this), QStringLiteral("Q_Criterio"));
+    Q_Criterio->DatabaseName = kDataBase;
+    Q_Criterio->SetSQL(QStringList{
+        QStringLiteral("select rpad(' ',2) conector, rpad(' ',30) campo, rpad(' ',15) operador,"),
+        QStringLiteral("       rpad(' ',40) valor1, rpad(' ',40) valor2"),
+        QStringLiteral("from dual"), QStringLiteral("where 1 = 0")});
+    Upd_Criterio.ModifySQL = {QStringLiteral("/* inserido para permitir alterar */")};
+    Upd_Criterio.InsertSQL = {QStringLiteral("/* inserido para permitir inserir */")};
+    Upd_Criterio.DeleteSQL = {QStringLiteral("/* inserido para permitir excluir */")};
+    Q_Criterio->CachedUpdates = true;
+    Q_Criterio->UpdateObject = &Upd_Criterio;
+    Q_Criterio->AfterInsert = [this](db::Query& q) { Q_CriterioAfterInsert(q); };
+    DS_Criterio = named(new db::DataSource(Q_Criterio, this), QStringLiteral("DS_Criterio"));
+
+    QryTeste = named(new db::Query(this), QStringLiteral("QryTeste"));
+    QryTeste->DatabaseName = kDataBase;
+}
+
+void TF_FiltroGlobal2::buildWindow() {
+    setFixedSize(602, 309);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+
+    const ui::ToolBarStrip strip = ui::ToolBarStrip::Build(this);
+    Panel_ToolBar = strip.Panel_ToolBar;
+    Panel_TopToolBar = strip.Panel_TopToolBar;
+    ToolBar1 = strip.ToolBar1;
+    Bevel_Panel = strip.Bevel_Panel;
+    B_OK = new ui::SpeedButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(), ToolBar1);
+    B_OK->OnClick = [this](QObject* s) { B_OK1Click(s); };
+    ToolBar1->Add(B_OK);
+    B_Cancela = new ui::SpeedButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
+                                    QString(), ToolBar1);
+    B_Cancela->OnClick = [this](QObject* s) { B_Cancela1Click(s); };
+    ToolBar1->Add(B_Cancela);
+
+    Label1 =
+        named(new QLabel(QStringLiteral("Critério de Seleção"), this), QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->setGeometry(8, 44, 200, 16);
+    Label2 = named(new QLabel(QStringLiteral("Campo"), this), QStringLiteral("Label2"));
+    Label2->setGeometry(62, 62, 80, 14);
+    Label3 = named(new QLabel(QStringLiteral("Operador"), this), QStringLiteral("Label3"));
+    Label3->setGeometry(256, 62, 80, 14);
+    Label4 = named(new QLabel(QStringLiteral("Valor"), this), QStringLiteral("Label4"));
+    Label4->setGeometry(370, 62, 80, 14);
+
+    DBNavigator1 = named(new ui::DBNavigator(this), QStringLiteral("DBNavigator1"));
+    DBNavigator1->SetDataSource(DS_Criterio);
+    DBNavigator1->SetVisibleButtons(ui::nbInsert | ui::nbDelete);
+    DBNavigator1->ConfirmDelete = false;
+    DBNavigator1->setGeometry(540, 44, 54, 24);
+
+    DBCtrlGrid1 = named(new ui::DBCtrlGrid(this), QStringLiteral("DBCtrlGrid1"));
+    DBCtrlGrid1->SetDataSource(DS_Criterio);
+    DBCtrlGrid1->SetRowCount(8);
+    DBCtrlGrid1->SetPanelHeight(29);
+    DBCtrlGrid1->setGeometry(4, 76, 594, 8 * 29);
+    QWidget* row = DBCtrlGrid1->Panel();
+
+    auto combo = [&](const QString& name, const QString& field, const QRect& at) {
+        auto* box = named(new ui::DBComboBox(row), name);
+        box->SetStyle(ui::ComboStyle::DropDownList);
+        box->SetDataSource(DS_Criterio);
+        box->SetDataField(field);
+        box->setGeometry(at);
+        navyBold(box);
+        return box;
+    };
+    DBComboBox3 = combo(QStringLiteral("DBComboBox3"), QStringLiteral("CONECTOR"), {4, 4, 50, 21});
+    DBComboBox3->SetItems({QStringLiteral("E"), QStringLiteral("OU")});
+    DBComboBox1 = combo(QStringLiteral("DBComboBox1"), QStringLiteral("CAMPO"), {58, 4, 190, 21});
+    DBComboBox2 =
+        combo(QStringLiteral("DBComboBox2"), QStringLiteral("OPERADOR"), {252, 4, 110, 21});
+    DBComboBox2->SetSorted(true);
+    DBComboBox2->SetItems(filter::operatorWords());
+    DBComboBox2->OnChange = [this](QObject* s) { DBComboBox2Change(s); };
+
+    auto edit = [&](const QString& name, const QString& field, const QRect& at) {
+        auto* box = named(new ui::DBEdit(row), name);
+        box->SetDataSource(DS_Criterio);
+        box->SetDataField(field);
+        box->setGeometry(at);
+        navyBold(box);
+        return box;
+    };
+    DBEdit1 = edit(QStringLiteral("DBEdit1"), QStringLiteral("VALOR1"), {366, 4, 108, 21});
+    DBEdit1->OnClick = [this](QObject* s) { DBEdit1Click(s); };
+    DBEdit2 = edit(QStringLiteral("DBEdit2"), QStringLiteral("VALOR2"), {478, 4, 108, 21});
+    DBEdit2->OnClick = [this](QObject* s) { DBEdit2Click(s); };
+    DBEdit2->OnDblClick = [this](QObject* s) { DBEdit2Click(s); };
+    DBEdit2->OnEnter = [this](QObject* s) { DBEdit2Click(s); };
+}
+
+// ---- handlers ----
+
+void TF_FiltroGlobal2::B_OK1Click(QObject*) {
+    SetModalResult(ui::mrOk);
+}
+
+void TF_FiltroGlobal2::B_Cancela1Click(QObject*) {
+    SetModalResult(ui::mrCancel);
+}
+
+void TF_FiltroGlobal2::Q_CriterioAfterInsert(db::Query& DataSet) {
+    DataSet.Fields(cConector).SetAsString(QStringLiteral("E"));
+    DataSet.Fields(cOperador).SetAsString(QStringLiteral("IGUAL"));
+    if (DBComboBox1->ItemIndex() < 0) DataSet.Fields(cCampo).SetAsString(CampoDefault);
+}
+
+void TF_FiltroGlobal2::DBComboBox2Change(QObject*) {
+    const QString op = DBComboBox2->Text();
+    if (op == kNulo) DBEdit1->SetText(QString());
+    if (op != kEntre) DBEdit2->SetText(QString());
+}
+
+void TF_FiltroGlobal2::setValueBox(ui::DBEdit* box, bool editable) {
+    box->SetReadOnly(!editable);
+    box->setCursor(ui::cursorShape(editable ? ui::crIBeam : ui::crNo));
+}
+
+void TF_FiltroGlobal2::DBEdit1Click(QObject*) {
+    setValueBox(DBEdit1, DBComboBox2->Text() != kNulo);
+}
+
+void TF_FiltroGlobal2::DBEdit2Click(QObject*) {
+    setValueBox(DBEdit2, DBComboBox2->Text() == kEntre);
+}
+
+// ---- filtering ----
+
+void TF_FiltroGlobal2::Filtro(db::Query* MTable) {
+    ParametersReset reset{ParametersValues};
+    QStringList names;
+    for (const filter::FieldInfo& f : filter::fieldsOf(*MTable)) names << f.name;
+    DBComboBox1->SetItems(names);
+    CampoDefault = names.isEmpty() ? QString() : names.first();
+    ParametersValues.clear();
+    for (int i = 0; i < MTable->ParamCount(); ++i) ParametersValues << MTable->Params(i).Value();
+
+    if (!Q_Criterio->Active()) Q_Criterio->Open();
+    Q_Criterio->First();
+    OK = false;
+    if (ShowModal() != ui::mrOk) return;
+    apply(*MTable);
+}
+
+void TF_FiltroGlobal2::apply(db::Query& MTable) {
+    // Text still held by a control belongs to its row; then the row is posted.
+    ui::CheckBrowseMode(Q_Criterio);
+    QList<filter::Criterion> criteria;
+    for (Q_Criterio->First(); !Q_Criterio->Eof(); Q_Criterio->Next())
+        criteria.append({fieldText(*Q_Criterio, cConector), fieldText(*Q_Criterio, cCampo),
+                         fieldText(*Q_Criterio, cOperador), fieldText(*Q_Criterio, cValor1),
+                         fieldText(*Q_Criterio, cValor2)});
+    Q_Criterio->First();
+
+    const filter::MarkedStatement cut = filter::cutAtMarkers(MTable.SQL());
+    filter::Composition composed;
+    try {
+        composed = filter::composeWhere(criteria, filter::fieldsOf(MTable));
+    } catch (const filter::InvalidDate&) {
+        ui::MessageDlg(filter::dateErrorMessage(), ui::mtError, ui::mbOK);
+        throw db::Abort();
+    }
+    const QStringList statement = cut.head + composed.lines;
+    QStringList test = statement;
+    test << (criteria.isEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0"));
+    if (!composed.valid() || !tryStatement(MTable, test)) {
+        ui::MessageDlg(filter::criteriaErrorMessage(), ui::mtError, ui::mbOK);
+        return;
+    }
+
+    MTable.SetSQL(statement + cut.tail);
+    const int n = std::min(MTable.ParamCount(), int(ParametersValues.size()));
+    for (int i = 0; i < n; ++i) MTable.Params(i).SetValue(ParametersValues.at(i));
+    MTable.Open();
+    OK = true;
+}
+
+bool TF_FiltroGlobal2::tryStatement(db::Query& MTable, const QStringList& lines) {
+    QryTeste->Close();
+    QryTeste->SetSQL(lines);
+    const int n = std::min(QryTeste->ParamCount(), int(ParametersValues.size()));
+    for (int i = 0; i < n; ++i) {
+        if (i < MTable.ParamCount()) QryTeste->Params(i).SetDataType(MTable.Params(i).DataType());
+        QryTeste->Params(i).SetValue(ParametersValues.at(i));
+    }
+    try {
+        QryTeste->Open();
+    } catch (...) {
+        // The server's refusal only means the criteria are not usable.
+    }
+    const bool opened = QryTeste->Active();
+    QryTeste->Close();
+    return opened;
+}

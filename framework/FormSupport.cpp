@@ -1,0 +1,48 @@
+#include "framework/FormSupport.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Guard.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+namespace framework {
+
+void applyFormFont(QWidget* form, const QColor& textColour) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    form->setFont(f);
+    QPalette p = form->palette();
+    p.setColor(QPalette::WindowText, textColour);
+    p.setColor(QPalette::Text, textColour);
+    form->setPalette(p);
+}
+
+void applyButtonFaceColour(QWidget* form) {
+    QPalette p = form->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    form->setPalette(p);
+}
+
+void centerOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void processPendingMessages() {
+    if (ui::Application* app = ui::Application::Current()) {
+        app->ProcessMessages();
+        return;
+    }
+    ui::EventLoopScope scope;
+    QCoreApplication::processEvents();
+}
+
+}  // namespace framework

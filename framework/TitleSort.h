@@ -1,0 +1,41 @@
+#pragma once
+// Sorting a list by a click on a column title: the statement of the list's
+// query gets a new ORDER BY part at its end, behind the statement markers,
+// and the query opens again with its parameter values kept by position.
+//
+// A list's statement ends with the markers
+//     /* Clausula WHERE */      (the filter's criteria follow it)
+//     /* Clausula ORDER BY */   (the sort order follows it)
+// Sorting replaces only what follows the ORDER BY marker, so it combines
+// with a filter and the filter with it.
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Query;
+}
+
+namespace framework {
+
+inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
+inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
+
+// "ORDER BY " and the field name in double quotes (a double quote inside it
+// doubled, so the name stays one identifier), then " " and the direction
+// when one is given.
+QString orderByLine(const QString& fieldName, const QString& direction = QString());
+
+// The statement with its sort part replaced: everything from the last line
+// holding the ORDER BY marker (never line 0) is dropped, the WHERE marker is
+// added when the statement has none, then the ORDER BY marker and the line.
+QStringList withOrderBy(const QStringList& sql, const QString& orderByLine);
+
+// Gives q the statement withOrderBy(q's statement, orderByLine) and opens it
+// again; parameter values and types are kept by position. The screen cursor
+// shows the SQL wait while it runs and is back to the default afterwards,
+// also when the database refuses the statement (the query then stays closed
+// and the error passes on).
+void sortQuery(db::Query& q, const QString& orderByLine);
+
+}  // namespace framework

@@ -1,0 +1,135 @@
+#include "host/SharedHelpers.h"
+
+#include "platform/db/Query.h"
+
+#include <array>
+
+namespace {
+
+// A query on the module's connection, freed on every path.
+std::unique_ptr<db::Query> newQuery(const QStringList& lines) {
+    auto q = std::make_unique<db::Query>();
+    q->DatabaseName = kDataBaseName;
+    q->SetSQL(lines);
+    return q;
+}
+
+QString upperAsciiOnly(const QString& s) {
+    QString out = s;
+    for (QChar& c : out) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+    }
+    return out;
+}
+
+bool isIdentifierStart(QChar c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool isIdentifierPart(QChar c) {
+    return isIdentifierStart(c) || (c >= '0' && c <= '9') || c == '$' || c == '#';
+}
+
+// A plain sequence name: identifier, optionally "schema.identifier". The name is
+// pasted into the statement text, so nothing else may get through.
+bool isPlainSequenceName(const QString& name) {
+    const QStringList parts = name.split('.');
+    if (parts.size() > 2) return false;
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part.size() > 128 || !isIdentifierStart(part.front())) return false;
+        for (QChar c : part) {
+            if (!isIdentifierPart(c)) return false;
+        }
+    }
+    return true;
+}
+
+// Trims blanks and control characters, as the clerks' names may carry both.
+QString trimControl(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= ' ') ++b;
+    while (e > b && s.at(e - 1).unicode() <= ' ') --e;
+    return s.mid(b, e - b);
+}
+
+}  // namespace
+
+QString NomeEmpresa(double codigoEmpresa) {
+    if (codigoEmpresa <= 0) return QStringLiteral("<Todas>");
+    auto q = newQuery({"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
+    q->ParamByName("empresa").SetAsFloat(codigoEmpresa);
+    q->Open();
+    if (q->IsEmpty()) return QString();
+    return upperAsciiOnly(q->FieldByName("NOME").AsString());
+}
+
+std::unique_ptr<QImage> LogotipoEmpresa() {
+    try {
+        auto q = newQuery({"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA",
+                           " WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"});
+        q->Open();
+        if (q->IsEmpty() || q->FieldByName("LOGOTIPO").IsNull()) return nullptr;
+        auto image = std::make_unique<QImage>();
+        if (!image->loadFromData(q->FieldByName("LOGOTIPO").Value().toByteArray())) return nullptr;
+        return image;
+    } catch (const std::exception&) {
+        // A missing or unreadable logo only leaves the report without it.
+        return nullptr;
+    }
+}
+
+int EmpresaAtual() {
+    auto q = newQuery({"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"});
+    q->Open();
+    return q->FieldByName("EMPRESA").AsInteger();
+}
+
+double ProximoSequencial(const QString& nomeSequence) {
+    const QString name = trimControl(nomeSequence);
+    const QString message = QStringLiteral("Sequence %1 não existe!").arg(name);
+    if (!isPlainSequenceName(name)) throw db::Error(message);
+    try {
+        auto q = newQuery({"SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL"});
+        q->Open();
+        return q->FieldByName("SEQUENCIAL").AsFloat();
+    } catch (const std::exception&) {
+        // Whatever the cause, the clerk is told which sequence failed.
+        throw db::Error(message);
+    }
+}
+
+QDateTime DataHoraServidor() {
+    auto q = newQuery({"SELECT SYSDATE \"Data\" FROM DUAL"});
+    q->Open();
+    return q->FieldByName("Data").AsDateTime();
+}
+
+bool RegistroAlterado(const db::Query* query) {
+    if (!query || !query->Active() || query->IsEmpty()) return false;
+    auto* q = const_cast<db::Query*>(query);
+    for (int i = 0; i < q->FieldCount(); ++i) {
+        const db::Field& f = q->Fields(i);
+        if (f.IsBlob()) {
+            if (f.Modified()) return true;
+        } else if (q->State() == db::DataSetState::Edit) {
+            // Compared as text, so a null and an empty text count as equal.
+            const auto text = [](const QVariant& v) { return db::isNull(v) ? QString() : v.toString(); };
+            if (text(f.Value()) != text(f.OldValue())) return true;
+        } else if (q->State() == db::DataSetState::Insert) {
+            if (!f.IsNull()) return true;
+        }
+    }
+    return false;
+}
+
+QVariant IIf(const QVariant& condition, const QVariant& a, const QVariant& b) {
+    return condition.toBool() ? a : b;
+}
+
+QString NomeMes(std::uint8_t mes) {
+    static const std::array<const char*, 12> names = {
+        "Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+        "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    if (mes < 1 || mes > 12) return QString();
+    return QString::fromUtf8(names[mes - 1]);
+}

@@ -1,0 +1,149 @@
+// The list base's filter action: the stored criteria go into the dialog,
+// come back only when the dialog applied them, and the dialog is released
+// whatever happened; filter and title-click sorting combine.
+
+#include "entrygrid5_fixture.h"
+
+#include "framework/C_FiltroGlobal2.h"
+#include "framework/TitleSort.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/MessageDlg.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace basetest {
+namespace {
+
+using Criteria = QList<QStringList>;  // CONECTOR, CAMPO, OPERADOR, VALOR1, VALOR2
+
+Criteria rowsOf(db::Query& q) {
+    Criteria out;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList row;
+        for (int i = 0; i < q.FieldCount(); ++i) row << q.Fields(i).AsString().trimmed();
+        out << row;
+    }
+    return out;
+}
+
+void setRows(db::Query& q, const Criteria& rows) {
+    q.Close();
+    q.Open();
+    for (const QStringList& r : rows) {
+        q.Append();
+        for (int i = 0; i < r.size(); ++i) q.Fields(i).SetAsString(r.at(i));
+        q.Post();
+    }
+}
+
+// Runs fn inside the dialog's modal loop once the dialog shows.
+void whenDialogShows(std::function<void(TF_FiltroGlobal2&)> fn, int triesLeft = 500) {
+    QTimer::singleShot(0, [fn, triesLeft] {
+        auto* d = qobject_cast<TF_FiltroGlobal2*>(QApplication::activeModalWidget());
+        if (d && d->isVisible()) {
+            fn(*d);
+        } else if (triesLeft > 0) {
+            whenDialogShows(fn, triesLeft - 1);
+        }
+    });
+}
+
+QStringList descriptions(db::Query& q) {
+    QStringList out;
+    for (q.First(); !q.Eof(); q.Next()) out << q.FieldByName("DESCRICAO").AsString();
+    return out;
+}
+
+void clickTitle(ui::DBGrid* grid, int section) {
+    QHeaderView* h = grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(h->sectionViewportPosition(section) + 5, h->height() / 2));
+}
+
+TEST_F(BaseFormsFixture, FilterShowsTheStoredCriteriaAndKeepsThemWhenCancelled) {
+    auto w = create<TestListWindow>(nullptr, 1);
+    w->runBaseFilter = true;
+    w->Show();
+    ASSERT_TRUE(activate(w.get()));
+    const Criteria stored{{"E", "DESCRICAO", "IGUAL", "BOVINOS", ""}};
+    setRows(*w->Q_Criterio_Filtro2, stored);
+    ui::MessageBoxScript script;
+
+    Criteria seen;
+    bool fieldWasSet = false;
+    QPointer<TF_FiltroGlobal2> dialog;
+    whenDialogShows([&](TF_FiltroGlobal2& d) {
+        dialog = &d;
+        fieldWasSet = w->F_FiltroGlobal2 == &d;
+        seen = rowsOf(*d.Q_Criterio);
+        // Edited and then cancelled: nothing of it comes back.
+        setRows(*d.Q_Criterio, {{"E", "DESCRICAO", "IGUAL", "AVES", ""}});
+        d.B_Cancela->Click();
+    });
+    w->B_Filtro->Click();
+
+    EXPECT_TRUE(fieldWasSet);
+    EXPECT_EQ(seen, stored);
+    EXPECT_EQ(rowsOf(*w->Q_Criterio_Filtro2), stored);
+    EXPECT_EQ(w->F_FiltroGlobal2, nullptr);
+    EXPECT_TRUE(dialog.isNull()) << "the dialog is released";
+    EXPECT_EQ(w->MainTable->RecordCount(), 4);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    // The next "&Filtro" shows the same criteria again.
+    seen.clear();
+    whenDialogShows([&](TF_FiltroGlobal2& d) {
+        seen = rowsOf(*d.Q_Criterio);
+        d.B_Cancela->Click();
+    });
+    w->B_Filtro->Click();
+    EXPECT_EQ(seen, stored);
+}
+
+TEST_F(BaseFormsFixture, AppliedFilterIsStoredAndCombinesWithSorting) {
+    auto w = create<TestListWindow>(nullptr, 1);
+    w->runBaseFilter = true;
+    w->Show();
+    ASSERT_TRUE(activate(w.get()));
+    ui::MessageBoxScript script;
+
+    const Criteria aves{{"E", "DESCRICAO", "IGUAL", "AVES", ""}};
+    whenDialogShows([&](TF_FiltroGlobal2& d) {
+        setRows(*d.Q_Criterio, aves);
+        d.B_OK->Click();
+    });
+    w->B_Filtro->Click();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_TRUE(script.shown().empty()) << script.texts().join('\n').toStdString();
+    EXPECT_EQ(rowsOf(*w->Q_Criterio_Filtro2), aves);
+    EXPECT_EQ(descriptions(*w->MainTable), QStringList{"AVES"});
+
+    // Sort after filter: the criteria stay.
+    clickTitle(w->body.DBGrid1, 1);
+    EXPECT_EQ(descriptions(*w->MainTable), QStringList{"AVES"});
+    EXPECT_EQ(w->MainTable->SQL().last(), QStringLiteral("ORDER BY \"DESCRICAO\""));
+
+    // Filter after sort: the order stays.
+    const Criteria notAves{{"E", "DESCRICAO", "DIFERENTE", "AVES", ""}};
+    whenDialogShows([&](TF_FiltroGlobal2& d) {
+        setRows(*d.Q_Criterio, notAves);
+        d.B_OK->Click();
+    });
+    w->B_Filtro->Click();
+    EXPECT_EQ(rowsOf(*w->Q_Criterio_Filtro2), notAves);
+    EXPECT_EQ(descriptions(*w->MainTable), (QStringList{"BOVINOS", "BUBALINOS", "CAPRINOS"}));
+    const QStringList sql = w->MainTable->SQL();
+    EXPECT_EQ(std::count(sql.begin(), sql.end(), framework::kWhereMarker), 1);
+    EXPECT_EQ(std::count(sql.begin(), sql.end(), framework::kOrderByMarker), 1);
+    EXPECT_EQ(sql.last(), QStringLiteral("ORDER BY \"DESCRICAO\""));
+    EXPECT_EQ(w->MainTable->ParamByName("MINIMO").Value().toDouble(), 1.0);
+}
+
+}  // namespace
+}  // namespace basetest
