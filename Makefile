@@ -18,7 +18,7 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 demo: build
-	./scripts/demo
+	./scripts/demo $(DEMO_ARGS)
 
 bench: build
 	./scripts/bench

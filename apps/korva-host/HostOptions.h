@@ -1,0 +1,17 @@
+#pragma once
+// Command line of korva-host.
+
+#include <QString>
+
+struct HostOptions {
+    QString databaseDir;  // empty: the demo database in the user's data folder
+    QString user = QStringLiteral("clerk");
+    double company = 1;
+    QString language;  // handed to the module as is; empty: not handed over
+    bool nonModal = false;
+    QString modulePath;  // empty: libboletimabate.so in the lib folder beside bin
+    bool help = false;
+};
+
+bool parseHostOptions(int argc, char** argv, HostOptions* options, QString* error);
+QString hostUsage();

@@ -1,0 +1,29 @@
+#pragma once
+// Loads libboletimabate.so with dlopen and calls its three exports.
+
+#include <QString>
+#include <cstdint>
+
+namespace db {
+class Connection;
+}
+
+class ModuleLoader {
+public:
+    explicit ModuleLoader(const QString& path);  // throws std::runtime_error
+    ~ModuleLoader();                             // unloads
+    ModuleLoader(const ModuleLoader&) = delete;
+    ModuleLoader& operator=(const ModuleLoader&) = delete;
+
+    void DBSync(db::Connection* connection);
+    void Ex_F_BoletimAbate(bool modal);
+    void LibExit();
+
+    static QString defaultPath();
+
+private:
+    void* handle_ = nullptr;
+    void (*dbSync_)(std::intptr_t, void*, std::intptr_t) = nullptr;
+    void (*exBoletim_)(std::intptr_t, std::uint8_t) = nullptr;
+    void (*libExit_)() = nullptr;
+};

@@ -1,0 +1,70 @@
+#include "apps/korva-host/SessionSetup.h"
+
+#include "platform/db/sqlite/Embedded.h"
+#include "suitedb/SuiteDb.h"
+
+#include <QDate>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTextStream>
+
+QString defaultDemoDatabaseDir() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(base).filePath("korva/demo-db");
+}
+
+QStringList hostSessionParameters(const HostOptions& o, const QString& databaseDir) {
+    QStringList lines = {
+        "SERVER NAME=" + databaseDir,
+        "PATH=" + databaseDir,
+        "USER NAME=" + o.user,
+        "DEFAULT COMPANY=" + QString::number(o.company, 'g', 15),
+    };
+    if (!o.language.isNull()) lines << "LANGUAGE=" + o.language;
+    return lines;
+}
+
+void writeSessionRows(db::Connection& connection, const QStringList& parameterLines) {
+    int order = 0;
+    for (const QString& line : parameterLines) {
+        const qsizetype eq = line.indexOf('=');
+        connection.execute(
+            "insert into korva.korva_session (name, c_value, n_value) values (:name, :value, :ord)",
+            {{"name", "*BDE*" + line.left(eq)}, {"value", line.mid(eq + 1)}, {"ord", ++order}});
+    }
+    // A row the host keeps for itself: the module must leave it alone.
+    connection.execute(
+        "insert into korva.korva_session (name, c_value, n_value) values ('HOST_STARTED', :v, 0)",
+        {{"v", QDateTime::currentDateTime().toString(Qt::ISODate)}});
+}
+
+namespace {
+
+// First use on a desk: a demo database up to today. Its role password is a
+// random one nobody needs, since the host hands its own session over.
+void createDemoDatabase(const QString& dir) {
+    db::sqlite::createDatabase(dir);
+    auto connection = db::sqlite::openConnection(dir);
+    suitedb::initSchema(*connection);
+    suitedb::setRolePassword(*connection, suitedb::randomRolePassword());
+    suitedb::generateDemo(*connection, suitedb::DemoOptions{});
+}
+
+}  // namespace
+
+std::unique_ptr<db::Connection> openHostSession(const HostOptions& o) {
+    suitedb::registerCatalog();
+    QString dir = o.databaseDir;
+    if (dir.isEmpty()) {
+        dir = defaultDemoDatabaseDir();
+        if (!db::sqlite::isDatabase(dir)) {
+            QTextStream(stderr) << "korva-host: criando o banco de demonstração em " << dir << '\n';
+            createDemoDatabase(dir);
+        }
+    }
+    auto connection = db::sqlite::openConnection(dir);
+    suitedb::login(*connection, o.user);
+    connection->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", o.company}});
+    writeSessionRows(*connection, hostSessionParameters(o, dir));
+    return connection;
+}

@@ -1,0 +1,311 @@
+#include "bulletin/U_BoletimAbate.h"
+
+#include "bulletin/BoletimAbateStatements.h"
+#include "bulletin/SlaughterDayQueries.h"
+#include "host/SharedHelpers.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/MessageDlg.h"
+#include "platform/ui/Panels.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QLabel>
+
+TF_BoletimAbate* F_BoletimAbate = nullptr;
+
+namespace {
+
+db::Query* newQuery(QObject* owner, const char* name, const QStringList& sql) {
+    auto* q = new db::Query(owner);
+    q->setObjectName(name);
+    q->DatabaseName = kDataBaseName;
+    q->SetSQL(sql);
+    return q;
+}
+
+}  // namespace
+
+TF_BoletimAbate::TF_BoletimAbate(QObject* owner) : TCF_BoletimAbate(owner) {
+    setObjectName("F_BoletimAbate");
+    SetCaption(QStringLiteral("Boletim Abate"));
+    resize(879, 635);
+    SetKeyPreview(true);
+    B_Pesquisa_Principal->SetVisible(false);
+    Novo1->SetEnabled(false);
+    Novo1->SetVisible(false);
+    buildQueries();
+    buildSelection();
+    buildBottomButtons();
+}
+
+void TF_BoletimAbate::buildQueries() {
+    MainTable->SetSQL(bulletin::listSql());
+    UPD_MainTable.ModifySQL = bulletin::listModifySql();
+    UPD_MainTable.DeleteSQL = bulletin::listDeleteSql();
+    MainTable->BeforeOpen = [this](db::Query& q) { MainTableBeforeOpen(q); };
+    MainTable->AfterScroll = [this](db::Query& q) { MainTableAfterScroll(q); };
+    MainTable->BeforeDelete = [this](db::Query& q) { MainTableBeforeDelete(q); };
+
+    Q_Empresa = newQuery(this, "Q_Empresa", bulletin::companySql());
+    DS_Empresa = new db::DataSource(Q_Empresa, this);
+    DS_Empresa->setObjectName("DS_Empresa");
+
+    Q_MesmaUF = newQuery(this, "Q_MesmaUF", bulletin::mesmaUfSql());
+    Q_OutrasUF = newQuery(this, "Q_OutrasUF", bulletin::outrasUfSql());
+    for (db::Query* q : {Q_MesmaUF, Q_OutrasUF}) {
+        q->CachedUpdates = true;
+        q->ReadOnly = true;
+    }
+}
+
+void TF_BoletimAbate::buildSelection() {
+    Label1 = new QLabel(QStringLiteral("Empresa"), Panel_Selecao);
+    Label1->setObjectName("Label1");
+    Label1->move(16, 8);
+    DBLookupComboBox1->SetListSource(DS_Empresa);
+    DBLookupComboBox1->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
+    DBLookupComboBox1->SetListField(QStringLiteral("RAZAO_SOCIAL"));
+
+    Label2 = new QLabel(QStringLiteral("Data"), Panel_Selecao);
+    Label2->setObjectName("Label2");
+    Label2->move(456, 8);
+    DorvikDateTimeEdit1->OnChange = [this](QObject* s) { DorvikDateTimeEdit1Change(s); };
+    DorvikDateTimeEdit2->OnChange = [this](QObject* s) { DorvikDateTimeEdit2Change(s); };
+
+    RadioGroup1 = new ui::RadioGroup(Panel_Selecao);
+    RadioGroup1->setObjectName("RadioGroup1");
+    RadioGroup1->SetCaption(QStringLiteral("Abate"));
+    RadioGroup1->SetColumns(3);
+    RadioGroup1->SetItems(
+        {QStringLiteral("Próprio"), QStringLiteral("Terceiro"), QStringLiteral("Todos")});
+    RadioGroup1->SetItemIndex(0);
+    RadioGroup1->setGeometry(16, 56, 300, 44);
+
+    CheckBox1 = new ui::CheckBox(QStringLiteral("Imprime Layout Formulário"), Panel_Selecao);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->SetChecked(true);
+    CheckBox1->setGeometry(336, 62, 200, 17);
+
+    ChkBxGerarPorGrupoEspecie =
+        new ui::CheckBox(QStringLiteral("Gerar Agrupado por Grupo de Espécie"), Panel_Selecao);
+    ChkBxGerarPorGrupoEspecie->setObjectName("ChkBxGerarPorGrupoEspecie");
+    ChkBxGerarPorGrupoEspecie->SetChecked(true);
+    ChkBxGerarPorGrupoEspecie->SetEnabled(false);
+    ChkBxGerarPorGrupoEspecie->setGeometry(336, 84, 260, 17);
+
+    DBGrid1->AddColumn(QStringLiteral("NUMERO_ANO"), QStringLiteral("Número"), 110);
+    DBGrid1->AddColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 147);
+    DBGrid1->AddColumn(QStringLiteral("DESCRICAO_GRUPO_ESPECIE"), QStringLiteral("Espécie"), 470);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
+    DBGrid1->OnTitleClick = [this](const ui::DBGridColumn& c) { CliqueTitulo(c); };
+}
+
+void TF_BoletimAbate::buildBottomButtons() {
+    Panel_Botoes = new ui::Panel(this, QStringLiteral("Panel_Botoes"));
+    Panel_Botoes->SetAlign(ui::Align::Bottom, 41);
+    struct Spec {
+        ui::SpeedButton** button;
+        const char* name;
+        const char* caption;
+        void (TF_BoletimAbate::*handler)(QObject*);
+        int width;
+    };
+    const Spec specs[] = {
+        {&B_ImprimeBoletim, "B_ImprimeBoletim", "Imprimir &Boletim",
+         &TF_BoletimAbate::B_ImprimeBoletimClick, 130},
+        {&B_ImprimeDemonstrativo, "B_ImprimeDemonstrativo", "Imprimir &Demonstrativo",
+         &TF_BoletimAbate::B_ImprimeDemonstrativoClick, 160},
+        {&SpeedButton1, "SpeedButton1", "Manutenção Boletim", &TF_BoletimAbate::SpeedButton1Click,
+         140},
+        {&SpeedButton2, "SpeedButton2", "Manutenção Demonstrativo",
+         &TF_BoletimAbate::SpeedButton2Click, 170},
+        {&SpeedButton3, "SpeedButton3", "Observação Boletim", &TF_BoletimAbate::SpeedButton3Click,
+         140},
+    };
+    int left = 8;
+    for (const Spec& s : specs) {
+        auto* b = new ui::SpeedButton(Panel_Botoes);
+        b->setObjectName(s.name);
+        b->SetCaption(QString::fromUtf8(s.caption));
+        b->setGeometry(left, 7, s.width, 26);
+        b->OnClick = [this, h = s.handler](QObject* sender) { (this->*h)(sender); };
+        *s.button = b;
+        left += s.width + 8;
+    }
+}
+
+QString TF_BoletimAbate::TipoAbate() const {
+    return RadioGroup1->ItemIndex() == 0 ? QStringLiteral("P") : QStringLiteral("T");
+}
+
+QString TF_BoletimAbate::TipoAbateLista() const {
+    switch (RadioGroup1->ItemIndex()) {
+        case 0: return QStringLiteral("P");
+        case 1: return QStringLiteral("T");
+        default: return QStringLiteral("0");
+    }
+}
+
+double TF_BoletimAbate::GerarAgrupado() const {
+    return ChkBxGerarPorGrupoEspecie->Checked() ? 1 : 0;
+}
+
+// ---- showing and closing ----
+
+void TF_BoletimAbate::FormShow(QObject* Sender) {
+    Q_Empresa->Open();
+    DBLookupComboBox1->SetKeyValue(double(EmpresaAtual()));
+    const QDate today = DataHoraServidor().date();
+    DorvikDateTimeEdit1->SetDate(today);
+    DorvikDateTimeEdit2->SetDate(today);
+    ImprimeLetraContinuacao = false;
+    B_Localiza->Click();
+    TCF_BoletimAbate::FormShow(Sender);
+}
+
+void TF_BoletimAbate::FormClose(QObject* Sender, CloseAction& Action) {
+    TCF_BoletimAbate::FormClose(Sender, Action);
+    Q_MesmaUF->Close();
+    Q_OutrasUF->Close();
+}
+
+// ---- listing ----
+
+void TF_BoletimAbate::B_LocalizaClick(QObject* Sender) {
+    TCF_BoletimAbate::B_LocalizaClick(Sender);
+    MainTable->Close();
+    MainTable->Open();
+    if (MainTable->IsEmpty()) ChkBxGerarPorGrupoEspecie->SetEnabled(true);
+}
+
+void TF_BoletimAbate::MainTableBeforeOpen(db::Query& DataSet) {
+    const bool hasCompany = Q_Empresa->Active() && !Q_Empresa->IsEmpty();
+    DataSet.ParamByName("EMPRESA").SetAsFloat(
+        hasCompany ? Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat() : 0);
+    DataSet.ParamByName("DATA_INICIAL").SetAsDate(DorvikDateTimeEdit1->Date());
+    DataSet.ParamByName("DATA_FINAL").SetAsDate(DorvikDateTimeEdit2->Date());
+    DataSet.ParamByName("TIPO_ABATE").SetAsString(TipoAbateLista());
+}
+
+void TF_BoletimAbate::MainTableAfterOpen(db::Query& DataSet) {
+    TCF_BoletimAbate::MainTableAfterOpen(DataSet);
+    applyGerarRule();
+    for (const char* name :
+         {"QTDE_SAIDA_EMPE", "QUANTIDADE_SAIDA1", "QUANTIDADE_SAIDA2", "SALDO_PROXIMO_BOLETIM"}) {
+        if (db::Field* f = DataSet.FindField(name)) f->SetDisplayFormat(QStringLiteral("0"));
+    }
+}
+
+void TF_BoletimAbate::MainTableAfterScroll(db::Query&) { applyGroupingRule(); }
+
+void TF_BoletimAbate::Ativa_Desativa_Botoes() {
+    TCF_BoletimAbate::Ativa_Desativa_Botoes();
+    applyGerarRule();
+    // The pop-up menu has no "new" entry here: the generation is a button only.
+    Novo1->SetEnabled(false);
+}
+
+void TF_BoletimAbate::applyGerarRule() {
+    const bool oneDay = DorvikDateTimeEdit1->Date() == DorvikDateTimeEdit2->Date();
+    const bool empty = !MainTable->Active() || MainTable->IsEmpty();
+    // Generating creates bulletins: a user without the insert right may not.
+    B_Novo->SetEnabled(oneDay && empty && !NO_Insert);
+}
+
+void TF_BoletimAbate::applyGroupingRule() {
+    if (MainTable->IsEmpty()) return;
+    const db::Field& grouped = MainTable->FieldByName("AGRUPADO_GRUPO_ESPECIE");
+    if (grouped.IsNull()) {
+        ChkBxGerarPorGrupoEspecie->SetEnabled(true);
+    } else if (grouped.AsFloat() == 1) {
+        ChkBxGerarPorGrupoEspecie->SetChecked(true);
+        ChkBxGerarPorGrupoEspecie->SetEnabled(false);
+    } else if (grouped.AsFloat() == 0) {
+        ChkBxGerarPorGrupoEspecie->SetChecked(false);
+        ChkBxGerarPorGrupoEspecie->SetEnabled(false);
+    }
+}
+
+void TF_BoletimAbate::DorvikDateTimeEdit1Change(QObject*) { applyGerarRule(); }
+
+void TF_BoletimAbate::DorvikDateTimeEdit2Change(QObject*) { applyGerarRule(); }
+
+// ---- generation ----
+
+void TF_BoletimAbate::B_NovoClick(QObject* Sender) {
+    TCF_BoletimAbate::B_NovoClick(Sender);
+    db::Query block;
+    block.DatabaseName = kDataBaseName;
+    block.SetSQL(bulletin::generateSql());
+    block.ParamByName("EMPRESA").SetAsFloat(Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat());
+    block.ParamByName("DATA").SetAsDate(DorvikDateTimeEdit1->Date());
+    block.ParamByName("GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(GerarAgrupado());
+    block.ParamByName("TIPO_ABATE").SetAsString(TipoAbate());
+    block.ExecSQL();
+    B_Localiza->Click();
+}
+
+// ---- opening and deleting ----
+
+void TF_BoletimAbate::B_AlteraClick(QObject* Sender) { TCF_BoletimAbate::B_AlteraClick(Sender); }
+
+void TF_BoletimAbate::DBGrid1DblClick(QObject*) {
+    if (B_Altera->isEnabled()) B_Altera->Click();
+}
+
+void TF_BoletimAbate::B_ExcluiClick(QObject* Sender) {
+    TCF_BoletimAbate::B_ExcluiClick(Sender);
+    if (ui::MessageDlg(QStringLiteral("Deseja excluir o registro? "), ui::mtConfirmation,
+                       ui::mbYesNo, QStringLiteral("Atenção")) != ui::mrYes)
+        return;
+    // The dependent rows and the header go together or not at all.
+    db::TransactionGuard transaction(*MainTable->DatabaseObject());
+    try {
+        MainTable->Delete();
+        transaction.commit();
+    } catch (...) {
+        // The guard rolls the database back; the row comes back to the list.
+        MainTable->CancelUpdates();
+        throw;
+    }
+}
+
+void TF_BoletimAbate::MainTableBeforeDelete(db::Query& DataSet) {
+    const double id = DataSet.FieldByName("ID_BOLETIM_ABATE").AsFloat();
+    for (const QStringList& sql : bulletin::dependentRowDeletes()) {
+        db::Query q;
+        q.DatabaseName = kDataBaseName;
+        q.SetSQL(sql);
+        q.ParamByName("id_boletim_abate").SetAsFloat(id);
+        q.ExecSQL();
+    }
+}
+
+void TF_BoletimAbate::MainTableAfterDelete(db::Query& DataSet) {
+    TCF_BoletimAbate::MainTableAfterDelete(DataSet);
+    DataSet.ApplyUpdates();
+}
+
+// ---- printouts and the other bulletin windows ----
+// The printouts, the detail editor and the maintenance and observation
+// windows come with their own work; until then their buttons do nothing.
+
+void TF_BoletimAbate::B_PrintClick(QObject* Sender) { B_ImprimeBoletimClick(Sender); }
+
+void TF_BoletimAbate::B_ImprimeBoletimClick(QObject*) {}
+
+void TF_BoletimAbate::B_ImprimeDemonstrativoClick(QObject*) {}
+
+void TF_BoletimAbate::SpeedButton1Click(QObject*) {}
+
+void TF_BoletimAbate::SpeedButton2Click(QObject*) {}
+
+void TF_BoletimAbate::SpeedButton3Click(QObject*) {}

@@ -1,0 +1,91 @@
+#pragma once
+// TF_BoletimAbate: the bulletin list window, the module's main window and
+// the hub of the bulletin windows. The clerk picks a company, a period and a
+// kind of slaughter, lists the bulletins, generates a day's bulletins through
+// the database package, and deletes a bulletin with all its rows.
+//
+// Other bulletin windows read from it: MainTable / DS_MainTable (the current
+// bulletin), Q_Empresa (the selected company), RadioGroup1 (the kind of
+// slaughter) and ChkBxGerarPorGrupoEspecie (the grouping choice), and the
+// day's slaughter queries Q_MesmaUF and Q_OutrasUF.
+
+#include "bulletin/C_BoletimAbate.h"
+
+#include <QString>
+
+class QLabel;
+namespace ui {
+class CheckBox;
+class RadioGroup;
+}  // namespace ui
+
+class TF_BoletimAbate : public TCF_BoletimAbate {
+    Q_OBJECT
+    Q_CLASSINFO("ClassName", "TF_BoletimAbate")
+public:
+    explicit TF_BoletimAbate(QObject* owner = nullptr);
+
+    QLabel* Label1 = nullptr;  // "Empresa"
+    QLabel* Label2 = nullptr;  // "Data"
+    ui::RadioGroup* RadioGroup1 = nullptr;  // "Abate": "Próprio", "Terceiro", "Todos"
+    ui::CheckBox* CheckBox1 = nullptr;      // "Imprime Layout Formulário"
+    ui::CheckBox* ChkBxGerarPorGrupoEspecie = nullptr;
+
+    ui::Panel* Panel_Botoes = nullptr;  // bottom, 41 high
+    ui::SpeedButton* B_ImprimeBoletim = nullptr;
+    ui::SpeedButton* B_ImprimeDemonstrativo = nullptr;
+    ui::SpeedButton* SpeedButton1 = nullptr;  // "Manutenção Boletim"
+    ui::SpeedButton* SpeedButton2 = nullptr;  // "Manutenção Demonstrativo"
+    ui::SpeedButton* SpeedButton3 = nullptr;  // "Observação Boletim"
+
+    db::Query* Q_Empresa = nullptr;
+    db::DataSource* DS_Empresa = nullptr;
+    db::Query* Q_MesmaUF = nullptr;
+    db::Query* Q_OutrasUF = nullptr;
+
+    bool ImprimeLetraContinuacao = false;
+
+    // The kind of slaughter the database procedures and the day's slaughter
+    // queries get: "P" for "Próprio", "T" for any other choice.
+    QString TipoAbate() const;
+    // The kind the list itself filters by: "P", "T", or "0" for "Todos".
+    QString TipoAbateLista() const;
+    // 1 to generate and count per species group, else 0.
+    double GerarAgrupado() const;
+
+    void B_NovoClick(QObject* Sender) override;
+    void B_AlteraClick(QObject* Sender) override;
+    void B_ExcluiClick(QObject* Sender) override;
+    void B_LocalizaClick(QObject* Sender) override;
+    void B_PrintClick(QObject* Sender) override;
+    void B_ImprimeBoletimClick(QObject* Sender);
+    void B_ImprimeDemonstrativoClick(QObject* Sender);
+    void SpeedButton1Click(QObject* Sender);
+    void SpeedButton2Click(QObject* Sender);
+    void SpeedButton3Click(QObject* Sender);
+    void DBGrid1DblClick(QObject* Sender);
+    void DorvikDateTimeEdit1Change(QObject* Sender);
+    void DorvikDateTimeEdit2Change(QObject* Sender);
+
+    void MainTableBeforeOpen(db::Query& DataSet);
+    void MainTableAfterOpen(db::Query& DataSet) override;
+    void MainTableAfterScroll(db::Query& DataSet);
+    void MainTableBeforeDelete(db::Query& DataSet);
+    void MainTableAfterDelete(db::Query& DataSet) override;
+    void Ativa_Desativa_Botoes() override;
+
+protected:
+    void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, CloseAction& Action) override;
+
+private:
+    void buildSelection();
+    void buildBottomButtons();
+    void buildQueries();
+    // "&Gerar" only for one day with an empty list (and the insert right).
+    void applyGerarRule();
+    void applyGroupingRule();
+};
+
+// The open bulletin list window (the newest one when several are open).
+extern TF_BoletimAbate* F_BoletimAbate;

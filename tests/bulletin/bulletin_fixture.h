@@ -1,0 +1,58 @@
+#pragma once
+// The bulletin list window shown on a demo database of a few days, with the
+// server's clock set back one day so that the window opens on a day that
+// already has its bulletins (the demo generates every day but the last).
+
+#include "bulletin/U_BoletimAbate.h"
+#include "host/SharedHelpers.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/MessageDlg.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/SpeedButton.h"
+#include "tests/support/TempSuiteDatabase.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class BulletinWindowTest : public ::testing::Test {
+public:
+    double count(const QString& sql, const QVariantMap& params = {}) {
+        return suite.connection().scalar(sql, params).toDouble();
+    }
+
+protected:
+    static TempSuiteDatabase::Options demoOptions(const QString& user) {
+        TempSuiteDatabase::Options o;
+        o.user = user;
+        o.demo.days = 6;  // the three oldest days hold bulletins without a kind
+        o.demo.generateBulletins = true;
+        o.demo.until = QDate::currentDate();
+        return o;
+    }
+    explicit BulletinWindowTest(const QString& user = suitedb::kDemoClerk)
+        : suite(demoOptions(user)) {
+        database.SetDatabaseName(kDataBaseName);
+        database.Attach(&suite.connection());
+        suite.setClockOffsetDays(-1);
+    }
+    ~BulletinWindowTest() override {
+        if (window) window->Free();
+        database.Detach();
+    }
+
+    TF_BoletimAbate* show() {
+        window = ui::CreateForm<TF_BoletimAbate>();
+        window->Show();
+        return window;
+    }
+    static QDate yesterday() { return QDate::currentDate().addDays(-1); }
+    static QDate today() { return QDate::currentDate(); }
+
+    TempSuiteDatabase suite;
+    db::Database database;
+    TF_BoletimAbate* window = nullptr;
+};
