@@ -86,7 +86,7 @@ void TF_BoletimAbate::buildSelection() {
     RadioGroup1->SetItems(
         {QStringLiteral("Próprio"), QStringLiteral("Terceiro"), QStringLiteral("Todos")});
     RadioGroup1->SetItemIndex(0);
-    RadioGroup1->setGeometry(16, 56, 300, 44);
+    RadioGroup1->setGeometry(16, 52, 300, 56);
 
     CheckBox1 = new ui::CheckBox(QStringLiteral("Imprime Layout Formulário"), Panel_Selecao);
     CheckBox1->setObjectName("CheckBox1");
@@ -126,7 +126,7 @@ void TF_BoletimAbate::buildBottomButtons() {
         {&SpeedButton1, "SpeedButton1", "Manutenção Boletim", &TF_BoletimAbate::SpeedButton1Click,
          140},
         {&SpeedButton2, "SpeedButton2", "Manutenção Demonstrativo",
-         &TF_BoletimAbate::SpeedButton2Click, 170},
+         &TF_BoletimAbate::SpeedButton2Click, 185},
         {&SpeedButton3, "SpeedButton3", "Observação Boletim", &TF_BoletimAbate::SpeedButton3Click,
          140},
     };
@@ -135,7 +135,8 @@ void TF_BoletimAbate::buildBottomButtons() {
         auto* b = new ui::SpeedButton(Panel_Botoes);
         b->setObjectName(s.name);
         b->SetCaption(QString::fromUtf8(s.caption));
-        b->setGeometry(left, 7, s.width, 26);
+        b->setFixedSize(s.width, 26);
+        b->move(left, 7);
         b->OnClick = [this, h = s.handler](QObject* sender) { (this->*h)(sender); };
         *s.button = b;
         left += s.width + 8;

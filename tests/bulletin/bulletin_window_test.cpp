@@ -5,6 +5,8 @@
 
 #include "platform/ui/DBLookupComboBox.h"
 
+#include <QApplication>
+
 namespace {
 
 double bulletinsOf(BulletinWindowTest& t, const QDate& day, const char* kindRule) {
@@ -31,6 +33,10 @@ TEST_F(BulletinWindowTest, OpensOnTheServersDayTheCurrentCompanyAndOwnSlaughter)
     EXPECT_EQ(window->MainTable->RecordCount(), own);
     EXPECT_EQ(window->MainTable->FieldByName("NUMERO_ANO").AsString().right(5),
               "/" + QString::number(yesterday().year()));
+    // The demo generated that day per species group: the box is locked on it.
+    QApplication::processEvents();
+    EXPECT_TRUE(window->ChkBxGerarPorGrupoEspecie->Checked());
+    EXPECT_FALSE(window->ChkBxGerarPorGrupoEspecie->isEnabled());
 }
 
 TEST_F(BulletinWindowTest, KindOfSlaughterChoosesTheRows) {
