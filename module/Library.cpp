@@ -92,8 +92,11 @@ __attribute__((constructor)) void onLibraryLoad() {
     }
 }
 
-// Windows left open by non-modal calls go with the application object.
+// Windows left open by non-modal calls go with the application object. The
+// display formatter handed to the session layer is code of this library: it
+// must not outlive it.
 __attribute__((destructor)) void onLibraryUnload() {
+    db::Field::SetDisplayFormatter(nullptr);
     if (QCoreApplication::instance()) delete ModuleApplication;
     ModuleApplication = nullptr;
 }
