@@ -26,17 +26,7 @@ void DBComboBox::SetStyle(ComboStyle style) {
     if (e && e != watchedEdit_) {
         watchedEdit_ = e;
         connect(e, &QLineEdit::textEdited, this, [this] {
-            if (loading_) return;
-            bool ok = false;
-            guard(this, [&] { ok = DataSource() == nullptr || Edit(); });
-            if (!ok) {
-                showField();
-                return;
-            }
-            modified_ = true;
-            guard(this, [&] {
-                if (OnChange) OnChange(this);
-            });
+            if (!loading_) changeTyped(OnChange);
         });
     }
     showField();
@@ -71,29 +61,18 @@ void DBComboBox::SetItemIndex(int index) {
 
 void DBComboBox::picked(int index) {
     if (loading_) return;
-    bool ok = false;
-    guard(this, [&] {
-        if (readOnly_) return;
-        if (DataSource()) {
-            db::Field* f = Field();
-            if (!f || !Edit()) return;
-            writing_ = true;
-            struct Reset {
-                bool& w;
-                ~Reset() { w = false; }
-            } reset{writing_};
-            f->SetAsString(index >= 0 ? itemText(index) : QString());
-        }
-        modified_ = false;
-        ok = true;
-    });
-    if (!ok) {
-        showField();
-        return;
-    }
-    guard(this, [&] {
-        if (OnChange) OnChange(this);
-    });
+    applyChange(
+        [&] {
+            if (readOnly_) return false;
+            if (DataSource()) {
+                db::Field* f = Field();
+                if (!f || !Edit()) return false;
+                writeMuted([&] { f->SetAsString(index >= 0 ? itemText(index) : QString()); });
+            }
+            modified_ = false;
+            return true;
+        },
+        OnChange);
 }
 
 void DBComboBox::UpdateData() {
@@ -102,12 +81,7 @@ void DBComboBox::UpdateData() {
     modified_ = false;
     if (!f) return;
     Edit();
-    writing_ = true;
-    struct Reset {
-        bool& w;
-        ~Reset() { w = false; }
-    } reset{writing_};
-    f->SetAsString(currentText());
+    writeMuted([&] { f->SetAsString(currentText()); });
 }
 
 void DBComboBox::DataChanged() {

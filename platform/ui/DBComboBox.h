@@ -49,7 +49,6 @@ private:
     bool sorted_ = false;
     bool readOnly_ = false;
     bool loading_ = false;
-    bool modified_ = false;
     QObject* watchedEdit_ = nullptr;
 };
 

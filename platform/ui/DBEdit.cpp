@@ -30,17 +30,7 @@ void DBEdit::typed(const QString& text) {
         setText(cased);
         setCursorPosition(pos);
     }
-    bool ok = false;
-    guard(this, [&] { ok = DataSource() == nullptr || Edit(); });
-    if (!ok) {
-        // The row cannot be changed (closed query, read-only, a refused edit).
-        DataChanged();
-        return;
-    }
-    modified_ = true;
-    guard(this, [&] {
-        if (OnChange) OnChange(this);
-    });
+    changeTyped(OnChange);
 }
 
 void DBEdit::SetText(const QString& text) {
@@ -49,20 +39,7 @@ void DBEdit::SetText(const QString& text) {
 }
 
 void DBEdit::UpdateData() {
-    if (!modified_) return;
-    db::Field* f = Field();
-    if (!f) {
-        modified_ = false;
-        return;
-    }
-    Edit();
-    writing_ = true;
-    struct Reset {
-        bool& w;
-        ~Reset() { w = false; }
-    } reset{writing_};
-    f->SetAsString(text());
-    modified_ = false;
+    handOver([this] { return text(); });
 }
 
 void DBEdit::DataChanged() {
@@ -81,9 +58,7 @@ void DBEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     if (!modified_)
         if (db::Field* f = Field()) setText(f->AsString());
-    guard(this, [&] {
-        if (OnEnter) OnEnter(this);
-    });
+    fire(OnEnter);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e) {
@@ -95,24 +70,17 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
     });
     if (handed && !modified_)
         if (db::Field* f = Field()) setText(f->DisplayText());
-    guard(this, [&] {
-        if (OnExit) OnExit(this);
-    });
+    fire(OnExit);
 }
 
 void DBEdit::mouseReleaseEvent(QMouseEvent* e) {
     QLineEdit::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton)
-        guard(this, [&] {
-            if (OnClick) OnClick(this);
-        });
+    if (e->button() == Qt::LeftButton) fire(OnClick);
 }
 
 void DBEdit::mouseDoubleClickEvent(QMouseEvent* e) {
     QLineEdit::mouseDoubleClickEvent(e);
-    guard(this, [&] {
-        if (OnDblClick) OnDblClick(this);
-    });
+    fire(OnDblClick);
 }
 
 }  // namespace ui

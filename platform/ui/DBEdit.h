@@ -43,7 +43,6 @@ protected:
 private:
     void typed(const QString& text);
     ui::CharCase charCase_ = ui::CharCase::Normal;
-    bool modified_ = false;
 };
 
 // Applies a character case to a text.

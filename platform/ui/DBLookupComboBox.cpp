@@ -1,6 +1,5 @@
 #include "platform/ui/DBLookupComboBox.h"
 
-#include "platform/ui/Guard.h"
 #include "platform/ui/RowScan.h"
 
 namespace ui {
@@ -92,27 +91,16 @@ void DBLookupComboBox::SetKeyValue(const QVariant& key) {
 void DBLookupComboBox::picked(int index) {
     if (loading_ || index < 0 || index >= int(keys_.size())) return;
     const QVariant key = keys_[index];
-    bool ok = false;
-    guard(this, [&] {
-        SetKeyValue(key);
-        if (db::Field* f = Field()) {
-            Edit();
-            writing_ = true;
-            struct Reset {
-                bool& w;
-                ~Reset() { w = false; }
-            } reset{writing_};
-            f->SetValue(key);
-        }
-        ok = true;
-    });
-    if (!ok) {
-        DataChanged();
-        return;
-    }
-    guard(this, [&] {
-        if (OnChange) OnChange(this);
-    });
+    applyChange(
+        [&] {
+            SetKeyValue(key);
+            if (db::Field* f = Field()) {
+                Edit();
+                writeMuted([&] { f->SetValue(key); });
+            }
+            return true;
+        },
+        OnChange);
 }
 
 void DBLookupComboBox::DataChanged() {

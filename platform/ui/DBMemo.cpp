@@ -9,17 +9,7 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), DataLink(this) {
 }
 
 void DBMemo::typed() {
-    if (loading_) return;
-    bool ok = false;
-    guard(this, [&] { ok = DataSource() == nullptr || Edit(); });
-    if (!ok) {
-        DataChanged();
-        return;
-    }
-    modified_ = true;
-    guard(this, [&] {
-        if (OnChange) OnChange(this);
-    });
+    if (!loading_) changeTyped(OnChange);
 }
 
 void DBMemo::SetText(const QString& text) {
@@ -27,20 +17,7 @@ void DBMemo::SetText(const QString& text) {
 }
 
 void DBMemo::UpdateData() {
-    if (!modified_) return;
-    db::Field* f = Field();
-    if (!f) {
-        modified_ = false;
-        return;
-    }
-    Edit();
-    writing_ = true;
-    struct Reset {
-        bool& w;
-        ~Reset() { w = false; }
-    } reset{writing_};
-    f->SetAsString(toPlainText());
-    modified_ = false;
+    handOver([this] { return toPlainText(); });
 }
 
 void DBMemo::DataChanged() {
@@ -54,9 +31,7 @@ void DBMemo::DataChanged() {
 void DBMemo::focusOutEvent(QFocusEvent* e) {
     QPlainTextEdit::focusOutEvent(e);
     guard(this, [&] { UpdateData(); });
-    guard(this, [&] {
-        if (OnExit) OnExit(this);
-    });
+    fire(OnExit);
 }
 
 }  // namespace ui

@@ -33,7 +33,6 @@ protected:
 private:
     void typed();
     bool loading_ = false;
-    bool modified_ = false;
 };
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/ui/DataLink.h"
 
+#include "platform/ui/Guard.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -67,17 +69,48 @@ bool DataLink::Edit() {
     db::Query* q = DataSet();
     // A query that cannot change refuses the keystroke silently.
     if (!q || !q->Active() || q->ReadOnly) return false;
-    if (!Editing()) {
-        writing_ = true;
-        try {
-            q->Edit();
-        } catch (...) {
-            writing_ = false;
-            throw;
-        }
-        writing_ = false;
-    }
+    if (!Editing()) writeMuted([q] { q->Edit(); });
     return true;
+}
+
+void DataLink::changeTyped(const Handler& onChange) {
+    applyChange(
+        [this] {
+            // The row cannot be changed (closed query, read-only, a refused edit).
+            if (DataSource() != nullptr && !Edit()) return false;
+            modified_ = true;
+            return true;
+        },
+        onChange);
+}
+
+void DataLink::handOver(const std::function<QString()>& text) {
+    if (!modified_) return;
+    db::Field* f = Field();
+    if (!f) {
+        modified_ = false;
+        return;
+    }
+    Edit();
+    // A refused value stays pending, so the next hand-over tries it again.
+    writeMuted([&] { f->SetAsString(text()); });
+    modified_ = false;
+}
+
+void DataLink::applyChange(const std::function<bool()>& apply, const Handler& onChange) {
+    bool ok = false;
+    guard(control_, [&] { ok = apply(); });
+    if (!ok) {
+        DataChanged();
+        return;
+    }
+    fire(onChange);
+}
+
+void DataLink::fire(const Handler& handler) {
+    guard(control_, [&] {
+        if (handler) handler(control_);
+    });
 }
 
 void UpdateRecord(db::Query* dataSet) {

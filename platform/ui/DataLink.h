@@ -13,6 +13,8 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <utility>
 
 namespace ui {
 
@@ -44,10 +46,39 @@ public:
     virtual void DataChanged() = 0;
 
 protected:
+    using Handler = std::function<void(QObject* sender)>;
+
     QObject* control() const { return control_; }
+
+    // A change typed into the control: the row goes into edit mode (an
+    // unbound control takes any change), the change stays pending until
+    // handOver, and `onChange` runs. A row that cannot change reloads the
+    // control instead.
+    void changeTyped(const Handler& onChange);
+    // Hands the pending change, as read by `text`, over to the field.
+    void handOver(const std::function<QString()>& text);
+    // Runs `apply` as the control's handler: true means the change took, and
+    // `onChange` runs; false or an error reloads the control from its field.
+    void applyChange(const std::function<bool()>& apply, const Handler& onChange);
+    // Runs one of the control's event handlers, if set, through the guard.
+    void fire(const Handler& handler);
+
+    // Runs `write` with its echo muted (see writing_).
+    template <class F>
+    void writeMuted(F&& write) {
+        writing_ = true;
+        struct Reset {
+            bool& w;
+            ~Reset() { w = false; }
+        } reset{writing_};
+        std::forward<F>(write)();
+    }
+
     // True while the control itself writes to its field (so the echo of that
     // write does not reload the control).
     bool writing_ = false;
+    // The control holds a change its field has not got yet.
+    bool modified_ = false;
 
 private:
     void connectSource();
