@@ -1,5 +1,7 @@
 #include "host/GridLocalizer.h"
 
+#include "platform/ui/BuiltInTexts.h"
+
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
@@ -38,9 +40,12 @@ void GridLocalizer::SetLanguageIndex(int index) {
     index_ = std::clamp(index, 0, int(languages_.size()) - 1);
 }
 
-void GridLocalizer::Activate() { active_ = index_ >= 0; }
+void GridLocalizer::Activate() {
+    active_ = index_ >= 0;
+    ui::setBuiltInTexts(active_ ? texts_.at(index_) : QHash<QString, QString>());
+}
 
-QString GridLocalizer::Text(const QString& id, const QString& builtIn) const {
-    if (!active_ || index_ < 0) return builtIn;
-    return texts_.at(index_).value(id, builtIn);
+void GridLocalizer::Deactivate() {
+    if (active_) ui::setBuiltInTexts({});
+    active_ = false;
 }

@@ -11,7 +11,8 @@
 //   GridNoDataInfoText=<No hay datos para mostrar>
 //
 // Lines starting with ';' or '#' are comments. Keys not present keep the
-// grid's own text.
+// grid's own text. The identifiers are those of platform/ui/BuiltInTexts.h
+// (for example GridNoDataInfoText, the text of a view without rows).
 
 #include <QHash>
 #include <QString>
@@ -27,8 +28,9 @@ public:
     int LanguageIndex() const { return index_; }
     // Makes the selected language's texts the grid's texts.
     void Activate();
+    // Gives the grid its built-in texts back.
+    void Deactivate();
     bool Active() const { return active_; }
-    QString Text(const QString& id, const QString& builtIn) const;
 
 private:
     QStringList languages_;

@@ -44,6 +44,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
 
 TDataModule_Library::~TDataModule_Library() {
     if (Database1) Database1->Close();
+    cxLocalizer.Deactivate();
 }
 
 QStringList TDataModule_Library::OwnConnectionParams() {

@@ -1,6 +1,7 @@
 #include "platform/ui/ViewGrid.h"
 
 #include "platform/format/Format.h"
+#include "platform/ui/BuiltInTexts.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/RowScan.h"
@@ -45,13 +46,33 @@ private:
     const QStringList* texts_;
 };
 
+// The table of a view: with no rows it says so, in the grid's built-in words.
+class InfoTableView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QTableView::paintEvent(e);
+        if (model() && model()->rowCount() > 0) return;
+        QPainter p(viewport());
+        p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                   ViewGrid::NoDataText());
+    }
+};
+
 }  // namespace
+
+QString ViewGrid::NoDataText() {
+    return builtInText(kGridNoDataInfoText, QStringLiteral("<Nenhum dado para exibir>"));
+}
 
 ViewGrid::ViewGrid(QWidget* parent)
     : QWidget(parent),
       model_(new QueryModel(this)),
       proxy_(new QSortFilterProxyModel(this)),
-      view_(new QTableView(this)) {
+      view_(new InfoTableView(this)) {
     proxy_->setSourceModel(model_);
     proxy_->setSortRole(Qt::EditRole);
     proxy_->setDynamicSortFilter(false);

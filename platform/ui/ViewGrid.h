@@ -58,6 +58,8 @@ public:
     QString FooterText(int column) const;
 
     QTableView* View() const { return view_; }
+    // What an empty view shows (a built-in text, see BuiltInTexts.h).
+    static QString NoDataText();
     QueryModel* Model() const { return model_; }
 
     std::function<void(QObject* sender, int column)> OnHeaderClick;
