@@ -76,12 +76,9 @@ void DBComboBox::picked(int index) {
 }
 
 void DBComboBox::UpdateData() {
-    if (!modified_ || style_ != ComboStyle::DropDown) return;
-    db::Field* f = Field();
-    modified_ = false;
-    if (!f) return;
-    Edit();
-    writeMuted([&] { f->SetAsString(currentText()); });
+    if (style_ != ComboStyle::DropDown) return;
+    // As in an edit box: a typed text the field refuses stays pending.
+    handOver([this] { return currentText(); });
 }
 
 void DBComboBox::DataChanged() {

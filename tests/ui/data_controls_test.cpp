@@ -291,6 +291,27 @@ TEST_F(DataControls, ComboBoxPickWritesTheFieldAtOnce) {
     EXPECT_EQ(combo->ItemIndex(), -1);
 }
 
+TEST_F(DataControls, ComboBoxTypedTextTheFieldRefusesStaysPending) {
+    auto* combo = new ui::DBComboBox(window.get());
+    combo->SetStyle(ui::ComboStyle::DropDown);
+    combo->SetItems({"1", "2"});
+    combo->SetDataSource(ds.get());
+    combo->SetDataField("VALOR");
+    ASSERT_TRUE(uitest::activate(window.get()));
+    const double before = q->FieldByName("VALOR").AsFloat();
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "abc");
+    // Refused every time it is handed over, never dropped on the way.
+    EXPECT_ANY_THROW(ui::UpdateRecord(q.get()));
+    EXPECT_ANY_THROW(ui::UpdateRecord(q.get()));
+    EXPECT_EQ(q->FieldByName("VALOR").AsFloat(), before);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "2.5");
+    ui::UpdateRecord(q.get());
+    EXPECT_EQ(q->FieldByName("VALOR").AsFloat(), 2.5);
+}
+
 struct CategoryCase {
     const char* name;
     std::function<QWidget*(QWidget* parent)> make;
