@@ -124,6 +124,16 @@ KORVA_EXPORT void Ex_F_BoletimAbate(std::intptr_t, std::uint8_t modal) {
     ensureLoaded();
     F_BoletimAbate = ui::CreateForm<TF_BoletimAbate>(ModuleApplication);
     TF_BoletimAbate* window = F_BoletimAbate;
+    // A modal window never outlives the call, also when an error ends it.
+    struct ModalRelease {
+        TF_BoletimAbate* window;
+        bool modal;
+        ~ModalRelease() {
+            if (!modal) return;
+            if (F_BoletimAbate == window) F_BoletimAbate = nullptr;
+            window->Free();
+        }
+    } release{window, modal != 0};
     const auto [server, local] = serverAndLocalClocks();
     if (!modal) {
         window->Show();
@@ -135,8 +145,6 @@ KORVA_EXPORT void Ex_F_BoletimAbate(std::intptr_t, std::uint8_t modal) {
     } else {
         window->ShowModal();
     }
-    if (F_BoletimAbate == window) F_BoletimAbate = nullptr;
-    window->Free();
 }
 
 KORVA_EXPORT void LibExit() {

@@ -124,3 +124,39 @@ TEST_F(ModuleTest, AnErrorInAWindowHandlerReachesTheErrorWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+int bulletinWindowsAlive() {
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == "F_BoletimAbate") ++n;
+    return n;
+}
+
+TEST_F(ModuleTest, AModalWindowThatFailsToShowIsStillReleased) {
+    writeSessionRows();
+    module.DBSync(&suite.connection());
+    suite.connection().execute("DROP TABLE KORVA_PEC.BOLETIM_ABATE");
+    // Whatever modal window the failure brings up (the error window, the
+    // list itself) is closed as soon as it shows.
+    QStringList modals;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            modals << w->objectName();
+            w->close();
+        }
+    });
+    closer.start(20);
+    try {
+        module.Ex_F_BoletimAbate(true);
+    } catch (const std::exception&) {
+        // The exports catch nothing: an error while showing reaches the host.
+    }
+    closer.stop();
+    EXPECT_TRUE(modals.contains("F_Erro")) << modals.join(',').toStdString();
+    EXPECT_EQ(bulletinWindowsAlive(), 0);
+}
+
+}  // namespace
