@@ -54,18 +54,7 @@ QDateTime parseDate(const QString& text) {
 }
 
 bool isNumeric(const Value& v) {
-    switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Bool:
-            return true;
-        default:
-            return false;
-    }
+    return isNumberType(v.typeId()) || v.typeId() == QMetaType::Bool;
 }
 
 Error notNumber(const QString& s) {

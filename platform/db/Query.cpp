@@ -16,14 +16,8 @@ namespace {
 
 // Kind of a column the backend could not type, from its first non-null value.
 FieldKind kindOfValue(const Value& v) {
+    if (isNumberType(v.typeId())) return FieldKind::Float;
     switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return FieldKind::Float;
         case QMetaType::QDateTime:
         case QMetaType::QDate:
             return FieldKind::DateTime;

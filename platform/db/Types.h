@@ -13,7 +13,29 @@ namespace db {
 // double; dates QDateTime; text QString; blobs QByteArray.
 using Value = QVariant;
 
-inline bool isNull(const Value& v) { return !v.isValid() || v.isNull(); }
+inline bool isNull(const Value& v) {
+    return !v.isValid() || v.isNull();
+}
+
+// True for the variant types that hold a number (every integer and floating
+// type); the layer turns all of them into double.
+inline bool isNumberType(int typeId) {
+    switch (typeId) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Kind of a result column / field.
 enum class FieldKind { String, Float, DateTime, Memo, Blob };

@@ -137,17 +137,11 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& value, ParamType type
         case ParamType::Unknown:
             break;
     }
+    if (isNumberType(id)) {
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        return;
+    }
     switch (id) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::Short:
-            sqlite3_bind_double(stmt, index, value.toDouble());
-            return;
         case QMetaType::Bool:
             sqlite3_bind_double(stmt, index, value.toBool() ? 1 : 0);
             return;
@@ -192,16 +186,11 @@ void setResult(sqlite3_context* ctx, const Value& v) {
         sqlite3_result_null(ctx);
         return;
     }
+    if (isNumberType(v.metaType().id())) {
+        sqlite3_result_double(ctx, v.toDouble());
+        return;
+    }
     switch (v.metaType().id()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-            sqlite3_result_double(ctx, v.toDouble());
-            return;
         case QMetaType::Bool:
             sqlite3_result_double(ctx, v.toBool() ? 1 : 0);
             return;
