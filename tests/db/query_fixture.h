@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/Embedded.h"
+#include "tests/support/EmbeddedDataBase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,11 +16,9 @@ class QueryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        db::sqlite::createDatabase(dir.path());
-        conn = db::sqlite::openConnection(dir.path());
-        database = std::make_unique<db::Database>();
-        database->SetDatabaseName(QStringLiteral("Data_Base"));
-        database->Attach(conn.get());
+        auto created = testsupport::createEmbeddedDataBase(dir.path());
+        conn = std::move(created.connection);
+        database = std::move(created.database);
         exec(
             "CREATE TABLE KORVA_PEC.ITEM (ID NUMBER PRIMARY KEY, NOME VARCHAR2(30) UNIQUE, "
             "VALOR NUMBER, DATA DATE)");

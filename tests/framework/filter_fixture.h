@@ -11,6 +11,7 @@
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/Embedded.h"
+#include "tests/support/EmbeddedDataBase.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -52,11 +53,9 @@ class FilterFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        db::sqlite::createDatabase(dir.path());
-        conn = db::sqlite::openConnection(dir.path());
-        database = std::make_unique<db::Database>();
-        database->SetDatabaseName(QStringLiteral("Data_Base"));
-        database->Attach(conn.get());
+        auto created = testsupport::createEmbeddedDataBase(dir.path());
+        conn = std::move(created.connection);
+        database = std::move(created.database);
         exec(
             "CREATE TABLE KORVA_PEC.FILTRO_ANIMAL (EMPRESA NUMBER, NUMERO NUMBER, "
             "DESCRICAO_GRUPO_ESPECIE VARCHAR2(40), DATA_ABATE DATE, OBS CLOB)");

@@ -1,5 +1,7 @@
 #include "ui_test_support.h"
 
+#include "tests/support/EmbeddedDataBase.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -36,11 +38,9 @@ bool activate(QWidget* w) {
 
 void DbFixture::SetUp() {
     ASSERT_TRUE(dir.isValid());
-    db::sqlite::createDatabase(dir.path());
-    conn = db::sqlite::openConnection(dir.path());
-    database = std::make_unique<db::Database>();
-    database->SetDatabaseName(QStringLiteral("Data_Base"));
-    database->Attach(conn.get());
+    auto created = testsupport::createEmbeddedDataBase(dir.path());
+    conn = std::move(created.connection);
+    database = std::move(created.database);
     exec("CREATE TABLE KORVA_PEC.ITEM (ID NUMBER PRIMARY KEY, NOME VARCHAR2(30), VALOR NUMBER)");
     exec("INSERT INTO KORVA_PEC.ITEM VALUES (1, 'um', 1.5)");
     exec("INSERT INTO KORVA_PEC.ITEM VALUES (2, 'dois', 2.5)");
