@@ -151,7 +151,7 @@ const FunctionErrorCase functionErrorCases[] = {
     {"TO_DATE('01/01/2024 10','DD/MM/YYYY')", "ORA-01830"},
     {"TO_NUMBER('x1')", "ORA-01722"},
     {"TO_CHAR(1,'0X0')", "ORA-01481"},
-    {"TO_CHAR(SYSDATE,'QQQ')", "ORA-01821"},
+    {"TO_CHAR(SYSDATE,'IW')", "ORA-01821"},
 };
 
 class OracleFunctionErrorTest : public DialectFixture,

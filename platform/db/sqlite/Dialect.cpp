@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/Dialect.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/sqlite/QueryShapes.h"
 #include "platform/db/sqlite/Rewriter.h"
 #include "platform/db/sqlite/TokenFixes.h"
 #include "platform/db/sqlite/Tokenizer.h"
@@ -20,17 +21,45 @@ QString textOf(const std::vector<Token>& t, int from, int to) {
 }
 
 // One plain statement, its tokens changed in place where SQLite wants
-// another shape. sig: significant indices, valid on entry.
+// another shape or would give another meaning. sig: significant indices,
+// valid on entry.
 Translation translateTokens(Tokens& tokens, std::vector<int> sig) {
     std::vector<Token>& t = tokens.list;
     const bool createTable =
         sig.size() >= 2 && t[sig[0]].isWord("CREATE") && t[sig[1]].isWord("TABLE");
     if (fixRownum(tokens, sig)) sig = significantIndices(t);
+    if (!createTable) {
+        fixOuterJoins(tokens);
+        fixScalarSubqueries(tokens);
+        sig = significantIndices(t);
+    }
     fixCreateIndex(t, sig);
     fixDeleteAndUpdate(t, sig);  // last: it leaves sig stale
     Translation tr;
     tr.sql = rewriteStatement(t, createTable, tr.paramNames);
     return tr;
+}
+
+// CREATE TABLE with its column checks, and its store triggers when it has
+// columns that round or convert what is written: one block of statements.
+Plan createTable(Tokens& tokens) {
+    const QStringList triggers = addTableChecks(tokens);
+    Plan plan;
+    plan.sql = translateTokens(tokens, significantIndices(tokens.list));
+    if (triggers.isEmpty()) return plan;
+    plan.block = true;
+    BlockStep table;
+    table.kind = BlockStep::Dml;
+    table.sql = plan.sql;
+    plan.steps.push_back(table);
+    for (const QString& trigger : triggers) {
+        BlockStep step;
+        step.kind = BlockStep::Dml;
+        step.sql.sql = trigger;
+        plan.steps.push_back(step);
+    }
+    plan.sql = {};
+    return plan;
 }
 
 // CREATE SEQUENCE name [START WITH n] [INCREMENT BY n] and harmless options.
@@ -76,11 +105,10 @@ Translation createSequence(const std::vector<Token>& t, const std::vector<int>& 
         }
     }
     Translation tr;
-    tr.sql =
-        QStringLiteral("INSERT INTO main.%1(NAME, NEXT_VALUE, INCREMENT_BY) VALUES (%2, %3, %4)")
-            .arg(QLatin1String(sequenceTable), quoteString(parts.join(u'.')))
-            .arg(start)
-            .arg(increment);
+    tr.sql = QStringLiteral("INSERT INTO %1(NAME, NEXT_VALUE, INCREMENT_BY) VALUES (%2, %3, %4)")
+                 .arg(QLatin1String(sequenceTable), quoteString(parts.join(u'.')))
+                 .arg(start)
+                 .arg(increment);
     return tr;
 }
 
@@ -92,9 +120,20 @@ Translation dropSequence(const std::vector<Token>& t, const std::vector<int>& si
     QStringList parts;
     for (size_t p = 2; p < end; p += 2) parts << nameText(t[sig[p]]);
     Translation tr;
-    tr.sql = QStringLiteral("DELETE FROM main.%1 WHERE NAME = %2")
+    tr.sql = QStringLiteral("DELETE FROM %1 WHERE NAME = %2")
                  .arg(QLatin1String(sequenceTable), quoteString(parts.join(u'.')));
     return tr;
+}
+
+// A statement for the sequence store, run on its own handle.
+Plan sequencePlan(Translation tr) {
+    Plan plan;
+    plan.block = true;
+    BlockStep step;
+    step.kind = BlockStep::Sequence;
+    step.sql = std::move(tr);
+    plan.steps.push_back(std::move(step));
+    return plan;
 }
 
 Plan plainPlan(Translation tr) {
@@ -272,19 +311,14 @@ Plan makePlan(const QString& oracleSql) {
     if (sig.empty()) throw Error(QStringLiteral("Comando SQL vazio"));
     const Token& first = t[sig[0]];
     auto second = [&](const char* w) { return sig.size() > 1 && t[sig[1]].isWord(w); };
-    for (size_t k = 0; k < sig.size(); ++k) {
-        const Token& tk = t[sig[k]];
-        if (tk.isOp(":=")) throw unsupported(QStringLiteral(":= (atribuição PL/SQL)"));
-        if (tk.isOp("(") && k + 2 < sig.size() && t[sig[k + 1]].isOp("+") &&
-            t[sig[k + 2]].isOp(")"))
-            throw unsupported(QStringLiteral("(+) (junção externa; escreva LEFT JOIN)"));
-    }
+    for (size_t k = 0; k < sig.size(); ++k)
+        if (t[sig[k]].isOp(":=")) throw unsupported(QStringLiteral(":= (atribuição PL/SQL)"));
     if (first.isWord("BEGIN")) return block(t, sig);
     if (first.isWord("DECLARE")) throw unsupported(QStringLiteral("DECLARE"));
     if (first.isWord("MERGE")) throw unsupported(QStringLiteral("MERGE"));
     if (first.isWord("SET") && second("ROLE")) return setRole(t, sig);
-    if (first.isWord("CREATE") && second("SEQUENCE")) return plainPlan(createSequence(t, sig));
-    if (first.isWord("DROP") && second("SEQUENCE")) return plainPlan(dropSequence(t, sig));
+    if (first.isWord("CREATE") && second("SEQUENCE")) return sequencePlan(createSequence(t, sig));
+    if (first.isWord("DROP") && second("SEQUENCE")) return sequencePlan(dropSequence(t, sig));
     // A trailing ';' ends an Oracle statement; SQLite would see a second one.
     for (size_t k = 0; k + 1 < sig.size(); ++k)
         if (t[sig[k]].isOp(";"))
@@ -293,6 +327,7 @@ Plan makePlan(const QString& oracleSql) {
         t[sig.back()] = synthetic(Token::Space, u"");
         sig.pop_back();
     }
+    if (first.isWord("CREATE") && second("TABLE")) return createTable(tokens);
     return plainPlan(translateTokens(tokens, sig));
 }
 

@@ -14,18 +14,39 @@ inline constexpr const char* nextValFunction = "KORVA_NEXTVAL";
 inline constexpr const char* currValFunction = "KORVA_CURRVAL";
 inline constexpr const char* sysdateFunction = "KORVA_SYSDATE";
 inline constexpr const char* concatFunction = "KORVA_CONCAT";
+// Oracle's operators: NUMBER arithmetic, date arithmetic, comparison with
+// Oracle's implicit conversions, CAST, a scalar subquery's single row.
+inline constexpr const char* addFunction = "KORVA_ADD";
+inline constexpr const char* subtractFunction = "KORVA_SUB";
+inline constexpr const char* multiplyFunction = "KORVA_MUL";
+inline constexpr const char* divideFunction = "KORVA_DIV";
+inline constexpr const char* negateFunction = "KORVA_NEG";
+inline constexpr const char* compareFunction = "KORVA_COMPARE";
+inline constexpr const char* castFunction = "KORVA_CAST";
+inline constexpr const char* singleRowFunction = "KORVA_SINGLE_ROW";
+// Compares a date with a text in the session's date format.
+inline constexpr const char* dateCollation = "KORVA_DATE";
+// What a table's columns accept and how they store it (see TableChecks).
+inline constexpr const char* checkNumberFunction = "KORVA_CHECK_NUMBER";
+inline constexpr const char* checkTextFunction = "KORVA_CHECK_TEXT";
+inline constexpr const char* checkDateFunction = "KORVA_CHECK_DATE";
+inline constexpr const char* storeNumberFunction = "KORVA_STORE_NUMBER";
+inline constexpr const char* storeDateFunction = "KORVA_STORE_DATE";
 // SQLite name of a catalog function: "KORVA.PKG.F" -> "KORVA_FN_KORVA__PKG__F".
 QString catalogFunctionName(const QString& qualifiedName);
 
-// Table of the sequence store in suite.db.
+// The sequence store: its file in the database folder and its table.
+inline constexpr const char* sequenceFile = "sequences.db";
 inline constexpr const char* sequenceTable = "KORVA_SEQUENCE";
 
 // One step of an anonymous block.
 struct BlockStep {
-    enum Kind { Call, Commit, Rollback, Null, Dml };
+    enum Kind { Call, Commit, Rollback, Null, Dml, Sequence };
     Kind kind = Null;
-    QString name;     // Call: procedure name, upper case
-    Translation sql;  // Call: "SELECT <args> FROM DUAL" (empty without args); Dml: the statement
+    QString name;  // Call: procedure name, upper case
+    // Call: "SELECT <args> FROM DUAL" (empty without args); Dml: the statement;
+    // Sequence: SQLite text for the sequence store (CREATE / DROP SEQUENCE)
+    Translation sql;
     QVariantList literalArgs;  // Call without sql: the arguments as values
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
+#include "platform/db/sqlite/Dialect.h"
 #include "platform/db/sqlite/Functions.h"
 #include "platform/db/sqlite/SqliteBackend.h"
 #include "platform/db/sqlite/SqliteValues.h"
@@ -44,6 +45,34 @@ void attachSchemas(SqliteBackend& backend, const QString& dir) {
     attach(backend, QStringLiteral(":memory:"), QStringLiteral("KORVA"));
 }
 
+// The sequence store beside suite.db. A database made before the store had
+// its own file keeps its sequences in main: they move over once.
+void createSequenceStore(SqliteBackend& backend, const QString& dir) {
+    const QString path = QDir(dir).filePath(QLatin1String(sequenceFile));
+    if (QFileInfo(path).isFile()) return;
+    SqliteBackend store(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    store.begin();
+    store.exec(QStringLiteral("CREATE TABLE %1 (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT "
+                              "NULL, INCREMENT_BY INTEGER NOT NULL)")
+                   .arg(QLatin1String(sequenceTable)));
+    sqlite3_stmt* old = nullptr;
+    if (sqlite3_prepare_v2(backend.handle(),
+                           "SELECT NAME, NEXT_VALUE, INCREMENT_BY FROM main.KORVA_SEQUENCE", -1,
+                           &old, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* insert = store.prepareRaw(
+            QStringLiteral("INSERT INTO %1 VALUES (?1, ?2, ?3)").arg(QLatin1String(sequenceTable)));
+        while (sqlite3_step(old) == SQLITE_ROW) {
+            for (int c = 0; c < 3; ++c)
+                sqlite3_bind_value(insert, c + 1, sqlite3_column_value(old, c));
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+    }
+    sqlite3_finalize(old);
+    store.commit();
+}
+
 }  // namespace
 
 const QStringList& schemaFiles() {
@@ -69,15 +98,13 @@ void createDatabase(const QString& dir) {
     backend.begin();
     backend.exec(QStringLiteral("CREATE TABLE main.DUAL (DUMMY VARCHAR2(1))"));
     backend.exec(QStringLiteral("INSERT INTO main.DUAL (DUMMY) VALUES ('X')"));
-    backend.exec(
-        QStringLiteral("CREATE TABLE main.KORVA_SEQUENCE (NAME VARCHAR2(128) PRIMARY KEY, "
-                       "NEXT_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL)"));
     backend.exec(QStringLiteral(
         "CREATE TABLE main.KORVA_SETTINGS (KEY VARCHAR2(100) PRIMARY KEY, VALUE VARCHAR2(4000))"));
     // Writing the header of each schema file makes it exist on disk.
     for (const QString& schema : schemaFiles())
         backend.exec(QStringLiteral("PRAGMA %1.user_version = 1").arg(schema));
     backend.commit();
+    createSequenceStore(backend, dir);
 }
 
 std::unique_ptr<Connection> openConnection(const QString& dir) {
@@ -91,10 +118,13 @@ std::unique_ptr<Connection> openConnection(const QString& dir) {
     sqlite3_db_config(b.handle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(b.handle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     attachSchemas(b, dir);
+    createSequenceStore(b, dir);
+    b.setSequenceStore(QDir(dir).filePath(QLatin1String(sequenceFile)));
     // Rollback journals on every file make a commit spanning schemas atomic.
     b.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     b.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     registerOracleFunctions(b.handle());
+    registerOracleOperators(b.handle());
     registerSessionFunctions(b);
     auto connection = std::make_unique<Connection>(std::move(backend));
     b.setConnection(connection.get());

@@ -9,6 +9,10 @@ namespace db::sqlite {
 // (an empty text result is null), and the || replacement.
 void registerOracleFunctions(sqlite3* db);
 
+// The operators the rewriter calls (arithmetic, comparison, LIKE), SUM and
+// AVG, the date collation and the column checks.
+void registerOracleOperators(sqlite3* db);
+
 // Sequences (NEXTVAL, CURRVAL) and SYSDATE, which need the connection.
 void registerSessionFunctions(SqliteBackend& backend);
 

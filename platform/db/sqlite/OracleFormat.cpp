@@ -1,6 +1,9 @@
 #include "platform/db/sqlite/OracleFormat.h"
 
 #include "platform/db/Types.h"
+#include "platform/db/sqlite/OracleNumber.h"
+
+#include <charconv>
 
 #include <cmath>
 
@@ -15,15 +18,10 @@ Error badDateModel() {
     return Error(QStringLiteral("ORA-01821: date format not recognized"));
 }
 
-// Decimal digits of |v| rounded half away from zero to `decimals` places.
+// Decimal digits of |v| rounded half away from zero to `decimals` places,
+// on the decimal the double stands for (2.675 -> 2.68).
 void splitNumber(double v, int decimals, QString& integer, QString& fraction) {
-    const QString s = QString::number(std::fabs(v), 'f', decimals);
-    // 'f' rounds half to even on exact binary halves; Oracle rounds away from zero.
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = std::fabs(v) * scale;
-    QString fixed = s;
-    if (std::fabs(scaled - std::floor(scaled) - 0.5) < 1e-9 && decimals < 15)
-        fixed = QString::number((std::floor(scaled) + 1) / scale, 'f', decimals);
+    const QString fixed = QString::number(std::fabs(number::round(v, decimals)), 'f', decimals);
     const qsizetype dot = fixed.indexOf(u'.');
     integer = dot < 0 ? fixed : fixed.left(dot);
     fraction = dot < 0 ? QString() : fixed.mid(dot + 1);
@@ -33,15 +31,13 @@ void splitNumber(double v, int decimals, QString& integer, QString& fraction) {
 }  // namespace
 
 QString oracleNumberText(double v) {
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-    QString s = QString::number(v, 'g', 15);
-    if (s.contains(u'e')) s = QString::number(v, 'f', 15);
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0')) s.chop(1);
-        if (s.endsWith(u'.')) s.chop(1);
-    }
+    // The shortest digits that read back as v, never in exponent form.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    QString s = QString::fromLatin1(buf, res.ptr - buf);
     if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
     if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
     return s;
 }
 
@@ -138,9 +134,12 @@ QString formatNumber(double v, const QString& modelIn) {
 
 namespace {
 
-// Date model elements, longest first so that HH24 wins over HH.
-const char* const dateElements[] = {"YYYY", "HH24", "HH12", "YYY", "MM", "DD", "YY",
-                                    "RR",   "HH",   "MI",   "SS",  "AM", "PM", "D"};
+// Date model elements, longest first so that HH24 wins over HH and DDD over
+// DD; a run of letters that is none of them is an error, never split.
+const char* const dateElements[] = {"SSSSS", "MONTH", "A.M.", "P.M.", "YYYY", "RRRR", "HH24",
+                                    "HH12",  "DDD",   "YYY",  "MON",  "DAY",  "MM",   "DD",
+                                    "DY",    "YY",    "RR",   "HH",   "MI",   "SS",   "AM",
+                                    "PM",    "WW",    "Y",    "D",    "J",    "Q",    "W"};
 
 QString matchElement(const QString& model, qsizetype i) {
     for (const char* e : dateElements) {
@@ -151,7 +150,55 @@ QString matchElement(const QString& model, qsizetype i) {
 }
 
 bool isPunctuation(QChar c) {
-    return !c.isLetterOrNumber();
+    return !c.isLetterOrNumber() && c != u'"';
+}
+
+// Names in the session's language (Brazilian Portuguese).
+const char* const monthNames[] = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
+                                  "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
+                                  "SETEMBRO", "OUTUBRO",   "NOVEMBRO", "DEZEMBRO"};
+const char* const monthShort[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                  "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+// Sunday first, as D counts in Brazil.
+const char* const dayNames[] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
+                                "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
+const char* const dayShort[] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
+
+// A name in the case the model's element is written in: MON, Mon or mon.
+QString inCaseOf(const QString& name, QStringView element) {
+    if (element[0].isLower()) return name.toLower();
+    if (element.size() > 1 && element[1].isLower()) return name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+int widest(const char* const* names, int count) {
+    int w = 0;
+    for (int k = 0; k < count; ++k) w = qMax(w, int(QString::fromUtf8(names[k]).size()));
+    return w;
+}
+
+// The year of a two-digit RR: the century that puts it nearest to now.
+int rrYear(int v) {
+    const int now = QDate::currentDate().year();
+    const int century = now / 100 * 100;
+    const int nowTwo = now % 100;
+    if (nowTwo < 50) return v < 50 ? century + v : century - 100 + v;
+    return v < 50 ? century + 100 + v : century + v;
+}
+
+// Index of the name (or its short form) at s[p], case-insensitive; -1 if none.
+int matchName(const QString& s, qsizetype& p, const char* const* full, const char* const* abbrev,
+              int count) {
+    for (int k = 0; k < count; ++k) {
+        for (const char* const* list : {full, abbrev}) {
+            const QString n = QString::fromUtf8(list[k]);
+            if (s.mid(p, n.size()).compare(n, Qt::CaseInsensitive) == 0) {
+                p += n.size();
+                return k;
+            }
+        }
+    }
+    return -1;
 }
 
 }  // namespace
@@ -161,8 +208,12 @@ QString formatDate(const QDateTime& t, const QString& model) {
     bool fm = false;
     const QDate d = t.date();
     const QTime tm = t.time();
-    auto pad = [&](int v, int width) {
+    auto pad = [&](qint64 v, int width) {
         return fm ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
+    };
+    auto name = [&](const QString& n, QStringView element, int width) {
+        const QString cased = inCaseOf(n, element);
+        return fm ? cased : cased.leftJustified(width, u' ');
     };
     for (qsizetype i = 0; i < model.size();) {
         const QChar c = model[i];
@@ -178,26 +229,49 @@ QString formatDate(const QDateTime& t, const QString& model) {
             i = end + 1;
             continue;
         }
-        if (isPunctuation(c)) {
+        const QString e = matchElement(model, i);
+        if (e.isEmpty()) {
+            if (!isPunctuation(c)) throw badDateModel();
             out += c;
             ++i;
             continue;
         }
-        const QString e = matchElement(model, i);
-        if (e.isEmpty()) throw badDateModel();
+        const QStringView written = QStringView(model).mid(i, e.size());
         i += e.size();
-        if (e == QLatin1String("YYYY"))
+        if (e == QLatin1String("YYYY") || e == QLatin1String("RRRR"))
             out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
         else if (e == QLatin1String("YYY"))
             out += pad(d.year() % 1000, 3);
         else if (e == QLatin1String("YY") || e == QLatin1String("RR"))
             out += pad(d.year() % 100, 2);
+        else if (e == QLatin1String("Y"))
+            out += QString::number(d.year() % 10);
         else if (e == QLatin1String("MM"))
             out += pad(d.month(), 2);
+        else if (e == QLatin1String("MON"))
+            out += inCaseOf(QString::fromUtf8(monthShort[d.month() - 1]), written);
+        else if (e == QLatin1String("MONTH"))
+            out +=
+                name(QString::fromUtf8(monthNames[d.month() - 1]), written, widest(monthNames, 12));
         else if (e == QLatin1String("DD"))
             out += pad(d.day(), 2);
+        else if (e == QLatin1String("DDD"))
+            out += pad(d.dayOfYear(), 3);
         else if (e == QLatin1String("D"))
             out += QString::number(d.dayOfWeek() % 7 + 1);
+        else if (e == QLatin1String("DY"))
+            out += inCaseOf(QString::fromUtf8(dayShort[d.dayOfWeek() % 7]), written);
+        else if (e == QLatin1String("DAY"))
+            out +=
+                name(QString::fromUtf8(dayNames[d.dayOfWeek() % 7]), written, widest(dayNames, 7));
+        else if (e == QLatin1String("J"))
+            out += QString::number(d.toJulianDay());
+        else if (e == QLatin1String("Q"))
+            out += QString::number((d.month() - 1) / 3 + 1);
+        else if (e == QLatin1String("WW"))
+            out += pad((d.dayOfYear() - 1) / 7 + 1, 2);
+        else if (e == QLatin1String("W"))
+            out += QString::number((d.day() - 1) / 7 + 1);
         else if (e == QLatin1String("HH24"))
             out += pad(tm.hour(), 2);
         else if (e == QLatin1String("HH") || e == QLatin1String("HH12"))
@@ -206,6 +280,10 @@ QString formatDate(const QDateTime& t, const QString& model) {
             out += pad(tm.minute(), 2);
         else if (e == QLatin1String("SS"))
             out += pad(tm.second(), 2);
+        else if (e == QLatin1String("SSSSS"))
+            out += pad(tm.msecsSinceStartOfDay() / 1000, 5);
+        else if (e == QLatin1String("A.M.") || e == QLatin1String("P.M."))
+            out += tm.hour() < 12 ? QStringLiteral("A.M.") : QStringLiteral("P.M.");
         else
             out += tm.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
     }
@@ -213,10 +291,13 @@ QString formatDate(const QDateTime& t, const QString& model) {
 }
 
 QDateTime parseDate(const QString& text, const QString& model) {
-    int year = -1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    int year = -1, month = QDate::currentDate().month(), day = 1, hour = 0, minute = 0, second = 0;
+    int dayOfYear = -1, secondsOfDay = -1;
+    qint64 julian = -1;
     bool pm = false, hasMeridian = false;
     qsizetype p = 0;
     const QString s = text.trimmed();
+    const int thisYear = QDate::currentDate().year();
     auto nonNumeric = [] {
         return Error(QStringLiteral(
             "ORA-01858: a non-numeric character was found where a numeric was expected"));
@@ -228,54 +309,124 @@ QDateTime parseDate(const QString& text, const QString& model) {
             i += 2;
             continue;
         }
-        if (isPunctuation(c)) {
-            ++i;
-            if (p < s.size() && isPunctuation(s[p])) ++p;
+        if (c == u'"') {  // quoted text in the model matches itself
+            const qsizetype end = model.indexOf(u'"', i + 1);
+            if (end < 0) throw badDateModel();
+            p += end - i - 1;
+            i = end + 1;
             continue;
         }
         const QString e = matchElement(model, i);
-        if (e.isEmpty()) throw badDateModel();
-        i += e.size();
-        if (e == QLatin1String("AM") || e == QLatin1String("PM")) {
-            const QString m = s.mid(p, 2).toUpper();
-            if (m != QLatin1String("AM") && m != QLatin1String("PM"))
-                throw Error(QStringLiteral("ORA-01855: AM/A.M. or PM/P.M. required"));
-            hasMeridian = true;
-            pm = m == QLatin1String("PM");
-            p += 2;
+        if (e.isEmpty()) {
+            if (!isPunctuation(c)) throw badDateModel();
+            ++i;
+            if (p < s.size() && isPunctuation(s[p]) && !s[p].isSpace()) ++p;
+            while (p < s.size() && s[p].isSpace()) ++p;
             continue;
         }
-        const int width = e == QLatin1String("YYYY") ? 4 : e == QLatin1String("YYY") ? 3 : 2;
-        qsizetype start = p;
+        i += e.size();
+        // The text may end before the model: the rest takes its defaults.
+        if (p >= s.size()) break;
+        if (e == QLatin1String("Q") || e == QLatin1String("WW") || e == QLatin1String("W"))
+            throw Error(
+                QStringLiteral("ORA-01820: format code cannot appear in date input format"));
+        if (e == QLatin1String("AM") || e == QLatin1String("PM") || e == QLatin1String("A.M.") ||
+            e == QLatin1String("P.M.")) {
+            const qsizetype width = e.size();
+            const QString m = s.mid(p, width).toUpper();
+            if (m != QLatin1String("AM") && m != QLatin1String("PM") &&
+                m != QLatin1String("A.M.") && m != QLatin1String("P.M."))
+                throw Error(QStringLiteral("ORA-01855: AM/A.M. or PM/P.M. required"));
+            hasMeridian = true;
+            pm = m.startsWith(u'P');
+            p += width;
+            continue;
+        }
+        if (e == QLatin1String("MON") || e == QLatin1String("MONTH")) {
+            const int k = matchName(s, p, monthNames, monthShort, 12);
+            if (k < 0) throw Error(QStringLiteral("ORA-01843: not a valid month"));
+            month = k + 1;
+            continue;
+        }
+        if (e == QLatin1String("DY") || e == QLatin1String("DAY")) {
+            if (matchName(s, p, dayNames, dayShort, 7) < 0)
+                throw Error(QStringLiteral("ORA-01846: not a valid day of the week"));
+            continue;
+        }
+        int width = 2;
+        if (e == QLatin1String("YYYY") || e == QLatin1String("RRRR")) width = 4;
+        if (e == QLatin1String("YYY") || e == QLatin1String("DDD")) width = 3;
+        if (e == QLatin1String("Y") || e == QLatin1String("D")) width = 1;
+        if (e == QLatin1String("SSSSS")) width = 5;
+        if (e == QLatin1String("J")) width = 7;
+        if (e == QLatin1String("RR")) width = 4;  // four digits are taken as they are
+        const qsizetype start = p;
         while (p < s.size() && p - start < width && s[p].isDigit()) ++p;
         if (p == start) throw nonNumeric();
         const int v = s.mid(start, p - start).toInt();
-        if (e == QLatin1String("YYYY") || e == QLatin1String("YYY"))
+        const int digits = int(p - start);
+        if (e == QLatin1String("YYYY"))
             year = v;
+        else if (e == QLatin1String("RRRR") || e == QLatin1String("RR"))
+            year = digits <= 2 ? rrYear(v) : v;
+        else if (e == QLatin1String("YYY"))
+            year = thisYear / 1000 * 1000 + v;
         else if (e == QLatin1String("YY"))
-            year = 2000 + v;
-        else if (e == QLatin1String("RR"))
-            year = v < 50 ? 2000 + v : 1900 + v;
+            year = thisYear / 100 * 100 + v;
+        else if (e == QLatin1String("Y"))
+            year = thisYear / 10 * 10 + v;
         else if (e == QLatin1String("MM"))
             month = v;
         else if (e == QLatin1String("DD"))
             day = v;
+        else if (e == QLatin1String("DDD"))
+            dayOfYear = v;
+        else if (e == QLatin1String("J"))
+            julian = v;
         else if (e == QLatin1String("HH24"))
             hour = v;
-        else if (e == QLatin1String("HH") || e == QLatin1String("HH12"))
+        else if (e == QLatin1String("HH") || e == QLatin1String("HH12")) {
+            if (v < 1 || v > 12)
+                throw Error(QStringLiteral("ORA-01849: hour must be between 1 and 12"));
             hour = v;
-        else if (e == QLatin1String("MI"))
+        } else if (e == QLatin1String("MI"))
             minute = v;
         else if (e == QLatin1String("SS"))
             second = v;
-        else if (e == QLatin1String("D"))
-            continue;
+        else if (e == QLatin1String("SSSSS"))
+            secondsOfDay = v;
+        // D: the day of the week is read and not checked.
     }
     if (p < s.size())
         throw Error(QStringLiteral(
             "ORA-01830: date format picture ends before converting entire input string"));
     if (hasMeridian) hour = hour % 12 + (pm ? 12 : 0);
-    if (year < 0) year = QDate::currentDate().year();
+    if (secondsOfDay >= 0) {
+        if (secondsOfDay > 86399)
+            throw Error(QStringLiteral("ORA-01853: seconds in day must be between 0 and 86399"));
+        hour = secondsOfDay / 3600;
+        minute = secondsOfDay / 60 % 60;
+        second = secondsOfDay % 60;
+    }
+    if (julian >= 0) {
+        const QDate jd = QDate::fromJulianDay(julian);
+        if (julian < 1 || !jd.isValid())
+            throw Error(QStringLiteral("ORA-01854: julian date must be between 1 and 5373484"));
+        return QDateTime(jd, QTime(hour, minute, second));
+    }
+    // A missing year is this year; a missing month, the current month.
+    if (year < 0) year = thisYear;
+    if (year < 1 || year > 9999)
+        throw Error(
+            QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
+    if (dayOfYear >= 0) {
+        const QDate jan1(year, 1, 1);
+        if (dayOfYear < 1 || dayOfYear > jan1.daysInYear())
+            throw Error(QStringLiteral(
+                "ORA-01848: day of year must be between 1 and 365 (366 for leap year)"));
+        const QDate d = jan1.addDays(dayOfYear - 1);
+        return QDateTime(d, QTime(hour, minute, second));
+    }
     if (month < 1 || month > 12) throw Error(QStringLiteral("ORA-01843: not a valid month"));
     const QDate date(year, month, 1);
     if (day < 1 || day > date.daysInMonth())

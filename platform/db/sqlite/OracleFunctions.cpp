@@ -1,6 +1,8 @@
 #include "platform/db/sqlite/Dialect.h"
 #include "platform/db/sqlite/Functions.h"
+#include "platform/db/sqlite/OracleDate.h"
 #include "platform/db/sqlite/OracleFormat.h"
+#include "platform/db/sqlite/OracleNumber.h"
 #include "platform/db/sqlite/SqliteValues.h"
 
 #include <cmath>
@@ -17,77 +19,58 @@ bool isNumber(const Value& v) {
     return v.metaType().id() == QMetaType::Double;
 }
 
-QDateTime dateOf(const Value& v) {
-    if (v.metaType().id() == QMetaType::QString) return fromStorageText(v.toString());
-    return {};
+// A date travels as its storage text.
+std::optional<OracleDate> dateOf(const Value& v) {
+    if (v.metaType().id() != QMetaType::QString) return std::nullopt;
+    return parseStorage(QStringView(v.toString()));
 }
 
+// Oracle's implicit TO_CHAR: a number in its shortest text, a date in the
+// session's format.
 QString text(const Value& v) {
     if (isNumber(v)) return oracleNumberText(v.toDouble());
     if (v.metaType().id() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
+    if (const auto d = dateOf(v)) return sessionText(*d);
     return v.toString();
 }
 
 double number(const Value& v) {
     if (isNumber(v)) return v.toDouble();
-    bool ok = false;
-    const double d = text(v).trimmed().toDouble(&ok);
-    if (!ok) throw Error(QStringLiteral("ORA-01722: invalid number"));
-    return d;
+    if (dateOf(v))
+        throw Error(QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
+    const std::optional<double> d = number::parseNumber(text(v));
+    if (!d) throw Error(QStringLiteral("ORA-01722: invalid number"));
+    return *d;
 }
 
-Value dateValue(const QDateTime& t) {
-    return toStorageText(t);
+OracleDate date(const Value& v) {
+    if (const auto d = dateOf(v)) return *d;
+    if (isNumber(v))
+        throw Error(QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER"));
+    const auto d = parseSessionText(text(v));
+    if (!d) throw Error(QStringLiteral("ORA-01861: literal does not match format string"));
+    return *d;
 }
 
-// Oracle's equality for DECODE: two nulls match; a number matches text that
-// reads as the same number.
-bool same(const Value& a, const Value& b) {
+Value dateValue(const OracleDate& d) {
+    return storageText(d);
+}
+
+// v converted to the type of model, as DECODE, NVL, GREATEST and LEAST do.
+Value convertLike(const Value& v, const Value& model) {
+    if (isNull(v) || isNull(model)) return v;
+    if (isNumber(model)) return number(v);
+    if (dateOf(model)) return dateValue(date(v));
+    return text(v);
+}
+
+// Oracle's equality for DECODE: two nulls match; otherwise both sides are
+// compared as the type of the first search value.
+bool same(const Value& a, const Value& b, const Value& firstSearch) {
     if (isNull(a) || isNull(b)) return isNull(a) && isNull(b);
-    if (isNumber(a) || isNumber(b)) {
-        bool okA = true, okB = true;
-        const double x = isNumber(a) ? a.toDouble() : text(a).trimmed().toDouble(&okA);
-        const double y = isNumber(b) ? b.toDouble() : text(b).trimmed().toDouble(&okB);
-        return okA && okB && x == y;
-    }
+    if (isNumber(firstSearch)) return number(a) == number(b);
+    if (dateOf(firstSearch)) return date(a) == date(b);
     return text(a) == text(b);
-}
-
-double roundTo(double v, double decimals, bool truncate) {
-    const double scale = std::pow(10.0, std::trunc(decimals));
-    const double scaled = v * scale;
-    // Decimal representation error (2.675 * 100 = 267.49999...) must not
-    // turn a half into less than a half.
-    const double nudged = scaled + (scaled >= 0 ? 1e-9 : -1e-9);
-    const double r = truncate ? std::trunc(scaled + (scaled >= 0 ? 1e-9 : -1e-9))
-                              : (nudged >= 0 ? std::floor(nudged + 0.5) : std::ceil(nudged - 0.5));
-    return r / scale;
-}
-
-QDateTime truncDate(const QDateTime& t, const QString& model) {
-    const QString m = model.toUpper();
-    const QDate d = t.date();
-    if (m.isEmpty() || m == QLatin1String("DD") || m == QLatin1String("DDD") ||
-        m == QLatin1String("J"))
-        return QDateTime(d, QTime(0, 0));
-    if (m == QLatin1String("MM") || m == QLatin1String("MON") || m == QLatin1String("MONTH"))
-        return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
-    if (m == QLatin1String("YYYY") || m == QLatin1String("YEAR") || m == QLatin1String("YY") ||
-        m == QLatin1String("Y"))
-        return QDateTime(QDate(d.year(), 1, 1), QTime(0, 0));
-    if (m == QLatin1String("HH") || m == QLatin1String("HH24"))
-        return QDateTime(d, QTime(t.time().hour(), 0));
-    if (m == QLatin1String("MI")) return QDateTime(d, QTime(t.time().hour(), t.time().minute()));
-    throw Error(QStringLiteral("ORA-01898: too many precision specifiers"));
-}
-
-QDateTime addMonths(const QDateTime& t, int months) {
-    const QDate d = t.date();
-    const QDate first = QDate(d.year(), d.month(), 1).addMonths(months);
-    // The last day of a month maps to the last day of the target month.
-    const int day =
-        d.day() == d.daysInMonth() ? first.daysInMonth() : qMin(d.day(), first.daysInMonth());
-    return QDateTime(QDate(first.year(), first.month(), day), t.time());
 }
 
 QString pad(const Args& a, bool left) {
@@ -119,38 +102,60 @@ bool anyNull(const Args& a) {
 
 // ---- the functions ----
 
+// NVL(a, b): b is converted to the type of a (a number with a text that is
+// not a number is refused even when a is not null, as on the server).
 Value fnNvl(const Args& a) {
-    return isNull(a[0]) ? a[1] : a[0];
+    if (isNull(a[0])) return a[1];
+    convertLike(a[1], a[0]);
+    return a[0];
 }
 Value fnNvl2(const Args& a) {
-    return isNull(a[0]) ? a[2] : a[1];
+    const Value& chosen = isNull(a[0]) ? a[2] : a[1];
+    return convertLike(chosen, a[1]);
 }
 
+// DECODE compares as the type of the first search value and returns the
+// type of the first result (text when that one is null).
 Value fnDecode(const Args& a) {
     if (a.size() < 3) throw Error(QStringLiteral("ORA-00938: not enough arguments for function"));
     size_t i = 1;
-    for (; i + 1 < a.size(); i += 2)
-        if (same(a[0], a[i])) return a[i + 1];
-    return i < a.size() ? a[i] : Value();
+    Value result;
+    for (; i + 1 < a.size(); i += 2) {
+        if (same(a[0], a[i], a[1])) {
+            result = a[i + 1];
+            break;
+        }
+    }
+    if (i + 1 >= a.size() && i < a.size()) result = a[i];
+    if (isNull(result)) return {};
+    if (isNull(a[2])) return text(result);
+    return convertLike(result, a[2]);
 }
 
 Value fnToChar(const Args& a) {
     if (isNull(a[0])) return {};
     const bool hasModel = a.size() > 1 && !isNull(a[1]);
-    const QDateTime t = dateOf(a[0]);
-    if (t.isValid()) return formatDate(t, hasModel ? text(a[1]) : QStringLiteral("DD/MM/YYYY"));
+    if (const auto d = dateOf(a[0]))
+        return hasModel ? formatDate(d->toDateTime(), text(a[1])) : sessionText(*d);
     if (!hasModel) return text(a[0]);
     return formatNumber(number(a[0]), text(a[1]));
 }
 
+// TO_DATE of a date reads it back through its text in the session's
+// format, as the server does: TO_DATE(d, 'DD/MM/YYYY') is the day of d. A
+// text in the storage form is first read as the text it may be.
 Value fnToDate(const Args& a) {
     if (isNull(a[0])) return {};
-    const QString s = text(a[0]);
-    // A value that is already a date (a bound date parameter) stays itself.
-    const QDateTime stored = fromStorageText(s);
-    if (stored.isValid()) return dateValue(stored);
-    const QString model = a.size() > 1 && !isNull(a[1]) ? text(a[1]) : QStringLiteral("DD/MM/YYYY");
-    return dateValue(parseDate(s, model));
+    const QString model =
+        a.size() > 1 && !isNull(a[1]) ? text(a[1]) : QLatin1String(sessionDateFormat);
+    if (dateOf(a[0])) {
+        try {
+            return dateValue(OracleDate::from(parseDate(a[0].toString(), model)));
+        } catch (const Error&) {
+            // a date value: through its session text below
+        }
+    }
+    return dateValue(OracleDate::from(parseDate(text(a[0]), model)));
 }
 
 Value fnToNumber(const Args& a) {
@@ -159,21 +164,18 @@ Value fnToNumber(const Args& a) {
 
 Value fnTrunc(const Args& a) {
     if (isNull(a[0])) return {};
-    const QDateTime t = dateOf(a[0]);
-    if (t.isValid()) return dateValue(truncDate(t, a.size() > 1 ? text(a[1]) : QString()));
+    if (const auto d = dateOf(a[0]))
+        return dateValue(truncDate(*d, a.size() > 1 && !isNull(a[1]) ? text(a[1]) : QString()));
     if (a.size() > 1 && isNull(a[1])) return {};
-    return roundTo(number(a[0]), a.size() > 1 ? number(a[1]) : 0, true);
+    return number::truncate(number(a[0]), a.size() > 1 ? int(std::trunc(number(a[1]))) : 0);
 }
 
 Value fnRound(const Args& a) {
     if (isNull(a[0])) return {};
-    const QDateTime t = dateOf(a[0]);
-    if (t.isValid()) {
-        const QDateTime day(t.date(), QTime(0, 0));
-        return dateValue(t.time().hour() >= 12 ? day.addDays(1) : day);
-    }
+    if (const auto d = dateOf(a[0]))
+        return dateValue(roundDate(*d, a.size() > 1 && !isNull(a[1]) ? text(a[1]) : QString()));
     if (a.size() > 1 && isNull(a[1])) return {};
-    return roundTo(number(a[0]), a.size() > 1 ? number(a[1]) : 0, false);
+    return number::round(number(a[0]), a.size() > 1 ? int(std::trunc(number(a[1]))) : 0);
 }
 
 Value fnRpad(const Args& a) {
@@ -264,19 +266,27 @@ Value fnMod(const Args& a) {
     if (anyNull(a)) return {};
     const double x = number(a[0]), y = number(a[1]);
     if (y == 0) return x;
-    return x - y * std::trunc(x / y);
+    return number::subtract(x, number::multiply(y, number::truncate(number::divide(x, y), 0)));
 }
 
+// GREATEST and LEAST compare as the type of their first argument.
 Value extreme(const Args& a, bool greatest) {
     if (anyNull(a)) return {};
-    Value best = a[0];
-    const bool numeric = isNumber(a[0]);
+    Value best = convertLike(a[0], a[0]);
     for (size_t i = 1; i < a.size(); ++i) {
-        const bool more = numeric ? number(a[i]) > number(best) : text(a[i]) > text(best);
-        const bool less = numeric ? number(a[i]) < number(best) : text(a[i]) < text(best);
-        if (greatest ? more : less) best = a[i];
+        const Value v = convertLike(a[i], a[0]);
+        bool more, less;
+        if (isNumber(best)) {
+            more = v.toDouble() > best.toDouble();
+            less = v.toDouble() < best.toDouble();
+        } else {
+            // Stored dates sort as their text.
+            more = v.toString() > best.toString();
+            less = v.toString() < best.toString();
+        }
+        if (greatest ? more : less) best = v;
     }
-    return numeric ? Value(number(best)) : Value(text(best));
+    return best;
 }
 Value fnGreatest(const Args& a) {
     return extreme(a, true);
@@ -285,26 +295,51 @@ Value fnLeast(const Args& a) {
     return extreme(a, false);
 }
 
-QDateTime requireDate(const Value& v) {
-    const QDateTime t = dateOf(v);
-    if (!t.isValid())
-        throw Error(QStringLiteral("ORA-01861: literal does not match format string"));
-    return t;
-}
-
 Value fnAddMonths(const Args& a) {
     if (anyNull(a)) return {};
-    return dateValue(addMonths(requireDate(a[0]), int(std::trunc(number(a[1])))));
+    return dateValue(addMonths(date(a[0]), int(std::trunc(number(a[1])))));
 }
 
 Value fnLastDay(const Args& a) {
     if (isNull(a[0])) return {};
-    const QDateTime t = requireDate(a[0]);
-    return dateValue(
-        QDateTime(QDate(t.date().year(), t.date().month(), t.date().daysInMonth()), t.time()));
+    return dateValue(lastDay(date(a[0])));
 }
 
-// Oracle concatenation: a null operand counts as '', and '' is null.
+// CAST(x AS type[(p[,s])]), written KORVA_CAST(x, 'TYPE'[, p[, s]]).
+Value fnCast(const Args& a) {
+    if (isNull(a[0])) return {};
+    const QString type = text(a[1]);
+    if (type == QLatin1String("NUMBER") || type == QLatin1String("INTEGER") ||
+        type == QLatin1String("INT") || type == QLatin1String("DECIMAL") ||
+        type == QLatin1String("NUMERIC") || type == QLatin1String("SMALLINT")) {
+        const double v = number(a[0]);
+        const bool integer = type != QLatin1String("NUMBER") || a.size() > 2;
+        if (!integer) return v;
+        const int scale = a.size() > 3 ? int(number(a[3])) : 0;
+        const double r = number::round(v, scale);
+        if (a.size() > 2 && number::integerDigits(r) > int(number(a[2])) - scale)
+            throw Error(QStringLiteral(
+                "ORA-01438: value larger than specified precision allowed for this column"));
+        return r;
+    }
+    if (type == QLatin1String("FLOAT") || type == QLatin1String("REAL") ||
+        type == QLatin1String("BINARY_DOUBLE"))
+        return number(a[0]);
+    if (type == QLatin1String("VARCHAR2") || type == QLatin1String("VARCHAR") ||
+        type == QLatin1String("CHAR") || type == QLatin1String("NVARCHAR2")) {
+        QString s = text(a[0]);
+        const int size =
+            a.size() > 2 ? int(number(a[2])) : (type == QLatin1String("CHAR") ? 1 : -1);
+        if (size >= 0 && s.size() > size)
+            throw Error(QStringLiteral("ORA-25137: Data value out of range"));
+        if (type == QLatin1String("CHAR") && size > 0) s = s.leftJustified(size, u' ');
+        return s;
+    }
+    if (type == QLatin1String("DATE")) return dateValue(date(a[0]));
+    throw Error(
+        QStringLiteral("Construção não suportada pelo banco embutido: CAST AS %1").arg(type));
+}
+
 Value fnConcat(const Args& a) {
     QString s;
     for (const Value& v : a)
@@ -349,6 +384,7 @@ const Entry functions[] = {
     {"ADD_MONTHS", 2, 2, fnAddMonths},
     {"LAST_DAY", 1, 1, fnLastDay},
     {"CONCAT", 2, 2, fnConcat},
+    {castFunction, 2, 4, fnCast},
     {concatFunction, 1, -1, fnConcat},
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/sqlite/Dialect.h"
+#include "platform/db/sqlite/OracleDate.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -21,7 +22,7 @@ Error unsupported(QStringView construct) {
 // Words that are never a value nor a function, even before "(".
 bool isKeyword(QStringView upper) {
     static const auto words = [] {
-        std::array<QLatin1String, 60> w{
+        std::array<QLatin1String, 63> w{
             "SELECT"_L1,    "FROM"_L1,       "WHERE"_L1,   "AND"_L1,        "OR"_L1,
             "NOT"_L1,       "IN"_L1,         "EXISTS"_L1,  "ON"_L1,         "AS"_L1,
             "BY"_L1,        "HAVING"_L1,     "UNION"_L1,   "ALL"_L1,        "EXCEPT"_L1,
@@ -33,7 +34,8 @@ bool isKeyword(QStringView upper) {
             "CHECK"_L1,     "REFERENCES"_L1, "FOREIGN"_L1, "CONSTRAINT"_L1, "DEFAULT"_L1,
             "WITH"_L1,      "RETURNING"_L1,  "LEFT"_L1,    "RIGHT"_L1,      "INNER"_L1,
             "OUTER"_L1,     "CROSS"_L1,      "FULL"_L1,    "NATURAL"_L1,    "ASC"_L1,
-            "DESC"_L1,      "ANY"_L1,        "SOME"_L1,    "PARTITION"_L1,  "OVER"_L1};
+            "DESC"_L1,      "NULLS"_L1,      "LIMIT"_L1,   "OFFSET"_L1,     "ANY"_L1,
+            "SOME"_L1,      "PARTITION"_L1,  "OVER"_L1};
         std::sort(w.begin(), w.end(), [](QLatin1String a, QLatin1String b) {
             return std::string_view(a.data(), size_t(a.size())) <
                    std::string_view(b.data(), size_t(b.size()));
@@ -63,6 +65,53 @@ void appendNumber(QString& out, qint64 n) {
     while (k > 0) out += QLatin1Char(digits[--k]);
 }
 
+// What the last unit written is, as far as the rewrites need to know.
+enum class Kind {
+    None,         // not a value: a keyword, a comma, an operator
+    Text,         // a text literal
+    SessionDate,  // a text literal in the session's date format
+    Column,       // a plain column reference
+    Bind,         // a bind parameter
+    Number,       // a number literal
+    Null,         // NULL or ''
+    Other         // any other value: call, arithmetic, CASE, subquery, ...
+};
+
+struct Unit {
+    qsizetype start = -1;  // its text in the output
+    qsizetype end = -1;
+    Kind kind = Kind::None;
+    bool operand() const { return kind != Kind::None; }
+};
+
+bool isArithmetic(const Token& t) {
+    return t.kind == Token::Operator && (t.text == u"+" || t.text == u"-" || t.text == u"*" ||
+                                         t.text == u"/" || t.text == u"||");
+}
+
+bool isComparison(const Token& t) {
+    return t.kind == Token::Operator &&
+           (t.text == u"=" || t.text == u"<>" || t.text == u"!=" || t.text == u"^=" ||
+            t.text == u"<" || t.text == u">" || t.text == u"<=" || t.text == u">=");
+}
+
+// Oracle: unary signs, then * and /, then + - || (one level, left to right).
+int precedence(QStringView op) {
+    return op == u"*" || op == u"/" ? 2 : 1;
+}
+
+QLatin1String arithmeticFunction(QStringView op) {
+    if (op == u"+") return QLatin1String(addFunction);
+    if (op == u"-") return QLatin1String(subtractFunction);
+    if (op == u"*") return QLatin1String(multiplyFunction);
+    if (op == u"/") return QLatin1String(divideFunction);
+    return QLatin1String(concatFunction);
+}
+
+bool isSessionDateLiteral(const Token& t) {
+    return t.kind == Token::String && parseSessionText(stringValue(t)).has_value();
+}
+
 class Rewriter {
 public:
     Rewriter(const std::vector<Token>& tokens, bool createTable, QStringList& params)
@@ -72,7 +121,7 @@ public:
         // The text grows only a little: a reserve covers nearly every statement.
         qsizetype size = 0;
         for (const Token& tk : t_) size += tk.text.size();
-        out_.reserve(size + size / 4 + 64);
+        out_.reserve(size + size / 2 + 64);
         int i = 0;
         sequence(i, Stop::None);
         if (i < end_) throw Error(QStringLiteral("Parêntese fechado sem abertura no comando SQL"));
@@ -93,14 +142,34 @@ private:
         return int(i) + 1;
     }
 
-    // Writes tokens up to the stop. The last unit written (its place in the
-    // output) is kept, as a following || takes it as its left operand.
+    // An ORDER BY list of the current level: Oracle sorts nulls last going
+    // up and first going down, SQLite the other way round, so every item
+    // without its own NULLS FIRST/LAST gets Oracle's.
+    struct OrderBy {
+        bool active = false;
+        bool descending = false;
+        bool explicitNulls = false;
+        bool any = false;  // the item has text
+    };
+    void closeOrderItem(OrderBy& o) {
+        if (!o.active || !o.any) return;
+        if (!o.explicitNulls) {
+            // Before the blanks already written after the item.
+            qsizetype at = out_.size();
+            while (at > 0 && out_[at - 1].isSpace()) --at;
+            out_.insert(at, o.descending ? u" NULLS FIRST" : u" NULLS LAST");
+        }
+        o.descending = o.explicitNulls = o.any = false;
+    }
+
+    // Writes tokens up to the stop.
     void sequence(int& i, Stop stop) {
-        qsizetype unitStart = -1, unitEnd = -1;
-        bool unitOperand = false;
+        Unit last;
+        OrderBy order;
+        int between = 0;  // 1: BETWEEN's low bound comes; 2: its high bound
         while (i < end_) {
             const Token& tk = t_[i];
-            if (tk.kind == Token::Space) {
+            if (tk.kind == Token::Space || tk.kind == Token::Raw) {
                 out_ += tk.text;
                 ++i;
                 continue;
@@ -112,47 +181,203 @@ private:
             }
             if (stop != Stop::End && tk.isOp(")")) break;
             if (stop == Stop::End && tk.isWord("END")) break;
-            if (tk.isOp("||")) {
-                if (unitStart < 0 || !unitOperand)
-                    throw Error(QStringLiteral("Operador || sem operando à esquerda"));
-                concatenation(i, unitStart, unitEnd);
-                unitEnd = out_.size();
+            if (last.operand() && isArithmetic(tk)) {
+                last = arithmetic(i, last);
                 continue;
             }
-            unitStart = out_.size();
-            unitOperand = primary(i);
-            unitEnd = out_.size();
+            if (last.operand() && isComparison(tk)) {
+                comparison(i, last);
+                last = Unit{};
+                continue;
+            }
+            if (tk.kind == Token::Word) {
+                if (tk.isWord("ORDER")) {
+                    const int k = next(i + 1);
+                    if (k < end_ && t_[k].isWord("BY")) {
+                        closeOrderItem(order);
+                        out_ += u"ORDER";
+                        i = k;
+                        out_ += u" BY";
+                        ++i;
+                        order = OrderBy{};
+                        order.active = true;
+                        last = Unit{};
+                        continue;
+                    }
+                }
+                if (order.active) {
+                    if (tk.isWord("LIMIT") || tk.isWord("OFFSET") || tk.isWord("FOR") ||
+                        tk.isWord("ROWS") || tk.isWord("RANGE")) {
+                        closeOrderItem(order);
+                        order.active = false;
+                    } else if (tk.isWord("DESC")) {
+                        order.descending = true;
+                    } else if (tk.isWord("NULLS")) {
+                        order.explicitNulls = true;
+                    }
+                }
+                if (tk.isWord("BETWEEN")) between = 1;
+                if (tk.isWord("AND") && between == 1) between = 2;
+            }
+            if (order.active && tk.isOp(",")) {
+                closeOrderItem(order);
+            } else if (order.active) {
+                order.any = true;
+            }
+            const int pending = between;
+            last = signedUnit(i);
+            if (pending > 0 && last.kind == Kind::SessionDate) collateAsDate(last);
+            if (pending == 2 && last.operand()) between = 0;
         }
+        closeOrderItem(order);
     }
 
-    // a || b || c -> KORVA_CONCAT(a, b, c): Oracle concatenates a null as ''.
-    // The operands are the tightest units, as || binds tighter than any other
-    // binary operator in SQLite. The left operand is already written, at
-    // [leftStart, leftEnd) with only blanks after it.
-    void concatenation(int& i, qsizetype leftStart, qsizetype leftEnd) {
-        out_.truncate(leftEnd);
-        out_.insert(leftStart, QLatin1String(concatFunction) + u'(');
+    QString cut(const Unit& u) {
+        QString text = out_.mid(u.start, u.end - u.start);
+        out_.truncate(u.start);
+        return text;
+    }
+
+    // a + b * c || d: the run of arithmetic after its first operand, written
+    // as calls that give Oracle's precedence, numbers and date arithmetic.
+    Unit arithmetic(int& i, const Unit& first) {
+        std::vector<QString> values{cut(first)};
+        std::vector<QStringView> ops;
+        auto reduce = [&] {
+            QString b = std::move(values.back());
+            values.pop_back();
+            QString& a = values.back();
+            a = QString(arithmeticFunction(ops.back())) + u'(' + a + QLatin1String(", ") + b + u')';
+            ops.pop_back();
+        };
         for (;;) {
-            i = next(i + 1);  // past ||
-            if (i >= end_) throw Error(QStringLiteral("Operador || sem operando à direita"));
-            out_ += u", ";
-            if (!primary(i)) throw Error(QStringLiteral("Operador || sem operando à direita"));
+            const QStringView op = t_[i].text;
+            const int from = next(i + 1);
+            if (from >= end_)
+                throw Error(QStringLiteral("Operador %1 sem operando à direita").arg(op));
+            i = from;
+            const qsizetype mark = out_.size();
+            const Unit right = signedUnit(i);
+            if (!right.operand())
+                throw Error(QStringLiteral("Operador %1 sem operando à direita").arg(op));
+            QString value = out_.mid(mark);
+            out_.truncate(mark);
+            while (!ops.empty() && precedence(ops.back()) >= precedence(op)) reduce();
+            ops.push_back(op);
+            values.push_back(std::move(value));
             const int k = next(i);
-            if (k < end_ && t_[k].isOp("||")) {
+            if (k < end_ && isArithmetic(t_[k])) {
                 i = k;
                 continue;
             }
             break;
         }
-        out_ += u')';
+        while (!ops.empty()) reduce();
+        Unit u;
+        u.start = out_.size();
+        out_ += values.front();
+        u.end = out_.size();
+        u.kind = Kind::Other;
+        return u;
+    }
+
+    // One operand with its arithmetic, as on either side of a comparison.
+    Unit operand(int& i) {
+        Unit u = signedUnit(i);
+        if (!u.operand()) return u;
+        const int k = next(i);
+        if (k < end_ && isArithmetic(t_[k])) {
+            out_.truncate(u.end);
+            i = k;
+            u = arithmetic(i, u);
+        }
+        return u;
+    }
+
+    void collateAsDate(Unit& u) {
+        out_.insert(u.end, QLatin1String(" COLLATE ") + QLatin1String(dateCollation));
+        u.end = out_.size();
+    }
+
+    // left op right. Oracle converts a text to the type of the other side:
+    // to a number beside a number, to a date (session format) beside a date.
+    // A column keeps the native comparison (it has a type, and its index stays
+    // usable): a date text beside it compares through the date collation.
+    // Other values beside a text literal go through the comparison function.
+    void comparison(int& i, const Unit& left) {
+        const Token& opToken = t_[i];
+        const QString op = opToken.text == u"^=" ? QStringLiteral("<>") : opToken.text.toString();
+        out_.truncate(left.end);
+        out_ += u' ';
+        const qsizetype opStart = out_.size();
+        out_ += op;
+        out_ += u' ';
+        i = next(i + 1);
+        if (i >= end_) throw Error(QStringLiteral("Operador %1 sem operando à direita").arg(op));
+        Unit right = operand(i);
+        if (!right.operand()) return;
+        auto isText = [](Kind k) { return k == Kind::Text || k == Kind::SessionDate; };
+        auto needsFunction = [](Kind k) {
+            return k == Kind::Other || k == Kind::Bind || k == Kind::Number;
+        };
+        if ((isText(left.kind) && needsFunction(right.kind)) ||
+            (isText(right.kind) && needsFunction(left.kind))) {
+            const QString r = out_.mid(right.start, right.end - right.start);
+            out_.truncate(opStart);
+            QString l = out_.mid(left.start, left.end - left.start);
+            out_.truncate(left.start);
+            out_ += QString(QLatin1String(compareFunction)) + u'(' + l + QLatin1String(", ") + r +
+                    QLatin1String(") ") + op + QLatin1String(" 0");
+            return;
+        }
+        if (left.kind == Kind::SessionDate && right.kind == Kind::Column) {
+            const QString rest = out_.mid(left.end);
+            out_.truncate(left.end);
+            out_ += QLatin1String(" COLLATE ") + QLatin1String(dateCollation) + rest;
+        } else if (right.kind == Kind::SessionDate && left.kind == Kind::Column) {
+            collateAsDate(right);
+        }
+    }
+
+    // A unit with its unary signs: -x is a call (a date has no sign); a
+    // sign before a number literal stays with it.
+    Unit signedUnit(int& i) {
+        const Token& tk = t_[i];
+        if (tk.isOp("-") || tk.isOp("+")) {
+            const bool negative = tk.isOp("-");
+            const int k = next(i + 1);
+            if (k >= end_) throw Error(QStringLiteral("Sinal %1 sem operando").arg(tk.text));
+            Unit u;
+            u.start = out_.size();
+            if (t_[k].kind == Token::Number) {
+                if (negative) out_ += u'-';
+                out_ += t_[k].text;
+                i = k + 1;
+                lastSig_ = k;
+                u.end = out_.size();
+                u.kind = Kind::Number;
+                return u;
+            }
+            i = k;
+            const qsizetype mark = out_.size();
+            const Unit inner = signedUnit(i);
+            if (!inner.operand()) throw Error(QStringLiteral("Sinal %1 sem operando").arg(tk.text));
+            if (negative) {
+                out_.insert(mark, QLatin1String(negateFunction) + u'(');
+                out_ += u')';
+            }
+            u.end = out_.size();
+            u.kind = Kind::Other;
+            return u;
+        }
+        Unit u;
+        u.start = out_.size();
+        u.kind = primary(i);
+        u.end = out_.size();
+        return u;
     }
 
     void group(int& i) {  // at "(": the parenthesised text, rewritten
-        const int a = next(i + 1);
-        if (a < end_ && t_[a].isOp("+")) {
-            const int b = next(a + 1);
-            if (b < end_ && t_[b].isOp(")")) throw unsupported(u"(+)");
-        }
         ++i;
         out_ += u'(';
         sequence(i, Stop::Paren);
@@ -163,8 +388,8 @@ private:
         lastSig_ = i - 1;
     }
 
-    // Writes one unit; true when it is an operand (a value).
-    bool primary(int& i) {
+    // Writes one unit and says what it is.
+    Kind primary(int& i) {
         const Token& tk = t_[i];
         const int before = lastSig_;
         switch (tk.kind) {
@@ -173,46 +398,39 @@ private:
                 lastSig_ = i - 1;
                 out_ += u'?';
                 appendNumber(out_, param(tk.upper));
-                return true;
+                return Kind::Bind;
             case Token::String:
                 ++i;
                 lastSig_ = i - 1;
                 // Oracle: the empty string is null.
-                if (tk.text == u"''")
+                if (tk.text == u"''") {
                     out_ += u"NULL";
-                else
-                    out_ += tk.text;
-                return true;
-            case Token::Number: {
+                    return Kind::Null;
+                }
+                out_ += tk.text;
+                return isSessionDateLiteral(tk) ? Kind::SessionDate : Kind::Text;
+            case Token::Number:
                 ++i;
                 lastSig_ = i - 1;
-                // Oracle numbers have no integer division: 7/2 is 3.5.
-                const int after = next(i);
-                const bool divided =
-                    (before >= 0 && t_[before].isOp("/")) || (after < end_ && t_[after].isOp("/"));
-                const bool integer =
-                    !tk.text.contains(u'.') && !tk.text.contains(u'e') && !tk.text.contains(u'E');
                 out_ += tk.text;
-                if (divided && integer) out_ += u".0";
-                return true;
-            }
+                return Kind::Number;
             case Token::Operator:
                 if (tk.isOp("(")) {
                     group(i);
-                    return true;
+                    return Kind::Other;
                 }
                 if (tk.isOp(":=") || tk.isOp("=>")) throw unsupported(tk.text);
                 ++i;
                 lastSig_ = i - 1;
                 out_ += tk.text;
-                return false;
+                return Kind::None;
             case Token::Word:
             case Token::Quoted:
                 return name(i, before);
             default:
                 ++i;
                 out_ += tk.text;
-                return false;
+                return Kind::None;
         }
     }
 
@@ -224,7 +442,86 @@ private:
         }
     }
 
-    bool name(int& i, int before) {
+    // After a call: OVER (...), KEEP (...) and WITHIN GROUP (...) belong to it.
+    void analyticClauses(int& i) {
+        for (;;) {
+            int k = next(i);
+            if (k >= end_ || t_[k].kind != Token::Word) return;
+            if (t_[k].isWord("WITHIN")) {
+                const int g = next(k + 1);
+                if (g >= end_ || !t_[g].isWord("GROUP")) return;
+                out_ += u" WITHIN GROUP ";
+                k = g;
+            } else if (t_[k].isWord("OVER") || t_[k].isWord("KEEP")) {
+                out_ += u' ';
+                out_ += t_[k].upper;
+                out_ += u' ';
+            } else {
+                return;
+            }
+            const int paren = next(k + 1);
+            if (paren >= end_ || !t_[paren].isOp("(")) throw unsupported(t_[k].upper);
+            i = paren;
+            group(i);
+        }
+    }
+
+    // CAST(x AS type): Oracle's conversions (to INTEGER rounds, to a text of
+    // n characters refuses a longer one, to DATE reads the session format).
+    void cast(int& i) {  // at the "(" after CAST
+        out_ += QLatin1String(castFunction);
+        out_ += u'(';
+        ++i;
+        // The value runs to the AS of this level.
+        int depth = 0, as = -1;
+        for (int k = i; k < end_; ++k) {
+            if (t_[k].isOp("(")) ++depth;
+            if (t_[k].isOp(")") && depth-- == 0) break;
+            if (depth == 0 && t_[k].isWord("AS")) {
+                as = k;
+                break;
+            }
+        }
+        if (as < 0) throw Error(QStringLiteral("CAST sem AS no comando SQL"));
+        const int savedEnd = end_;
+        end_ = as;
+        sequence(i, Stop::None);
+        end_ = savedEnd;
+        int k = next(as + 1);
+        if (k >= end_ || t_[k].kind != Token::Word) throw unsupported(u"CAST");
+        out_ += u", '";
+        out_ += t_[k].upper;
+        out_ += u'\'';
+        k = next(k + 1);
+        int arguments = 0;
+        if (k < end_ && t_[k].isOp("(")) {
+            for (k = next(k + 1); k < end_ && !t_[k].isOp(")"); k = next(k + 1)) {
+                if (t_[k].isOp(",")) continue;
+                if (t_[k].kind != Token::Number || ++arguments > 2) throw unsupported(u"CAST");
+                out_ += u", ";
+                out_ += t_[k].text;
+            }
+            if (k >= end_) throw Error(QStringLiteral("Parêntese não fechado no comando SQL"));
+            k = next(k + 1);
+        }
+        if (k >= end_ || !t_[k].isOp(")")) throw unsupported(u"CAST");
+        out_ += u')';
+        i = k + 1;
+        lastSig_ = k;
+    }
+
+    // DATE 'YYYY-MM-DD': the storage text of that day.
+    void dateLiteral(int& i, int literal) {
+        const QString value = stringValue(t_[literal]);
+        const QDate d = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (value.size() != 10 || !d.isValid())
+            throw Error(QStringLiteral("ORA-01861: literal does not match format string"));
+        out_ += quoteString(storageText(OracleDate::from(d)));
+        i = literal + 1;
+        lastSig_ = literal;
+    }
+
+    Kind name(int& i, int before) {
         const Token& first = t_[i];
         if (first.isWord("CASE")) {
             ++i;
@@ -234,9 +531,21 @@ private:
             out_ += u"END";
             ++i;
             lastSig_ = i - 1;
-            return true;
+            return Kind::Other;
         }
         refuseWord(i);
+        if (first.kind == Token::Word) {
+            const int k = next(i + 1);
+            if (first.isWord("CAST") && k < end_ && t_[k].isOp("(")) {
+                i = k;
+                cast(i);
+                return Kind::Other;
+            }
+            if (first.isWord("DATE") && k < end_ && t_[k].kind == Token::String && !createTable_) {
+                dateLiteral(i, k);
+                return Kind::Other;
+            }
+        }
 
         // A dotted chain: schema.table.column, package function, sequence.
         QVarLengthArray<int, 4> parts{i};
@@ -258,11 +567,18 @@ private:
         if (parts.size() >= 2 && (partIs(last, "NEXTVAL") || partIs(last, "CURRVAL"))) {
             QStringList seq;
             for (qsizetype p = 0; p + 1 < parts.size(); ++p) seq << nameText(t_[parts[p]]);
-            out_ += QLatin1String(partIs(last, "NEXTVAL") ? nextValFunction : currValFunction);
+            const bool nextValue = partIs(last, "NEXTVAL");
+            out_ += QLatin1String(nextValue ? nextValFunction : currValFunction);
             out_ += u'(';
             out_ += quoteString(seq.join(u'.'));
+            if (nextValue) {
+                // Each place that names NEXTVAL is told apart, so that a row
+                // naming it twice gets one value (see the sequence functions).
+                out_ += u", ";
+                appendNumber(out_, ++nextValPlaces_);
+            }
             out_ += u')';
-            return true;
+            return Kind::Other;
         }
         if (parts.size() >= 2) {
             // Without parentheses only a function that takes no argument is a
@@ -286,7 +602,7 @@ private:
                 } else {
                     out_ += u"()";
                 }
-                return true;
+                return Kind::Other;
             }
         }
         // A table name before its column list: INSERT INTO t (...), CREATE
@@ -295,7 +611,7 @@ private:
             const QStringView b = t_[before].upper;
             if (b == u"INTO" || b == u"TABLE" || b == u"REFERENCES" || b == u"ON") {
                 writeParts(parts, parts.size());
-                return true;
+                return Kind::None;
             }
         }
         if (parts.size() >= 2 && call) {
@@ -304,42 +620,48 @@ private:
             throw Error(QStringLiteral("Função desconhecida: %1").arg(names.join(u'.')));
         }
         if (parts.size() == 1 && first.kind == Token::Word) {
+            if (first.upper == u"NULL") {
+                out_ += u"NULL";
+                return Kind::Null;
+            }
             if (isKeyword(first.upper)) {
                 out_ += first.upper;
-                return false;
+                return Kind::None;
             }
             if (first.upper == u"SYSDATE" && !call) {
                 out_ += QLatin1String(sysdateFunction);
                 out_ += u"()";
-                return true;
+                return Kind::Other;
             }
             if (first.upper == u"MINUS") {
                 out_ += u"EXCEPT";
-                return false;
+                return Kind::None;
             }
             if (createTable_ && before >= 0 &&
                 (t_[before].kind == Token::Word || t_[before].kind == Token::Quoted) &&
                 columnType(first.upper, i))
-                return false;
+                return Kind::None;
         }
         writeParts(parts, parts.size());
         if (call) {
             i = after;
             group(i);
+            analyticClauses(i);
+            return Kind::Other;
         }
-        return true;
+        return Kind::Column;
     }
 
     // Column types of CREATE TABLE: numbers become REAL so that arithmetic is
-    // never integer division; text widths stay readable from the declaration.
-    // Writes the type and returns true when word is one to change.
+    // never integer division; precision and scale are checked and applied by
+    // the column's own check and the table's store trigger (TableChecks).
     bool columnType(QStringView word, int& i) {
         static const QLatin1String numeric[] = {"NUMBER"_L1, "INTEGER"_L1, "INT"_L1,
                                                 "FLOAT"_L1,  "DECIMAL"_L1, "NUMERIC"_L1};
         if (std::any_of(std::begin(numeric), std::end(numeric),
                         [&](QLatin1String n) { return word == n; })) {
             const int k = next(i);
-            if (k < end_ && t_[k].isOp("(")) {  // precision and scale are dropped
+            if (k < end_ && t_[k].isOp("(")) {
                 const qsizetype mark = out_.size();
                 i = k;
                 group(i);
@@ -360,10 +682,14 @@ private:
         if (tk.kind != Token::Word) return;
         const int k = next(i + 1);
         auto followedBy = [&](const char* w) { return k < end_ && t_[k].isWord(w); };
+        auto followedByString = [&] { return k < end_ && t_[k].kind == Token::String; };
         if (tk.upper == u"CONNECT" && followedBy("BY")) throw unsupported(u"CONNECT BY");
         if (tk.upper == u"START" && followedBy("WITH")) throw unsupported(u"START WITH");
-        if (tk.upper == u"MERGE" || tk.upper == u"ROWNUM" || tk.upper == u"PRIOR")
+        if (tk.upper == u"MERGE" || tk.upper == u"ROWNUM" || tk.upper == u"PRIOR" ||
+            tk.upper == u"SYSTIMESTAMP" || tk.upper == u"CURRENT_DATE" ||
+            tk.upper == u"CURRENT_TIMESTAMP" || tk.upper == u"INTERVAL")
             throw unsupported(tk.upper);
+        if (tk.upper == u"TIMESTAMP" && followedByString()) throw unsupported(u"TIMESTAMP '...'");
     }
 
     const std::vector<Token>& t_;
@@ -371,6 +697,7 @@ private:
     bool createTable_;
     int end_;
     int lastSig_ = -1;
+    int nextValPlaces_ = 0;
     QString out_;
     QString qualified_;  // reused for every dotted name
 };

@@ -30,54 +30,76 @@ QString textArg(sqlite3_value* v) {
     return argumentValue(v).toString();
 }
 
-// One row, one column of SQLite text with text parameters.
-Value rawScalar(SqliteBackend& backend, const char* sql, const QStringList& args) {
-    sqlite3_stmt* stmt = backend.prepareRaw(QString::fromLatin1(sql));
+// One row, one column of SQLite text with text parameters, on a handle.
+Value scalarOn(sqlite3* h, const char* sql, const QStringList& args) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw Error(errorText(h));
+    }
     for (int i = 0; i < args.size(); ++i)
         sqlite3_bind_text16(stmt, i + 1, args[i].constData(), int(args[i].size() * 2),
                             SQLITE_TRANSIENT);
     Value v;
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) v = columnValue(stmt, 0, ColumnInfo{});
+    const int done = rc == SQLITE_ROW ? sqlite3_step(stmt) : rc;
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) backend.fail();
+    if (done != SQLITE_ROW && done != SQLITE_DONE) throw Error(errorText(h));
     return v;
+}
+
+Value rawScalar(SqliteBackend& backend, const char* sql, const QStringList& args) {
+    return scalarOn(backend.handle(), sql, args);
 }
 
 // The stored name of a sequence as written: exact, else (unqualified) the one
 // sequence of that name in any schema, else (qualified) the unqualified name.
-QString findSequence(SqliteBackend& backend, const QString& name) {
-    if (!isNull(rawScalar(backend, "SELECT NAME FROM main.KORVA_SEQUENCE WHERE NAME = ?1", {name})))
+QString findSequence(sqlite3* store, const QString& name) {
+    if (!isNull(scalarOn(store, "SELECT NAME FROM KORVA_SEQUENCE WHERE NAME = ?1", {name})))
         return name;
     if (!name.contains(u'.')) {
-        const Value count = rawScalar(
-            backend, "SELECT COUNT(*) FROM main.KORVA_SEQUENCE WHERE NAME LIKE '%.' || ?1", {name});
+        const Value count = scalarOn(
+            store, "SELECT COUNT(*) FROM KORVA_SEQUENCE WHERE NAME LIKE '%.' || ?1", {name});
         if (count.toInt() == 1)
-            return rawScalar(backend,
-                             "SELECT NAME FROM main.KORVA_SEQUENCE WHERE NAME LIKE '%.' || ?1",
-                             {name})
+            return scalarOn(store, "SELECT NAME FROM KORVA_SEQUENCE WHERE NAME LIKE '%.' || ?1",
+                            {name})
                 .toString();
     } else {
         const QString last = name.section(u'.', -1);
-        if (!isNull(
-                rawScalar(backend, "SELECT NAME FROM main.KORVA_SEQUENCE WHERE NAME = ?1", {last})))
+        if (!isNull(scalarOn(store, "SELECT NAME FROM KORVA_SEQUENCE WHERE NAME = ?1", {last})))
             return last;
     }
     throw Error(QStringLiteral("ORA-02289: sequence does not exist"));
 }
 
-void nextVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// KORVA_NEXTVAL(name, place): place tells apart the places of a statement
+// that name the sequence. A row takes one value however many of them it
+// evaluates: a place seen again means the next row.
+void nextVal(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     SqliteBackend& backend = backendOf(ctx);
     guarded(ctx, backend, [&] {
         const QString asWritten = textArg(argv[0]).toUpper();
-        const QString name = findSequence(backend, asWritten);
-        const qint64 value = qint64(
-            rawScalar(backend, "SELECT NEXT_VALUE FROM main.KORVA_SEQUENCE WHERE NAME = ?1", {name})
-                .toDouble());
-        rawScalar(backend,
-                  "UPDATE main.KORVA_SEQUENCE SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY "
-                  "WHERE NAME = ?1",
-                  {name});
+        const int place = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+        StatementState* state = backend.currentStatement();
+        StatementState::NextValue* row = state ? &state->nextValues[asWritten] : nullptr;
+        if (row && !row->places.isEmpty() && !row->places.contains(place)) {
+            row->places.insert(place);
+            sqlite3_result_int64(ctx, row->value);
+            return;
+        }
+        sqlite3* store = backend.sequenceHandle();
+        const QString name = findSequence(store, asWritten);
+        const qint64 value =
+            qint64(scalarOn(store,
+                            "UPDATE KORVA_SEQUENCE SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY "
+                            "WHERE NAME = ?1 RETURNING NEXT_VALUE - INCREMENT_BY",
+                            {name})
+                       .toDouble());
+        if (row) {
+            row->value = value;
+            row->places = {place};
+        }
         backend.sequenceValues().insert(name, value);
         backend.sequenceValues().insert(asWritten, value);
         sqlite3_result_int64(ctx, value);
@@ -97,11 +119,20 @@ void currVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
     });
 }
 
+// SYSDATE is read once per execution of a statement: every row and every
+// place in it sees the same value, as on the server.
 void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
     SqliteBackend& backend = backendOf(ctx);
     guarded(ctx, backend, [&] {
-        const QDateTime now = QDateTime::currentDateTime();
-        setResult(ctx, fromDays(toDays(now) + clockOffsetDays(backend)));
+        StatementState* state = backend.currentStatement();
+        if (state && state->sysdate) {
+            setResult(ctx, storageText(*state->sysdate));
+            return;
+        }
+        const OracleDate now =
+            addDays(OracleDate::from(QDateTime::currentDateTime()), clockOffsetDays(backend));
+        if (state) state->sysdate = now;
+        setResult(ctx, storageText(now));
     });
 }
 
@@ -152,8 +183,9 @@ double clockOffsetDays(SqliteBackend& backend) {
 
 void registerSessionFunctions(SqliteBackend& backend) {
     sqlite3* db = backend.handle();
-    sqlite3_create_function_v2(db, nextValFunction, 1, SQLITE_UTF8, &backend, nextVal, nullptr,
-                               nullptr, nullptr);
+    for (int args = 1; args <= 2; ++args)
+        sqlite3_create_function_v2(db, nextValFunction, args, SQLITE_UTF8, &backend, nextVal,
+                                   nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, currValFunction, 1, SQLITE_UTF8, &backend, currVal, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(db, sysdateFunction, 0, SQLITE_UTF8, &backend, sysdate, nullptr,

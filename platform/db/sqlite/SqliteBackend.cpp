@@ -5,6 +5,8 @@
 #include "platform/db/sqlite/SqliteValues.h"
 #include "platform/db/sqlite/Statements.h"
 
+#include <QFile>
+
 namespace db::sqlite {
 
 namespace {
@@ -23,6 +25,24 @@ SqliteBackend::~SqliteBackend() {
     // Statements belong to their callers and are gone by now; close_v2 waits
     // for any straggler instead of failing.
     sqlite3_close_v2(db_);
+    sqlite3_close_v2(sequences_);
+}
+
+sqlite3* SqliteBackend::sequenceHandle() {
+    if (sequences_) return sequences_;
+    if (sequencePath_.isEmpty())
+        throw Error(QStringLiteral("Banco embutido sem arquivo de sequências"));
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(sequencePath_).constData(), &h,
+                                   SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = h ? errorText(h) : QStringLiteral("sem memória");
+        sqlite3_close_v2(h);
+        throw Error(QStringLiteral("Não foi possível abrir %1: %2").arg(sequencePath_, text));
+    }
+    sqlite3_busy_timeout(h, 10000);
+    sequences_ = h;
+    return h;
 }
 
 Connection& SqliteBackend::connection() {

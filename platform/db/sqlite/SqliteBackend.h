@@ -4,12 +4,24 @@
 // statements prepared through the dialect adapter.
 
 #include "platform/db/Connection.h"
+#include "platform/db/sqlite/OracleDate.h"
 
 #include <QSet>
 #include <exception>
 #include <sqlite3.h>
 
 namespace db::sqlite {
+
+// What one execution of a statement fixes once, as the server does: its
+// SYSDATE, and the NEXTVAL of each sequence in the current row.
+struct StatementState {
+    std::optional<OracleDate> sysdate;
+    struct NextValue {
+        qint64 value = 0;
+        QSet<int> places;  // the places of the statement that took it
+    };
+    QHash<QString, NextValue> nextValues;
+};
 
 class SqliteBackend : public Backend {
 public:
@@ -47,6 +59,31 @@ public:
     // Registers the catalog's functions added since the last call.
     void registerCatalogFunctions();
 
+    // The state of the statement being stepped (null outside a step). A
+    // StepScope sets it for one sqlite3_step; steps nest when a function
+    // runs statements of its own.
+    StatementState* currentStatement() const { return current_; }
+    class StepScope {
+    public:
+        StepScope(SqliteBackend& b, StatementState& s) : b_(b), previous_(b.current_) {
+            b.current_ = &s;
+        }
+        ~StepScope() { b_.current_ = previous_; }
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+
+    private:
+        SqliteBackend& b_;
+        StatementState* previous_;
+    };
+
+    // The sequence store: a file of its own (sequences.db in the database
+    // folder) on a handle of its own in autocommit, so that a value once
+    // handed out is never handed out again, whatever the session's
+    // transaction does afterwards.
+    void setSequenceStore(const QString& path) { sequencePath_ = path; }
+    sqlite3* sequenceHandle();
+
 private:
     sqlite3* db_;
     Connection* connection_ = nullptr;
@@ -54,6 +91,9 @@ private:
     QHash<QString, qint64> currval_;
     QSet<QString> catalogRegistered_;
     int catalogGeneration_ = -1;
+    StatementState* current_ = nullptr;
+    QString sequencePath_;
+    sqlite3* sequences_ = nullptr;
 };
 
 }  // namespace db::sqlite

@@ -32,8 +32,13 @@ void SqlStatement::bind(int index, const Value& value, ParamType type) {
 
 bool SqlStatement::next() {
     if (done_) return false;
+    if (!started_) state_ = StatementState{};
     started_ = true;
-    const int rc = sqlite3_step(stmt_);
+    int rc;
+    {
+        SqliteBackend::StepScope scope(backend_, state_);
+        rc = sqlite3_step(stmt_);
+    }
     if (rc == SQLITE_ROW) return true;
     done_ = true;
     if (rc == SQLITE_DONE) {
@@ -133,6 +138,22 @@ void BlockStatement::runStep(const BlockStep& step) {
         case BlockStep::Rollback:
             backend_.rollback();
             return;
+        case BlockStep::Sequence: {
+            sqlite3* store = backend_.sequenceHandle();
+            char* message = nullptr;
+            if (sqlite3_exec(store, step.sql.sql.toUtf8().constData(), nullptr, nullptr,
+                             &message) != SQLITE_OK) {
+                QString text = QString::fromUtf8(message ? message : "erro desconhecido");
+                sqlite3_free(message);
+                if (text.contains(QLatin1String("UNIQUE")))
+                    text = QStringLiteral("ORA-00955: name is already used by an existing object");
+                throw Error(text);
+            }
+            rowsAffected_ += sqlite3_changes(store);
+            if (step.sql.sql.startsWith(QLatin1String("DELETE")) && sqlite3_changes(store) == 0)
+                throw Error(QStringLiteral("ORA-02289: sequence does not exist"));
+            return;
+        }
         case BlockStep::Dml: {
             auto stmt = prepareStep(step.sql);
             while (stmt->next()) {

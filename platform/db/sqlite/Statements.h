@@ -32,6 +32,7 @@ private:
     bool started_ = false;
     bool done_ = false;
     int rowsAffected_ = 0;
+    StatementState state_;
 };
 
 class BlockStatement : public Statement {

@@ -21,7 +21,8 @@ struct Token {
         Bind,      // :NAME; upper holds the name without the colon
         Operator,  // punctuation and operators: ( ) , ; . || <= <> != ...
         Comment,   // -- line or /* block */
-        Space      // blanks and line breaks
+        Space,     // blanks and line breaks
+        Raw        // SQLite text a rewrite adds, written out as it is
     };
     Kind kind;
     QStringView text;   // as written
@@ -30,7 +31,7 @@ struct Token {
     bool is(Kind k, const char* value) const { return kind == k && upper == QLatin1String(value); }
     bool isWord(const char* w) const { return is(Word, w); }
     bool isOp(const char* op) const { return is(Operator, op); }
-    bool significant() const { return kind != Comment && kind != Space; }
+    bool significant() const { return kind != Comment && kind != Space && kind != Raw; }
 };
 
 // A token made up by a rewrite; text must be a literal (static storage).

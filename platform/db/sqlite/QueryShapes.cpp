@@ -1,0 +1,273 @@
+#include "platform/db/sqlite/QueryShapes.h"
+
+#include "platform/db/Types.h"
+#include "platform/db/sqlite/Dialect.h"
+
+#include <algorithm>
+
+namespace db::sqlite {
+
+namespace {
+
+Error unsupported(const QString& construct) {
+    return Error(QStringLiteral("Construção não suportada pelo banco embutido: %1").arg(construct));
+}
+
+struct Insert {
+    int at;  // token position; the text goes before the token there
+    QString text;
+};
+
+// Applies the inserts as Raw tokens, later positions first so that the
+// earlier ones stay valid.
+void apply(Tokens& tokens, std::vector<Insert> inserts) {
+    std::stable_sort(inserts.begin(), inserts.end(),
+                     [](const Insert& a, const Insert& b) { return a.at > b.at; });
+    for (Insert& ins : inserts) {
+        tokens.madeUp << ins.text;
+        const QStringView view = tokens.madeUp.last();
+        tokens.list.insert(tokens.list.begin() + ins.at, Token{Token::Raw, view, view});
+    }
+}
+
+QString quotedName(const QString& name) {
+    QString n = name;
+    n.replace(u'"', QLatin1String("\"\""));
+    return u'"' + n + u'"';
+}
+
+// Index in sig of the ")" closing the "(" at sig[open] (sig.size() if none).
+size_t closing(const std::vector<Token>& t, const std::vector<int>& sig, size_t open) {
+    int depth = 0;
+    for (size_t k = open; k < sig.size(); ++k) {
+        if (t[sig[k]].isOp("(")) ++depth;
+        if (t[sig[k]].isOp(")") && --depth == 0) return k;
+    }
+    return sig.size();
+}
+
+bool isAnyWord(const Token& tk, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return tk.isWord(w); });
+}
+
+// Words that never end a value: after one of them an identifier is not an
+// alias.
+bool isClauseWord(const Token& tk) {
+    return isAnyWord(tk, {"SELECT", "FROM",    "WHERE",    "AND",  "OR",   "NOT",  "ON", "AS",
+                          "BY",     "HAVING",  "THEN",     "ELSE", "WHEN", "CASE", "IN", "IS",
+                          "LIKE",   "BETWEEN", "DISTINCT", "ALL",  "ASC",  "DESC"});
+}
+
+// The "(" at sig[k] opens a subquery that stands for one value.
+bool isScalarPlace(const std::vector<Token>& t, const std::vector<int>& sig, size_t k) {
+    if (k == 0) return false;
+    const Token& prev = t[sig[k - 1]];
+    if (isAnyWord(prev, {"IN", "EXISTS", "ANY", "ALL", "SOME", "AS", "UNION", "INTERSECT", "MINUS",
+                         "EXCEPT", "FROM", "JOIN", "INTO", "TABLE"}))
+        return false;
+    if (prev.isOp("("))
+        return isScalarPlace(t, sig, k - 1) ||
+               (k >= 2 &&
+                (t[sig[k - 2]].kind == Token::Word || t[sig[k - 2]].kind == Token::Quoted) &&
+                !isClauseWord(t[sig[k - 2]]));
+    if (prev.isOp(",")) {
+        // In a FROM list a subquery is a table: look back for the clause.
+        int depth = 0;
+        for (size_t q = k - 1; q-- > 0;) {
+            const Token& x = t[sig[q]];
+            if (x.isOp(")")) ++depth;
+            if (x.isOp("(")) {
+                if (depth == 0)
+                    return isScalarPlace(t, sig, q + 1) || q == 0 ||
+                           !isAnyWord(t[sig[q - 1]], {"IN"});
+                --depth;
+            }
+            if (depth == 0 && x.kind == Token::Word) {
+                if (x.isWord("FROM")) return false;
+                if (isAnyWord(x, {"SELECT", "WHERE", "SET", "VALUES", "BY", "HAVING", "ON"}))
+                    return true;
+            }
+        }
+        return false;
+    }
+    return true;
+}
+
+void wrapScalar(const std::vector<Token>& t, const std::vector<int>& sig, size_t open,
+                std::vector<Insert>& inserts) {
+    const size_t close = closing(t, sig, open);
+    if (close >= sig.size()) return;
+    size_t item = open + 2;  // past "(" SELECT
+    if (item < close && t[sig[item]].isWord("ALL")) ++item;
+    size_t from = 0;
+    int depth = 0;
+    for (size_t k = open + 1; k < close; ++k) {
+        const Token& x = t[sig[k]];
+        if (x.isOp("(")) ++depth;
+        if (x.isOp(")")) --depth;
+        if (depth != 0) continue;
+        if (isAnyWord(x, {"DISTINCT", "UNIQUE", "UNION", "INTERSECT", "MINUS", "EXCEPT", "LIMIT"}))
+            return;
+        if (x.isOp(",") && !from) return;  // several columns: not a value
+        if (x.isWord("FROM") && !from) from = k;
+    }
+    if (!from) return;  // no FROM: one row
+    bool grouped = false;
+    depth = 0;
+    for (size_t k = from; k < close; ++k) {
+        const Token& x = t[sig[k]];
+        if (x.isOp("(")) ++depth;
+        if (x.isOp(")")) --depth;
+        if (depth == 0 && x.isWord("GROUP")) grouped = true;
+    }
+    // An aggregate without GROUP BY gives exactly one row.
+    const Token& first = t[sig[item]];
+    if (!grouped && item + 1 < from && t[sig[item + 1]].isOp("(") &&
+        isAnyWord(first, {"COUNT", "SUM", "MIN", "MAX", "AVG"})) {
+        const size_t callEnd = closing(t, sig, item + 1);
+        if (callEnd + 1 == from) return;
+    }
+    // The value ends before its alias, if it has one.
+    size_t valueEnd = from;  // exclusive, in sig
+    if (from - item >= 2) {
+        const Token& last = t[sig[from - 1]];
+        const Token& before = t[sig[from - 2]];
+        if (last.kind == Token::Word || last.kind == Token::Quoted) {
+            if (before.isWord("AS"))
+                valueEnd = from - 2;
+            else if (!isClauseWord(before) && !before.isOp(".") &&
+                     (before.kind != Token::Operator || before.isOp(")")))
+                valueEnd = from - 1;
+        }
+    }
+    inserts.push_back(
+        {sig[item], QLatin1String(singleRowFunction) + QStringLiteral("(COUNT(*) OVER (), ")});
+    inserts.push_back({sig[valueEnd - 1] + 1, QStringLiteral(")")});
+}
+
+}  // namespace
+
+void fixScalarSubqueries(Tokens& tokens) {
+    const std::vector<Token>& t = tokens.list;
+    const std::vector<int> sig = significantIndices(t);
+    std::vector<Insert> inserts;
+    for (size_t k = 0; k + 1 < sig.size(); ++k)
+        if (t[sig[k]].isOp("(") && t[sig[k + 1]].isWord("SELECT") && isScalarPlace(t, sig, k))
+            wrapScalar(t, sig, k, inserts);
+    if (!inserts.empty()) apply(tokens, std::move(inserts));
+}
+
+QStringList addTableChecks(Tokens& tokens) {
+    const std::vector<Token>& t = tokens.list;
+    const std::vector<int> sig = significantIndices(t);
+    const size_t nameEnd = skipName(t, sig, 2);
+    if (nameEnd >= sig.size() || !t[sig[nameEnd]].isOp("(")) return {};
+    QString schema, table;
+    if (nameEnd - 2 == 3) {
+        schema = nameText(t[sig[2]]);
+        table = nameText(t[sig[4]]);
+    } else {
+        table = nameText(t[sig[2]]);
+    }
+    const size_t listEnd = closing(t, sig, nameEnd);
+    std::vector<Insert> inserts;
+    QStringList storeConditions, storeSets, storeColumns;
+    size_t item = nameEnd + 1;
+    while (item < listEnd) {
+        // The item runs to the next comma of the list.
+        size_t end = item;
+        int depth = 0;
+        for (; end < listEnd; ++end) {
+            if (t[sig[end]].isOp("(")) ++depth;
+            if (t[sig[end]].isOp(")")) --depth;
+            if (depth == 0 && t[sig[end]].isOp(",")) break;
+        }
+        const Token& first = t[sig[item]];
+        const bool column =
+            (first.kind == Token::Word || first.kind == Token::Quoted) && item + 1 < end &&
+            !isAnyWord(first, {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"}) &&
+            t[sig[item + 1]].kind == Token::Word;
+        if (column) {
+            const QString name = nameText(first);
+            const QString col = quotedName(name);
+            const QStringView type = t[sig[item + 1]].upper;
+            QList<int> args;
+            if (item + 2 < end && t[sig[item + 2]].isOp("("))
+                for (size_t k = item + 3; k < end && !t[sig[k]].isOp(")"); ++k)
+                    if (t[sig[k]].kind == Token::Number) args << t[sig[k]].text.toInt();
+            const QString label =
+                quoteString((schema.isEmpty() ? QString() : quotedName(schema) + u'.') +
+                            quotedName(table) + u'.' + col);
+            QString check;
+            int scale = -1;  // rounding on store, when >= 0
+            if (type == u"NUMBER" || type == u"NUMERIC" || type == u"DECIMAL") {
+                const QString precision =
+                    args.isEmpty() ? QStringLiteral("NULL") : QString::number(args[0]);
+                if (!args.isEmpty()) scale = args.size() > 1 ? args[1] : 0;
+                check = QStringLiteral("%1(%2, %3, %4, %5)")
+                            .arg(QLatin1String(checkNumberFunction), col, precision)
+                            .arg(qMax(scale, 0))
+                            .arg(label);
+            } else if (type == u"INTEGER" || type == u"INT" || type == u"SMALLINT") {
+                scale = 0;
+                check = QStringLiteral("%1(%2, 38, 0, %3)")
+                            .arg(QLatin1String(checkNumberFunction), col, label);
+            } else if (type == u"FLOAT") {
+                check = QStringLiteral("%1(%2, NULL, 0, %3)")
+                            .arg(QLatin1String(checkNumberFunction), col, label);
+            } else if ((type == u"VARCHAR2" || type == u"VARCHAR" || type == u"NVARCHAR2" ||
+                        type == u"CHAR" || type == u"NCHAR") &&
+                       !args.isEmpty()) {
+                check = QStringLiteral("%1(%2, %3, %4)")
+                            .arg(QLatin1String(checkTextFunction), col)
+                            .arg(args[0])
+                            .arg(label);
+            } else if (type == u"DATE") {
+                check = QStringLiteral("%1(%2)").arg(QLatin1String(checkDateFunction), col);
+                storeConditions << QStringLiteral("NEW.%1 IS NOT %2(NEW.%1)")
+                                       .arg(col, QLatin1String(storeDateFunction));
+                storeSets
+                    << QStringLiteral("%1 = %2(%1)").arg(col, QLatin1String(storeDateFunction));
+                storeColumns << col;
+            }
+            if (scale >= 0) {
+                storeConditions << QStringLiteral("NEW.%1 IS NOT %2(NEW.%1, %3)")
+                                       .arg(col, QLatin1String(storeNumberFunction))
+                                       .arg(scale);
+                storeSets << QStringLiteral("%1 = %2(%1, %3)")
+                                 .arg(col, QLatin1String(storeNumberFunction))
+                                 .arg(scale);
+                storeColumns << col;
+            }
+            if (!check.isEmpty())
+                inserts.push_back({sig[end - 1] + 1, QStringLiteral(" CHECK (%1)").arg(check)});
+        }
+        item = end + 1;
+    }
+    if (!inserts.empty()) apply(tokens, std::move(inserts));
+    if (storeSets.isEmpty()) return {};
+    const QString prefix = schema.isEmpty() ? QString() : quotedName(schema) + u'.';
+    const QString body = QStringLiteral(
+                             " FOR EACH ROW WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = "
+                             "NEW.rowid; END")
+                             .arg(storeConditions.join(QLatin1String(" OR ")), quotedName(table),
+                                  storeSets.join(QLatin1String(", ")));
+    return {QStringLiteral("CREATE TRIGGER %1%2 AFTER INSERT ON %3")
+                    .arg(prefix, quotedName(QStringLiteral("KORVA_STORE_%1_I").arg(table)),
+                         quotedName(table)) +
+                body,
+            QStringLiteral("CREATE TRIGGER %1%2 AFTER UPDATE OF %3 ON %4")
+                    .arg(prefix, quotedName(QStringLiteral("KORVA_STORE_%1_U").arg(table)),
+                         storeColumns.join(QLatin1String(", ")), quotedName(table)) +
+                body};
+}
+
+void fixOuterJoins(Tokens& tokens) {
+    const std::vector<Token>& t = tokens.list;
+    const std::vector<int> sig = significantIndices(t);
+    for (size_t k = 0; k + 2 < sig.size(); ++k)
+        if (t[sig[k]].isOp("(") && t[sig[k + 1]].isOp("+") && t[sig[k + 2]].isOp(")"))
+            throw unsupported(QStringLiteral("(+) (junção externa; escreva LEFT JOIN)"));
+}
+
+}  // namespace db::sqlite

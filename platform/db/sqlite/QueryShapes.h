@@ -1,0 +1,33 @@
+#pragma once
+// Token changes that give a statement Oracle's meaning where SQLite would run
+// the same text with another one: a scalar subquery that must return one
+// row, an outer join written with (+), and the columns of CREATE TABLE that
+// must refuse or round what is written into them. Internal to the dialect
+// adapter.
+
+#include "platform/db/sqlite/Tokenizer.h"
+
+#include <QStringList>
+
+namespace db::sqlite {
+
+// (SELECT x FROM ...) used as a value -> (SELECT KORVA_SINGLE_ROW(COUNT(*)
+// OVER (), x) FROM ...): more than one row is ORA-01427, as on the server,
+// instead of SQLite's first row. Left alone where one row is certain (an
+// aggregate without GROUP BY) or where the count could not be taken at the
+// same level (DISTINCT, a compound query, a row limit).
+void fixScalarSubqueries(Tokens& tokens);
+
+// FROM a, b WHERE b.x(+) = a.x AND b.k(+) = 'v' -> FROM a LEFT JOIN b ON
+// b.x = a.x AND b.k = 'v' WHERE 1 = 1 AND 1 = 1, for a FROM list of commas;
+// every other use of (+) is refused with a clear error.
+void fixOuterJoins(Tokens& tokens);
+
+// CREATE TABLE: each NUMBER column refuses a text and, with a precision, a
+// value too large for it; each VARCHAR2(n) a longer text; each DATE a value
+// that is not a date (a text in the session's format is taken). Returns the
+// SQLite statements of the table's store triggers, which round NUMBER(p,s)
+// values to their scale and turn session-format texts into dates.
+QStringList addTableChecks(Tokens& tokens);
+
+}  // namespace db::sqlite

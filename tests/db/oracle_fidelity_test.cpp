@@ -1,0 +1,462 @@
+// Statements with the answers Oracle gives for them, class by class: dates,
+// ordering and matching, numbers, operators and rows. Each answer is the
+// server's documented behaviour; the embedded backend must give it or refuse
+// the statement, never answer something else.
+
+#include "platform/db/Catalog.h"
+#include "tests/db/dialect_fixture.h"
+
+namespace dialecttest {
+namespace {
+
+QVariant n(double d) {
+    return d;
+}
+QVariant s(const char* t) {
+    return QString::fromUtf8(t);
+}
+QVariant day(int y, int m, int d, int h = 0, int mi = 0, int sec = 0) {
+    return QDateTime(QDate(y, m, d), QTime(h, mi, sec));
+}
+// Several rows of one column, joined with ","; "-" for a null.
+QVariant rows(const char* joined) {
+    return QStringLiteral("rows:") + QString::fromUtf8(joined);
+}
+const QVariant null;
+
+struct Case {
+    const char* sql;  // a statement, or an expression read FROM DUAL
+    QVariant expected;
+    const char* error = nullptr;  // Oracle's error code, when it refuses
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.sql;
+}
+
+// A small table with nulls, mixed case, amounts and dates.
+void makeTable(db::Connection& conn) {
+    conn.execute(
+        QStringLiteral("CREATE TABLE KORVA_PEC.T_FIEL (ID NUMBER NOT NULL PRIMARY KEY, "
+                       "NOME VARCHAR2(10), VALOR NUMBER(10,2), QTD NUMBER(3), DIA DATE)"));
+    const char* inserts[] = {
+        "INSERT INTO KORVA_PEC.T_FIEL VALUES (1, 'abc', 0.1, 1, TO_DATE('15/12/2026', "
+        "'DD/MM/YYYY'))",
+        "INSERT INTO KORVA_PEC.T_FIEL VALUES (2, 'ABD', 0.2, NULL, TO_DATE('16/12/2026 "
+        "06:00', 'DD/MM/YYYY HH24:MI'))",
+        "INSERT INTO KORVA_PEC.T_FIEL VALUES (3, NULL, NULL, 3, NULL)",
+        "INSERT INTO KORVA_PEC.T_FIEL VALUES (4, 'Abe', 0.7, 2, TO_DATE('14/12/2026', "
+        "'DD/MM/YYYY'))",
+    };
+    for (const char* sql : inserts) conn.execute(QString::fromUtf8(sql));
+}
+
+// Tests that write get a database of their own.
+class FidelityFixture : public DialectFixture {
+protected:
+    void SetUp() override {
+        DialectFixture::SetUp();
+        makeTable(*conn);
+    }
+};
+
+// The tables of read-only cases share one database, made once.
+class FidelityTable : public DialectFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    static const QString& sharedPath() {
+        static QTemporaryDir shared;
+        static const bool made = [] {
+            db::sqlite::createDatabase(shared.path());
+            makeTable(*db::sqlite::openConnection(shared.path()));
+            return true;
+        }();
+        (void)made;
+        static const QString path = shared.path();
+        return path;
+    }
+    void SetUp() override { conn = db::sqlite::openConnection(sharedPath()); }
+
+    void check(const Case& c) {
+        QString sql = QString::fromUtf8(c.sql);
+        if (!sql.startsWith(QLatin1String("SELECT")) && !sql.startsWith(QLatin1String("WITH")))
+            sql = QStringLiteral("SELECT %1 FROM DUAL").arg(sql);
+        if (c.error) {
+            const QString error = errorOf(sql);
+            EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.error))) << error.toStdString();
+            return;
+        }
+        Result r;
+        try {
+            r = run(sql);
+        } catch (const db::Error& e) {
+            FAIL() << e.text().toStdString();
+        }
+        const QString expectedText = c.expected.toString();
+        if (c.expected.metaType().id() == QMetaType::QString &&
+            expectedText.startsWith(QLatin1String("rows:"))) {
+            QStringList got;
+            for (const QVariantList& row : r.rows)
+                got << (db::isNull(row[0]) ? QStringLiteral("-") : row[0].toString());
+            EXPECT_EQ(got.join(u',').toStdString(), expectedText.mid(5).toStdString());
+            return;
+        }
+        ASSERT_EQ(r.rows.size(), 1u);
+        const QVariant got = r.rows[0][0];
+        if (!c.expected.isValid()) {
+            EXPECT_TRUE(db::isNull(got)) << got.toString().toStdString();
+            return;
+        }
+        ASSERT_FALSE(db::isNull(got));
+        ASSERT_EQ(got.metaType(), c.expected.metaType()) << got.toString().toStdString();
+        if (c.expected.metaType().id() == QMetaType::Double)
+            EXPECT_EQ(got.toDouble(), c.expected.toDouble());  // exact: NUMBER is decimal
+        else
+            EXPECT_EQ(got.toString().toStdString(), expectedText.toStdString());
+    }
+};
+
+// ---- dates ----
+
+const Case dateCases[] = {
+    {"TO_DATE('15/12/2026','DD/MM/YYYY') + 1", day(2026, 12, 16)},
+    {"TO_DATE('15/12/2026','DD/MM/YYYY') + 0.125", day(2026, 12, 15, 3)},
+    {"TO_DATE('15/12/2026','DD/MM/YYYY') - 1/24", day(2026, 12, 14, 23)},
+    {"1 + TO_DATE('15/12/2026','DD/MM/YYYY')", day(2026, 12, 16)},
+    {"TO_DATE('15/12/2026','DD/MM/YYYY') + 1/3", day(2026, 12, 15, 8)},
+    {"DATE '2026-12-15' - 0.5", day(2026, 12, 14, 12)},
+    {"TO_DATE('15/12/2026 06:00','DD/MM/YYYY HH24:MI') - TO_DATE('14/12/2026','DD/MM/YYYY')",
+     n(1.25)},
+    {"DATE '2024-03-01' - DATE '2024-02-01'", n(29)},
+    {"DATE '2026-12-14' - DATE '2026-12-15'", n(-1)},
+    {"DATE '2026-12-15' + DATE '2026-12-15'", {}, "ORA-00975"},
+    {"2 * DATE '2026-12-15'", {}, "ORA-00932"},
+    {"1 - DATE '2026-12-15'", {}, "ORA-00932"},
+    {"TRUNC(TO_DATE('15/12/2026 18:30','DD/MM/YYYY HH24:MI'))", day(2026, 12, 15)},
+    {"ROUND(TO_DATE('15/12/2026 12:00','DD/MM/YYYY HH24:MI'))", day(2026, 12, 16)},
+    {"ROUND(TO_DATE('15/12/2026 11:59','DD/MM/YYYY HH24:MI'))", day(2026, 12, 15)},
+    {"TRUNC(DATE '2026-12-15','MM')", day(2026, 12, 1)},
+    {"TRUNC(DATE '2026-12-15','YYYY')", day(2026, 1, 1)},
+    {"TRUNC(DATE '2026-12-15','Q')", day(2026, 10, 1)},
+    {"TRUNC(DATE '2026-12-15','D')", day(2026, 12, 13)},
+    {"TRUNC(DATE '2026-12-15','IW')", day(2026, 12, 14)},
+    {"TRUNC(TO_DATE('15/12/2026 18:30','DD/MM/YYYY HH24:MI'),'HH24')", day(2026, 12, 15, 18)},
+    {"ROUND(DATE '2026-12-15','MM')", day(2026, 12, 1)},
+    {"ROUND(DATE '2026-12-16','MM')", day(2027, 1, 1)},
+    {"ROUND(DATE '2026-07-01','YYYY')", day(2027, 1, 1)},
+    {"ROUND(DATE '2026-06-30','YYYY')", day(2026, 1, 1)},
+    {"TRUNC(DATE '2026-12-15','XX')", {}, "ORA-01899"},
+    {"TO_CHAR(TO_DATE('15/12/49','DD/MM/RR'),'YYYY')", s("2049")},
+    {"TO_CHAR(TO_DATE('15/12/50','DD/MM/RR'),'YYYY')", s("1950")},
+    {"TO_CHAR(TO_DATE('15/12/75','DD/MM/RRRR'),'YYYY')", s("1975")},
+    {"TO_CHAR(TO_DATE('15/12/1875','DD/MM/RRRR'),'YYYY')", s("1875")},
+    {"TO_CHAR(TO_DATE('15/12/75','DD/MM/YY'),'YYYY')", s("2075")},
+    {"TO_CHAR(DATE '2026-12-15','DDD')", s("349")},
+    {"TO_DATE('349/2026','DDD/YYYY')", day(2026, 12, 15)},
+    {"TO_CHAR(DATE '2026-12-15','YEAR')", {}, "ORA-01821"},
+    {"TO_CHAR(DATE '2026-12-15','IW')", {}, "ORA-01821"},
+    {"TO_DATE('2026','IYYY')", {}, "ORA-01821"},
+    {"TO_CHAR(DATE '2026-12-15','DD \"de\" Month YYYY')", s("15 de Dezembro  2026")},
+    {"TO_CHAR(DATE '2026-12-15','Dy, DD MON')", s("Ter, 15 DEZ")},
+    {"'Data: ' || DATE '2026-12-15'", s("Data: 15/12/2026")},
+    {"TO_CHAR(DATE '2026-12-15')", s("15/12/2026")},
+    // A date against a text in the session's format.
+    {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE DIA = '15/12/2026'", n(1)},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE DIA > '15/12/2026' ORDER BY ID", rows("2")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE '15/12/2026' >= DIA ORDER BY ID", rows("1,4")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE DIA = '16/12/2026 06:00:00'", rows("2")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE DIA BETWEEN '14/12/2026' AND '15/12/2026' "
+     "ORDER BY ID",
+     rows("1,4")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE TRUNC(DIA) = '16/12/2026'", rows("2")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE TRUNC(DIA) = 'ontem'", {}, "ORA-01861"},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE NOME = '15/12/2026'", rows("")},
+};
+
+class DateFidelityTest : public FidelityTable {};
+TEST_P(DateFidelityTest, AnswersAsOracle) {
+    check(GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Table, DateFidelityTest, ::testing::ValuesIn(dateCases));
+
+// ---- ordering and matching ----
+
+const Case orderCases[] = {
+    {"SELECT ID FROM KORVA_PEC.T_FIEL ORDER BY VALOR", rows("1,2,4,3")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL ORDER BY VALOR DESC", rows("3,4,2,1")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL ORDER BY VALOR ASC NULLS FIRST", rows("3,1,2,4")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL ORDER BY VALOR DESC NULLS LAST", rows("4,2,1,3")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL ORDER BY NOME", rows("2,4,1,3")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL ORDER BY QTD DESC, ID", rows("2,3,4,1")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL ORDER BY 1 DESC", rows("4,3,2,1")},
+    {"SELECT * FROM (SELECT ID, VALOR FROM KORVA_PEC.T_FIEL) /* Clausula ORDER BY */ "
+     "ORDER BY VALOR",
+     rows("1,2,4,3")},
+    {"SELECT QTD FROM KORVA_PEC.T_FIEL GROUP BY QTD ORDER BY QTD", rows("1,2,3,-")},
+    {"SELECT NOME FROM KORVA_PEC.T_FIEL UNION SELECT 'zz' FROM DUAL ORDER BY 1 DESC",
+     rows("-,zz,abc,Abe,ABD")},
+    {"SELECT R FROM (SELECT ID, ROW_NUMBER() OVER (ORDER BY VALOR) R FROM KORVA_PEC.T_FIEL) "
+     "WHERE ID = 3",
+     rows("4")},
+    // LIKE tells case apart, with and without a bind; ESCAPE works.
+    {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE NOME LIKE 'a%'", n(1)},
+    {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE NOME LIKE 'A%'", n(2)},
+    {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE NOME LIKE '%b_'", n(2)},
+    {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE NOME NOT LIKE 'A%'", n(1)},
+    {"SELECT COUNT(*) FROM DUAL WHERE '10%' LIKE '10\\%' ESCAPE '\\'", n(1)},
+    {"SELECT COUNT(*) FROM DUAL WHERE '100' LIKE '10\\%' ESCAPE '\\'", n(0)},
+    {"SELECT COUNT(*) FROM DUAL WHERE 'a_c' LIKE 'a\\_c' ESCAPE '\\'", n(1)},
+    {"SELECT COUNT(*) FROM DUAL WHERE 'abc' LIKE 'a\\_c' ESCAPE '\\'", n(0)},
+    {"SELECT COUNT(*) FROM DUAL WHERE 'abc' LIKE 'a\\bc' ESCAPE '\\'", {}, "ORA-01424"},
+    {"SELECT COUNT(*) FROM DUAL WHERE 'abc' LIKE 'a%' ESCAPE 'xy'", {}, "ORA-01425"},
+    {"SELECT COUNT(*) FROM DUAL WHERE 123 LIKE '12%'", n(1)},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE VALOR LIKE '.1'", rows("1")},
+    {"SELECT COUNT(*) FROM DUAL WHERE NULL LIKE '%'", n(0)},
+};
+
+class OrderFidelityTest : public FidelityTable {};
+TEST_P(OrderFidelityTest, AnswersAsOracle) {
+    check(GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Table, OrderFidelityTest, ::testing::ValuesIn(orderCases));
+
+TEST_F(FidelityFixture, LikeTellsCaseApartThroughABind) {
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE NOME LIKE :P"),
+                     {{QStringLiteral("P"), QStringLiteral("A%")}})
+                  .toInt(),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE NOME LIKE :P"),
+                     {{QStringLiteral("P"), QStringLiteral("ab%")}})
+                  .toInt(),
+              1);
+}
+
+// ---- numbers ----
+
+QString tenTimesPointOne() {
+    QStringList parts;
+    for (int i = 0; i < 10; ++i) parts << QStringLiteral("SELECT 0.1 V FROM DUAL");
+    return parts.join(QLatin1String(" UNION ALL "));
+}
+
+const Case numberCases[] = {
+    {"0.1 + 0.2", n(0.3)},
+    {"CASE WHEN 0.1 + 0.2 = 0.3 THEN 1 ELSE 0 END", n(1)},
+    {"1.1 * 3", n(3.3)},
+    {"0.3 / 0.1", n(3)},
+    {"1 - 0.9", n(0.1)},
+    {"7 / 2", n(3.5)},
+    {"LENGTH('abc') / 2", n(1.5)},
+    {"(SELECT COUNT(*) FROM KORVA_PEC.T_FIEL) / 8", n(0.5)},
+    {"1 / 0", {}, "ORA-01476"},
+    {"MOD(1.1, 0.5)", n(0.1)},
+    {"MOD(-11, 4)", n(-3)},
+    {"ROUND(2.675, 2)", n(2.68)},
+    {"ROUND(1.005, 2)", n(1.01)},
+    {"TRUNC(0.9999999999)", n(0)},
+    {"TRUNC(2.9999999999, 9)", n(2.999999999)},
+    {"ROUND(-2.5)", n(-3)},
+    {"TRUNC(-7.89, 1)", n(-7.8)},
+    {"ROUND(1234.5678, -2)", n(1200)},
+    {"CAST(2.5 AS INTEGER)", n(3)},
+    {"CAST(-2.5 AS INTEGER)", n(-3)},
+    {"CAST(1.236 AS NUMBER(5,2))", n(1.24)},
+    {"CAST('12' AS NUMBER)", n(12)},
+    {"CAST(12345 AS VARCHAR2(3))", {}, "ORA-25137"},
+    {"CAST(12 AS VARCHAR2(3))", s("12")},
+    {"CASE WHEN 1 = '1' THEN 1 ELSE 0 END", n(1)},
+    {"CASE WHEN '1' = 1 THEN 1 ELSE 0 END", n(1)},
+    {"CASE WHEN 2 > '10' THEN 1 ELSE 0 END", n(0)},
+    {"CASE WHEN '2' > '10' THEN 1 ELSE 0 END", n(1)},
+    {"CASE WHEN 1 = 'a' THEN 1 ELSE 0 END", {}, "ORA-01722"},
+    {"'5' + 1", n(6)},
+    {"'a' + 1", {}, "ORA-01722"},
+    {"DECODE(1, '1', 'um', 'outro')", s("um")},
+    {"DECODE('01', 1, 'um', 'outro')", s("um")},
+    {"DECODE(1, 1, 10, 'x')", n(10)},
+    {"DECODE(2, 1, 10, 'x')", {}, "ORA-01722"},
+    {"DECODE(2, 1, 'a', 2)", s("2")},
+    {"NVL(1, 'x')", {}, "ORA-01722"},
+    {"NVL(NULL, 'x')", s("x")},
+    {"NVL('a', 1)", s("a")},
+    {"NVL(2, '3')", n(2)},
+    {"SELECT SUM(VALOR) FROM KORVA_PEC.T_FIEL", n(1)},
+    {"SELECT CASE WHEN SUM(VALOR) = 1 THEN 1 ELSE 0 END FROM KORVA_PEC.T_FIEL", n(1)},
+    {"SELECT AVG(VALOR) FROM KORVA_PEC.T_FIEL", n(1.0 / 3.0)},
+    {"SELECT SUM(VALOR) FROM KORVA_PEC.T_FIEL WHERE ID > 10", null},
+    {"SELECT SUM(NOME) FROM KORVA_PEC.T_FIEL", {}, "ORA-01722"},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE VALOR = 0.1 + 0.6", rows("4")},
+    {"SELECT SUM(VALOR) OVER (ORDER BY ID ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) FROM "
+     "KORVA_PEC.T_FIEL ORDER BY ID",
+     rows("0.1,0.3,0.2,0.7")},
+};
+
+class NumberFidelityTest : public FidelityTable {};
+TEST_P(NumberFidelityTest, AnswersAsOracle) {
+    check(GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Table, NumberFidelityTest, ::testing::ValuesIn(numberCases));
+
+TEST_F(FidelityFixture, TenTimesOneTenthIsOne) {
+    const QString sum = QStringLiteral("SELECT SUM(V) FROM (%1)").arg(tenTimesPointOne());
+    EXPECT_EQ(scalar(sum).toDouble(), 1.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CASE WHEN SUM(V) = 1 THEN 'igual' END FROM (%1)")
+                         .arg(tenTimesPointOne()))
+                  .toString(),
+              QStringLiteral("igual"));
+}
+
+// What a column takes, and how it keeps it.
+TEST_F(FidelityFixture, ColumnsRoundAndRefuseAsTheirTypeSays) {
+    struct Write {
+        const char* sql;
+        const char* error;     // nullptr: accepted
+        const char* readBack;  // SELECT of the value written, when accepted
+        QVariant expected;
+    };
+    const Write writes[] = {
+        {"INSERT INTO KORVA_PEC.T_FIEL (ID, VALOR) VALUES (10, 1.236)", nullptr,
+         "SELECT VALOR FROM KORVA_PEC.T_FIEL WHERE ID = 10", n(1.24)},
+        {"UPDATE KORVA_PEC.T_FIEL SET VALOR = 0.005 WHERE ID = 1", nullptr,
+         "SELECT VALOR FROM KORVA_PEC.T_FIEL WHERE ID = 1", n(0.01)},
+        {"UPDATE KORVA_PEC.T_FIEL SET VALOR = VALOR * 3 WHERE ID = 2", nullptr,
+         "SELECT VALOR FROM KORVA_PEC.T_FIEL WHERE ID = 2", n(0.6)},
+        {"INSERT INTO KORVA_PEC.T_FIEL (ID, QTD) VALUES (11, 2.5)", nullptr,
+         "SELECT QTD FROM KORVA_PEC.T_FIEL WHERE ID = 11", n(3)},
+        {"INSERT INTO KORVA_PEC.T_FIEL (ID, VALOR) VALUES (12, 12345678.994)", nullptr,
+         "SELECT VALOR FROM KORVA_PEC.T_FIEL WHERE ID = 12", n(12345678.99)},
+        {"INSERT INTO KORVA_PEC.T_FIEL (ID, VALOR) VALUES (13, 99999999.999)",
+         "ORA-01438",
+         nullptr,
+         {}},
+        {"INSERT INTO KORVA_PEC.T_FIEL (ID, QTD) VALUES (14, 1000)", "ORA-01438", nullptr, {}},
+        {"INSERT INTO KORVA_PEC.T_FIEL (ID, VALOR) VALUES (15, 'abc')", "ORA-01722", nullptr, {}},
+        {"INSERT INTO KORVA_PEC.T_FIEL (ID, NOME) VALUES (16, 'abcdefghijk')",
+         "ORA-12899",
+         nullptr,
+         {}},
+        {"INSERT INTO KORVA_PEC.T_FIEL (ID, NOME) VALUES (17, 'ÇÃOÉÍÓÚÂÊÔ')", nullptr,
+         "SELECT NOME FROM KORVA_PEC.T_FIEL WHERE ID = 17", s("ÇÃOÉÍÓÚÂÊÔ")},
+        {"INSERT INTO KORVA_PEC.T_FIEL (ID, DIA) VALUES (18, '17/12/2026')", nullptr,
+         "SELECT DIA FROM KORVA_PEC.T_FIEL WHERE ID = 18", day(2026, 12, 17)},
+        {"UPDATE KORVA_PEC.T_FIEL SET DIA = '18/12/2026 10:30' WHERE ID = 18", nullptr,
+         "SELECT DIA FROM KORVA_PEC.T_FIEL WHERE ID = 18", day(2026, 12, 18, 10, 30)},
+        {"INSERT INTO KORVA_PEC.T_FIEL (ID, DIA) VALUES (19, 'amanhã')", "ORA-01861", nullptr, {}},
+        {"INSERT INTO KORVA_PEC.T_FIEL (ID, DIA) VALUES (20, 5)", "ORA-00932", nullptr, {}},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.sql);
+        const int before = count(QStringLiteral("KORVA_PEC.T_FIEL"));
+        QString error;
+        try {
+            exec(QString::fromUtf8(w.sql));
+        } catch (const db::Error& e) {
+            error = e.text();
+        }
+        if (w.error) {
+            EXPECT_TRUE(error.startsWith(QLatin1String(w.error))) << error.toStdString();
+            EXPECT_EQ(count(QStringLiteral("KORVA_PEC.T_FIEL")), before);
+            continue;
+        }
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        const QVariant got = scalar(QString::fromUtf8(w.readBack));
+        EXPECT_EQ(got, w.expected) << got.toString().toStdString();
+    }
+}
+
+// ---- operators and rows ----
+
+const Case operatorCases[] = {
+    {"3 * 2 || ' kg'", s("6 kg")},
+    {"1 + 2 || '0'", s("30")},
+    {"'1' || 2 + 3", n(15)},
+    {"10 - 2 - 3", n(5)},
+    {"2 + 3 * 4", n(14)},
+    {"(2 + 3) * 4", n(20)},
+    {"-2 * -3", n(6)},
+    {"8 / 2 / 2", n(2)},
+    {"- (1 + 1)", n(-2)},
+    {"- DATE '2026-12-15'", {}, "ORA-00932"},
+    {"'a' || 1.50 || 'b'", s("a1.5b")},
+    {"SELECT (SELECT ID FROM KORVA_PEC.T_FIEL) FROM DUAL", {}, "ORA-01427"},
+    {"SELECT (SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID = 1) FROM DUAL", n(1)},
+    {"SELECT (SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID = 99) FROM DUAL", null},
+    {"SELECT (SELECT MAX(ID) FROM KORVA_PEC.T_FIEL) FROM DUAL", n(4)},
+    {"SELECT (SELECT COUNT(*) FROM KORVA_PEC.T_FIEL GROUP BY QTD) FROM DUAL", {}, "ORA-01427"},
+    {"SELECT NVL((SELECT ID X FROM KORVA_PEC.T_FIEL WHERE ID > 1), 0) FROM DUAL", {}, "ORA-01427"},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL T WHERE VALOR = (SELECT MAX(VALOR) FROM KORVA_PEC.T_FIEL "
+     "U WHERE U.ID <= T.ID)",
+     rows("1,2,4")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID IN (SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID < 3) "
+     "ORDER BY ID",
+     rows("1,2")},
+    {"SELECT COUNT(*) FROM (SELECT ID FROM KORVA_PEC.T_FIEL) X", n(4)},
+    {"SELECT COUNT(*) FROM DUAL, (SELECT ID FROM KORVA_PEC.T_FIEL) X", n(4)},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL T WHERE EXISTS (SELECT 1 FROM DUAL) AND ID = 1", rows("1")},
+};
+
+class OperatorFidelityTest : public FidelityTable {};
+TEST_P(OperatorFidelityTest, AnswersAsOracle) {
+    check(GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Table, OperatorFidelityTest, ::testing::ValuesIn(operatorCases));
+
+// SYSDATE is one value for the whole statement: a clock that moves while
+// the statement runs (here a function moves it a day) does not show.
+TEST_F(FidelityFixture, SysdateIsOneValuePerStatement) {
+    db::Catalog::instance().addFunction(QStringLiteral("KORVA.TESTE_ADIANTA_RELOGIO"), 0, 0,
+                                        [](db::Connection& c, const QVariantList&) -> db::Value {
+                                            c.setSessionValue(QStringLiteral("CLOCK_OFFSET_DAYS"),
+                                                              1.0);
+                                            return 1.0;
+                                        });
+    const Result r = run(QStringLiteral(
+        "SELECT SYSDATE A, KORVA.TESTE_ADIANTA_RELOGIO B, SYSDATE C FROM KORVA_PEC.T_FIEL"));
+    ASSERT_EQ(r.rows.size(), 4u);
+    for (const QVariantList& row : r.rows) EXPECT_EQ(row[0], r.rows[0][0]) << "every row";
+    for (const QVariantList& row : r.rows) EXPECT_EQ(row[2], r.rows[0][0]) << "every place";
+    // The next statement reads the clock again.
+    const QDateTime next = scalar(QStringLiteral("SELECT SYSDATE FROM DUAL")).toDateTime();
+    EXPECT_GE(r.rows[0][0].toDateTime().daysTo(next), 1);
+}
+
+// NEXTVAL gives one value per row however often the row names it, and a
+// value once given is never given again, not even after a rollback.
+TEST_F(FidelityFixture, NextValIsOnePerRowAndNeverReturns) {
+    exec(QStringLiteral("CREATE SEQUENCE KORVA_PEC.SQ_FIEL START WITH 10"));
+    const Result one = run(QStringLiteral(
+        "SELECT KORVA_PEC.SQ_FIEL.NEXTVAL A, KORVA_PEC.SQ_FIEL.NEXTVAL B FROM DUAL"));
+    ASSERT_EQ(one.rows.size(), 1u);
+    EXPECT_EQ(one.rows[0][0].toInt(), 10);
+    EXPECT_EQ(one.rows[0][1].toInt(), 10);
+    const Result many = run(
+        QStringLiteral("SELECT KORVA_PEC.SQ_FIEL.NEXTVAL A, ID, KORVA_PEC.SQ_FIEL.NEXTVAL B FROM "
+                       "KORVA_PEC.T_FIEL ORDER BY ID"));
+    ASSERT_EQ(many.rows.size(), 4u);
+    QSet<int> seen;
+    for (const QVariantList& row : many.rows) {
+        EXPECT_EQ(row[0], row[2]);
+        seen.insert(row[0].toInt());
+    }
+    EXPECT_EQ(seen.size(), 4);
+
+    conn->backend().begin();
+    const int inside = scalar(QStringLiteral("SELECT KORVA_PEC.SQ_FIEL.NEXTVAL FROM DUAL")).toInt();
+    conn->backend().rollback();
+    const int after = scalar(QStringLiteral("SELECT KORVA_PEC.SQ_FIEL.NEXTVAL FROM DUAL")).toInt();
+    EXPECT_GT(after, inside);
+    EXPECT_FALSE(seen.contains(inside));
+
+    // Another session of the same database never gets those values either.
+    auto other = db::sqlite::openConnection(dir.path());
+    const int elsewhere =
+        other->scalar(QStringLiteral("SELECT KORVA_PEC.SQ_FIEL.NEXTVAL FROM DUAL")).toInt();
+    EXPECT_GT(elsewhere, after);
+    EXPECT_TRUE(errorOf(QStringLiteral("CREATE SEQUENCE KORVA_PEC.SQ_FIEL"))
+                    .startsWith(QLatin1String("ORA-00955")));
+    exec(QStringLiteral("DROP SEQUENCE KORVA_PEC.SQ_FIEL"));
+    EXPECT_TRUE(errorOf(QStringLiteral("SELECT KORVA_PEC.SQ_FIEL.NEXTVAL FROM DUAL"))
+                    .startsWith(QLatin1String("ORA-02289")));
+}
+
+}  // namespace
+}  // namespace dialecttest
