@@ -16,8 +16,9 @@ void PrintTo(const Refusal& r, std::ostream* os) {
 }
 
 const Refusal refusals[] = {
-    {"SELECT * FROM KORVA_PEC.A, KORVA_PEC.B WHERE A.ID = B.ID(+)", "(+)"},
-    {"SELECT * FROM KORVA_PEC.A A, KORVA_PEC.B B WHERE A.ID = B.ID ( + )", "(+)"},
+    {"SELECT * FROM KORVA_PEC.A, KORVA_PEC.B WHERE A.ID = B.ID(+) OR A.ID = 1", "(+)"},
+    {"SELECT * FROM KORVA_PEC.A A, KORVA_PEC.B B WHERE A.ID = NVL(B.ID ( + ), 0)", "(+)"},
+    {"SELECT * FROM KORVA_PEC.A A JOIN KORVA_PEC.B B ON 1 = 1 WHERE A.ID = B.ID(+)", "(+)"},
     {"MERGE INTO KORVA_PEC.A USING DUAL ON (1=1) WHEN MATCHED THEN UPDATE SET X=1", "MERGE"},
     {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "CONNECT BY"},
     // ROWNUM only as a top-level condition of a plain query level.

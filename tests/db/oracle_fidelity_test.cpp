@@ -392,6 +392,19 @@ const Case operatorCases[] = {
     {"SELECT COUNT(*) FROM (SELECT ID FROM KORVA_PEC.T_FIEL) X", n(4)},
     {"SELECT COUNT(*) FROM DUAL, (SELECT ID FROM KORVA_PEC.T_FIEL) X", n(4)},
     {"SELECT ID FROM KORVA_PEC.T_FIEL T WHERE EXISTS (SELECT 1 FROM DUAL) AND ID = 1", rows("1")},
+    // The (+) outer join of a FROM list of commas.
+    {"SELECT NVL(B.ID, 0) FROM KORVA_PEC.T_FIEL A, (SELECT * FROM KORVA_PEC.T_FIEL WHERE QTD > 1) "
+     "B WHERE B.ID(+) = A.ID ORDER BY A.ID",
+     rows("0,0,3,4")},
+    {"SELECT NVL(B.QTD, 0) FROM KORVA_PEC.T_FIEL A, KORVA_PEC.T_FIEL B WHERE A.ID = B.ID(+) AND "
+     "B.NOME(+) = 'abc' AND A.ID < 4 ORDER BY A.ID",
+     rows("1,0,0")},
+    {"SELECT A.ID FROM KORVA_PEC.T_FIEL A, KORVA_PEC.T_FIEL B WHERE A.ID = B.ID(+) OR A.ID = 2",
+     {},
+     "Construção não suportada pelo banco embutido: (+)"},
+    {"SELECT A.ID FROM KORVA_PEC.T_FIEL A, KORVA_PEC.T_FIEL B WHERE A.ID = ID(+)",
+     {},
+     "Construção não suportada pelo banco embutido: (+)"},
 };
 
 class OperatorFidelityTest : public FidelityTable {};

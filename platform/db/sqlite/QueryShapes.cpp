@@ -262,12 +262,201 @@ QStringList addTableChecks(Tokens& tokens) {
                 body};
 }
 
+namespace {
+
+Error outerJoinUnsupported() {
+    return unsupported(
+        QStringLiteral("(+) fora de uma condição A.X(+) = ... da cláusula WHERE "
+                       "com FROM de vírgulas; escreva LEFT JOIN"));
+}
+
+// The (+) marks of one query level, turned into LEFT JOINs. k: sig index of
+// the first "(" of a (+).
+void outerJoinLevel(Tokens& tokens, const std::vector<int>& sig, size_t k) {
+    std::vector<Token>& t = tokens.list;
+    auto tok = [&](size_t q) -> const Token& { return t[sig[q]]; };
+    auto isPlus = [&](size_t q) {
+        return q + 2 < sig.size() && tok(q).isOp("(") && tok(q + 1).isOp("+") &&
+               tok(q + 2).isOp(")");
+    };
+    // The WHERE, FROM and end of the level that holds it.
+    size_t where = 0, from = 0;
+    bool found = false;
+    int depth = 0;
+    for (size_t q = k; q-- > 0;) {
+        if (tok(q).isOp(")")) ++depth;
+        if (tok(q).isOp("(") && depth-- == 0) throw outerJoinUnsupported();
+        if (depth == 0 && tok(q).isWord("WHERE") && !found) {
+            where = q;
+            found = true;
+        }
+        if (depth == 0 && found && tok(q).isWord("FROM")) {
+            from = q;
+            break;
+        }
+    }
+    if (!found || !from) throw outerJoinUnsupported();
+    size_t end = where + 1;
+    depth = 0;
+    for (; end < sig.size(); ++end) {
+        const Token& x = tok(end);
+        if (x.isOp("(")) ++depth;
+        if (x.isOp(")") && depth-- == 0) break;
+        if (depth == 0 && isAnyWord(x, {"GROUP", "ORDER", "HAVING", "UNION", "INTERSECT", "MINUS",
+                                        "CONNECT", "START"}))
+            break;
+    }
+    // The conditions: AND-separated at this level (the AND of a BETWEEN
+    // belongs to it), no OR.
+    struct Condition {
+        size_t first, last;  // sig indices, inclusive
+        QString alias;       // of its (+) marks; empty without
+    };
+    std::vector<Condition> conditions;
+    size_t start = where + 1;
+    int betweens = 0;
+    depth = 0;
+    for (size_t q = where + 1; q <= end; ++q) {
+        const bool atEnd = q == end;
+        if (!atEnd) {
+            const Token& x = tok(q);
+            if (x.isOp("(")) ++depth;
+            if (x.isOp(")")) --depth;
+            if (depth != 0) continue;
+            // An OR beside a (+) changes what the join means.
+            if (x.isWord("OR")) throw outerJoinUnsupported();
+            if (x.isWord("BETWEEN")) ++betweens;
+            if (!x.isWord("AND")) continue;
+            if (betweens > 0) {
+                --betweens;
+                continue;
+            }
+        }
+        Condition c{start, q - 1, {}};
+        for (size_t r = c.first; r + 2 <= c.last; ++r) {
+            if (!isPlus(r)) continue;
+            if (r < 3 || !tok(r - 2).isOp(".") ||
+                (tok(r - 3).kind != Token::Word && tok(r - 3).kind != Token::Quoted) ||
+                r - 3 < c.first)
+                throw outerJoinUnsupported();
+            const QString alias = nameText(tok(r - 3)).toUpper();
+            if (!c.alias.isEmpty() && c.alias != alias) throw outerJoinUnsupported();
+            c.alias = alias;
+        }
+        conditions.push_back(c);
+        start = q + 1;
+    }
+    // The FROM list: items between commas, no JOIN.
+    struct Item {
+        size_t first, last;  // sig indices, inclusive
+        QString alias;
+        QList<size_t> conditions;
+    };
+    std::vector<Item> items;
+    start = from + 1;
+    depth = 0;
+    for (size_t q = from + 1; q <= where; ++q) {
+        const bool atEnd = q == where;
+        if (!atEnd) {
+            const Token& x = tok(q);
+            if (x.isOp("(")) ++depth;
+            if (x.isOp(")")) --depth;
+            if (depth == 0 && x.isWord("JOIN")) throw outerJoinUnsupported();
+            if (depth != 0 || !x.isOp(",")) continue;
+        }
+        if (q == start) throw outerJoinUnsupported();
+        items.push_back({start, q - 1, nameText(tok(q - 1)).toUpper(), {}});
+        start = q + 1;
+    }
+    for (size_t c = 0; c < conditions.size(); ++c) {
+        if (conditions[c].alias.isEmpty()) continue;
+        auto it = std::find_if(items.begin(), items.end(),
+                               [&](const Item& i) { return i.alias == conditions[c].alias; });
+        if (it == items.end()) throw outerJoinUnsupported();
+        it->conditions << c;
+    }
+    // The FROM list is written anew: the items without (+) as a comma list,
+    // then each joined item as a LEFT JOIN with its conditions. In WHERE each
+    // moved condition becomes 1 = 1.
+    // Made-up tokens of their proper kinds, so that later changes see the
+    // JOIN and ON they make.
+    std::vector<Token> list;
+    auto add = [&](std::initializer_list<Token> made) { list.insert(list.end(), made); };
+    const Token space = synthetic(Token::Space, u" ");
+    auto raw = [&](const QString& text) {
+        if (text == QLatin1String(", "))
+            add({synthetic(Token::Operator, u","), space});
+        else if (text == QLatin1String(" LEFT JOIN "))
+            add({space, synthetic(Token::Word, u"LEFT"), space, synthetic(Token::Word, u"JOIN"),
+                 space});
+        else if (text == QLatin1String(" ON "))
+            add({space, synthetic(Token::Word, u"ON"), space});
+        else if (text == QLatin1String(" AND "))
+            add({space, synthetic(Token::Word, u"AND"), space});
+        else if (text == QLatin1String("("))
+            add({synthetic(Token::Operator, u"(")});
+        else if (text == QLatin1String(")"))
+            add({synthetic(Token::Operator, u")")});
+        else
+            add({space});
+    };
+    auto copy = [&](size_t first, size_t last) {
+        for (int p = sig[first]; p <= sig[last]; ++p) list.push_back(t[p]);
+    };
+    size_t kept = 0;
+    for (const Item& item : items) {
+        if (!item.conditions.isEmpty()) continue;
+        raw(kept++ ? QStringLiteral(", ") : QStringLiteral(" "));
+        copy(item.first, item.last);
+    }
+    if (kept == 0) throw outerJoinUnsupported();
+    for (const Item& item : items) {
+        if (item.conditions.isEmpty()) continue;
+        raw(QStringLiteral(" LEFT JOIN "));
+        copy(item.first, item.last);
+        raw(QStringLiteral(" ON "));
+        for (qsizetype n = 0; n < item.conditions.size(); ++n) {
+            const Condition& c = conditions[item.conditions[n]];
+            if (n > 0) raw(QStringLiteral(" AND "));
+            raw(QStringLiteral("("));
+            for (size_t q = c.first; q <= c.last; ++q) {
+                if (isPlus(q)) {
+                    q += 2;
+                    continue;
+                }
+                if (q > c.first)
+                    for (int p = sig[q - 1] + 1; p < sig[q]; ++p) list.push_back(t[p]);
+                list.push_back(tok(q));
+            }
+            raw(QStringLiteral(")"));
+        }
+    }
+    raw(QStringLiteral(" "));
+    const Token blank = synthetic(Token::Space, u"");
+    for (int p = sig[from] + 1; p < sig[where]; ++p) t[p] = blank;
+    for (const Condition& c : conditions) {
+        if (c.alias.isEmpty()) continue;
+        for (int p = sig[c.first]; p <= sig[c.last]; ++p) t[p] = blank;
+        tokens.madeUp << QStringLiteral("1 = 1");
+        const QStringView view = tokens.madeUp.last();
+        t[sig[c.first]] = Token{Token::Number, view, view};
+    }
+    t.insert(t.begin() + sig[where], list.begin(), list.end());
+}
+
+}  // namespace
+
 void fixOuterJoins(Tokens& tokens) {
-    const std::vector<Token>& t = tokens.list;
-    const std::vector<int> sig = significantIndices(t);
-    for (size_t k = 0; k + 2 < sig.size(); ++k)
-        if (t[sig[k]].isOp("(") && t[sig[k + 1]].isOp("+") && t[sig[k + 2]].isOp(")"))
-            throw unsupported(QStringLiteral("(+) (junção externa; escreva LEFT JOIN)"));
+    for (;;) {
+        const std::vector<int> sig = significantIndices(tokens.list);
+        size_t k = 0;
+        while (k + 2 < sig.size() &&
+               !(tokens.list[sig[k]].isOp("(") && tokens.list[sig[k + 1]].isOp("+") &&
+                 tokens.list[sig[k + 2]].isOp(")")))
+            ++k;
+        if (k + 2 >= sig.size()) return;
+        outerJoinLevel(tokens, sig, k);
+    }
 }
 
 }  // namespace db::sqlite
