@@ -3,6 +3,7 @@
 // whatever happened; filter and title-click sorting combine.
 
 #include "entrygrid5_fixture.h"
+#include "filter_driving.h"
 
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/TitleSort.h"
@@ -19,40 +20,6 @@
 
 namespace basetest {
 namespace {
-
-using Criteria = QList<QStringList>;  // CONECTOR, CAMPO, OPERADOR, VALOR1, VALOR2
-
-Criteria rowsOf(db::Query& q) {
-    Criteria out;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QStringList row;
-        for (int i = 0; i < q.FieldCount(); ++i) row << q.Fields(i).AsString().trimmed();
-        out << row;
-    }
-    return out;
-}
-
-void setRows(db::Query& q, const Criteria& rows) {
-    q.Close();
-    q.Open();
-    for (const QStringList& r : rows) {
-        q.Append();
-        for (int i = 0; i < r.size(); ++i) q.Fields(i).SetAsString(r.at(i));
-        q.Post();
-    }
-}
-
-// Runs fn inside the dialog's modal loop once the dialog shows.
-void whenDialogShows(std::function<void(TF_FiltroGlobal2&)> fn, int triesLeft = 500) {
-    QTimer::singleShot(0, [fn, triesLeft] {
-        auto* d = qobject_cast<TF_FiltroGlobal2*>(QApplication::activeModalWidget());
-        if (d && d->isVisible()) {
-            fn(*d);
-        } else if (triesLeft > 0) {
-            whenDialogShows(fn, triesLeft - 1);
-        }
-    });
-}
 
 QStringList descriptions(db::Query& q) {
     QStringList out;
