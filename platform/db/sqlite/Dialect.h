@@ -23,6 +23,7 @@ inline constexpr const char* divideFunction = "KORVA_DIV";
 inline constexpr const char* negateFunction = "KORVA_NEG";
 inline constexpr const char* compareFunction = "KORVA_COMPARE";
 inline constexpr const char* castFunction = "KORVA_CAST";
+inline constexpr const char* extractFunction = "KORVA_EXTRACT";
 inline constexpr const char* singleRowFunction = "KORVA_SINGLE_ROW";
 // Compares a date with a text in the session's date format.
 inline constexpr const char* dateCollation = "KORVA_DATE";

@@ -305,6 +305,68 @@ Value fnLastDay(const Args& a) {
     return dateValue(lastDay(date(a[0])));
 }
 
+Value fnMonthsBetween(const Args& a) {
+    if (anyNull(a)) return {};
+    const OracleDate x = date(a[0]), y = date(a[1]);
+    const QDate dx = x.date(), dy = y.date();
+    const double months = (dx.year() - dy.year()) * 12.0 + (dx.month() - dy.month());
+    // The same day of the month, or the last days of both: whole months.
+    if (dx.day() == dy.day() || (dx.day() == dx.daysInMonth() && dy.day() == dy.daysInMonth()))
+        return months;
+    const double days = (dx.day() - dy.day()) + (x.second - y.second) / 86400.0;
+    return number::add(months, number::divide(days, 31));
+}
+
+// EXTRACT(field FROM date), written KORVA_EXTRACT('FIELD', date).
+Value fnExtract(const Args& a) {
+    if (isNull(a[1])) return {};
+    const QString field = text(a[0]);
+    const QDate d = date(a[1]).date();
+    if (field == QLatin1String("YEAR")) return double(d.year());
+    if (field == QLatin1String("MONTH")) return double(d.month());
+    if (field == QLatin1String("DAY")) return double(d.day());
+    throw Error(QStringLiteral("ORA-30076: invalid extract field for extract source"));
+}
+
+Value fnInitcap(const Args& a) {
+    if (isNull(a[0])) return {};
+    QString s = text(a[0]);
+    bool wordStart = true;
+    for (QChar& c : s) {
+        c = wordStart ? c.toUpper() : c.toLower();
+        wordStart = !c.isLetterOrNumber();
+    }
+    return s;
+}
+
+Value fnTranslate(const Args& a) {
+    if (anyNull(a)) return {};
+    const QString s = text(a[0]), from = text(a[1]), to = text(a[2]);
+    QString out;
+    for (const QChar c : s) {
+        const qsizetype k = from.indexOf(c);
+        if (k < 0)
+            out += c;
+        else if (k < to.size())
+            out += to[k];
+    }
+    return out;
+}
+
+Value fnChr(const Args& a) {
+    if (isNull(a[0])) return {};
+    const double code = number(a[0]);
+    if (code < 0 || code > 0x10FFFF) throw Error(QStringLiteral("ORA-01722: invalid number"));
+    const char32_t c = char32_t(code);
+    return QString::fromUcs4(&c, 1);
+}
+
+Value fnAscii(const Args& a) {
+    if (isNull(a[0])) return {};
+    const QString s = text(a[0]);
+    return double(s.isEmpty() ? 0 : s.toUcs4().first());
+}
+
 // CAST(x AS type[(p[,s])]), written KORVA_CAST(x, 'TYPE'[, p[, s]]).
 Value fnCast(const Args& a) {
     if (isNull(a[0])) return {};
@@ -385,6 +447,12 @@ const Entry functions[] = {
     {"LAST_DAY", 1, 1, fnLastDay},
     {"CONCAT", 2, 2, fnConcat},
     {castFunction, 2, 4, fnCast},
+    {extractFunction, 2, 2, fnExtract},
+    {"MONTHS_BETWEEN", 2, 2, fnMonthsBetween},
+    {"INITCAP", 1, 1, fnInitcap},
+    {"TRANSLATE", 3, 3, fnTranslate},
+    {"CHR", 1, 1, fnChr},
+    {"ASCII", 1, 1, fnAscii},
     {concatFunction, 1, -1, fnConcat},
 };
 

@@ -160,7 +160,10 @@ void divide(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void negate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    guarded(ctx, [&] { sqlite3_result_double(ctx, -classify(argv[0]).toNumber()); });
+    guarded(ctx, [&] {
+        const double v = classify(argv[0]).toNumber();
+        sqlite3_result_double(ctx, v == 0 ? 0.0 : -v);  // Oracle has no -0
+    });
 }
 
 // ---- comparison ----

@@ -510,6 +510,25 @@ private:
         lastSig_ = k;
     }
 
+    // EXTRACT(field FROM value) -> KORVA_EXTRACT('FIELD', value).
+    void extract(int& i) {  // at the "(" after EXTRACT
+        const int field = next(i + 1);
+        const int from = field < end_ ? next(field + 1) : end_;
+        if (from >= end_ || t_[field].kind != Token::Word || !t_[from].isWord("FROM"))
+            throw unsupported(u"EXTRACT");
+        out_ += QLatin1String(extractFunction);
+        out_ += u"('";
+        out_ += t_[field].upper;
+        out_ += u"', ";
+        i = from + 1;
+        sequence(i, Stop::Paren);
+        if (i >= end_ || !t_[i].isOp(")"))
+            throw Error(QStringLiteral("Parêntese não fechado no comando SQL"));
+        out_ += u')';
+        lastSig_ = i;
+        ++i;
+    }
+
     // DATE 'YYYY-MM-DD': the storage text of that day.
     void dateLiteral(int& i, int literal) {
         const QString value = stringValue(t_[literal]);
@@ -539,6 +558,11 @@ private:
             if (first.isWord("CAST") && k < end_ && t_[k].isOp("(")) {
                 i = k;
                 cast(i);
+                return Kind::Other;
+            }
+            if (first.isWord("EXTRACT") && k < end_ && t_[k].isOp("(")) {
+                i = k;
+                extract(i);
                 return Kind::Other;
             }
             if (first.isWord("DATE") && k < end_ && t_[k].kind == Token::String && !createTable_) {
@@ -686,7 +710,7 @@ private:
         if (tk.upper == u"CONNECT" && followedBy("BY")) throw unsupported(u"CONNECT BY");
         if (tk.upper == u"START" && followedBy("WITH")) throw unsupported(u"START WITH");
         if (tk.upper == u"MERGE" || tk.upper == u"ROWNUM" || tk.upper == u"PRIOR" ||
-            tk.upper == u"SYSTIMESTAMP" || tk.upper == u"CURRENT_DATE" ||
+            tk.upper == u"SYSTIMESTAMP" || tk.upper == u"LISTAGG" || tk.upper == u"CURRENT_DATE" ||
             tk.upper == u"CURRENT_TIMESTAMP" || tk.upper == u"INTERVAL")
             throw unsupported(tk.upper);
         if (tk.upper == u"TIMESTAMP" && followedByString()) throw unsupported(u"TIMESTAMP '...'");

@@ -187,7 +187,8 @@ void setResult(sqlite3_context* ctx, const Value& v) {
         return;
     }
     if (isNumberType(v.metaType().id())) {
-        sqlite3_result_double(ctx, v.toDouble());
+        const double d = v.toDouble();
+        sqlite3_result_double(ctx, d == 0 ? 0.0 : d);  // Oracle has no -0
         return;
     }
     switch (v.metaType().id()) {
