@@ -421,6 +421,16 @@ TEST_P(OperatorFidelityTest, AnswersAsOracle) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, OperatorFidelityTest, ::testing::ValuesIn(operatorCases));
 
+// A value without an alias is named by its text, upper case, without blanks,
+// whatever the backend makes of it; columns keep their names.
+TEST_F(FidelityFixture, UnaliasedValuesAreNamedAsTheServerNamesThem) {
+    const Result r = run(QStringLiteral(
+        "SELECT ID, T.NOME, valor * 2, Nvl(Qtd, 0), 'a b' || Nome, SYSDATE - DIA, COUNT(*) OVER () "
+        "C, (SELECT 1 FROM DUAL) FROM KORVA_PEC.T_FIEL T"));
+    EXPECT_EQ(r.names, (QStringList{"ID", "NOME", "VALOR*2", "NVL(QTD,0)", "'A B'||NOME",
+                                    "SYSDATE-DIA", "C", "(SELECT1FROMDUAL)"}));
+}
+
 // SYSDATE is one value for the whole statement: a clock that moves while
 // the statement runs (here a function moves it a day) does not show.
 TEST_F(FidelityFixture, SysdateIsOneValuePerStatement) {

@@ -30,6 +30,7 @@ Translation translateTokens(Tokens& tokens, std::vector<int> sig) {
     if (fixRownum(tokens, sig)) sig = significantIndices(t);
     if (!createTable) {
         fixOuterJoins(tokens);
+        nameSelectItems(tokens);  // before the scalar check wraps values
         fixScalarSubqueries(tokens);
         sig = significantIndices(t);
     }

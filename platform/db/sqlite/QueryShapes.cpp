@@ -147,6 +147,52 @@ void wrapScalar(const std::vector<Token>& t, const std::vector<int>& sig, size_t
 
 }  // namespace
 
+void nameSelectItems(Tokens& tokens) {
+    const std::vector<Token>& t = tokens.list;
+    const std::vector<int> sig = significantIndices(t);
+    std::vector<Insert> inserts;
+    for (size_t k = 0; k < sig.size(); ++k) {
+        if (!t[sig[k]].isWord("SELECT")) continue;
+        size_t item = k + 1;
+        if (item < sig.size() && isAnyWord(t[sig[item]], {"DISTINCT", "UNIQUE", "ALL"})) ++item;
+        int depth = 0;
+        for (size_t q = item; q < sig.size(); ++q) {
+            const Token& x = t[sig[q]];
+            if (x.isOp("(")) ++depth;
+            if (x.isOp(")") && depth-- == 0) break;
+            const bool end = depth == 0 && (x.isOp(",") || x.isWord("FROM") || x.isWord("INTO"));
+            if (!end) continue;
+            // sig[item .. q) is one value, maybe with an alias.
+            const size_t count = q - item;
+            const Token& last = t[sig[q - 1]];
+            bool named = count == 0;
+            if (count >= 2 && (last.kind == Token::Word || last.kind == Token::Quoted)) {
+                const Token& before = t[sig[q - 2]];
+                named =
+                    before.isWord("AS") || (!isClauseWord(before) && !before.isOp(".") &&
+                                            (before.kind != Token::Operator || before.isOp(")")));
+            }
+            // A column, schema.table.column or t.* names itself.
+            bool plain = true;
+            for (size_t r = item; r < q && plain; ++r) {
+                const Token& y = t[sig[r]];
+                plain = ((r - item) % 2 == 0)
+                            ? (y.kind == Token::Word || y.kind == Token::Quoted || y.isOp("*"))
+                            : y.isOp(".");
+            }
+            if (plain && count > 0 && !isAnyWord(t[sig[item]], {"SYSDATE", "NULL"})) named = true;
+            if (!named) {
+                QString name;
+                for (size_t r = item; r < q; ++r) name += t[sig[r]].text.toString().toUpper();
+                inserts.push_back({sig[q - 1] + 1, QStringLiteral(" AS ") + quotedName(name)});
+            }
+            if (!x.isOp(",")) break;
+            item = q + 1;
+        }
+    }
+    if (!inserts.empty()) apply(tokens, std::move(inserts));
+}
+
 void fixScalarSubqueries(Tokens& tokens) {
     const std::vector<Token>& t = tokens.list;
     const std::vector<int> sig = significantIndices(t);

@@ -18,6 +18,11 @@ namespace db::sqlite {
 // same level (DISTINCT, a compound query, a row limit).
 void fixScalarSubqueries(Tokens& tokens);
 
+// A select-list value without an alias is named as the server names it: its
+// text upper case without blanks ("NVL(X,0)", "A+1"), whatever the rewrite
+// makes of it. Plain columns and * keep their own names.
+void nameSelectItems(Tokens& tokens);
+
 // FROM a, b WHERE b.x(+) = a.x AND b.k(+) = 'v' -> FROM a LEFT JOIN b ON
 // b.x = a.x AND b.k = 'v' WHERE 1 = 1 AND 1 = 1, for a FROM list of commas;
 // every other use of (+) is refused with a clear error.
