@@ -205,6 +205,15 @@ const Case orderCases[] = {
     {"SELECT R FROM (SELECT ID, ROW_NUMBER() OVER (ORDER BY VALOR) R FROM KORVA_PEC.T_FIEL) "
      "WHERE ID = 3",
      rows("4")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL ORDER BY VALOR DESC FETCH FIRST 2 ROWS ONLY", rows("3,4")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL ORDER BY ID OFFSET 1 ROW FETCH NEXT 2 ROWS ONLY",
+     rows("2,3")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL ORDER BY ID OFFSET 3 ROWS", rows("4")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID < 3 ORDER BY ID FOR UPDATE OF VALOR NOWAIT",
+     rows("1,2")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL FETCH FIRST 50 PERCENT ROWS ONLY",
+     {},
+     "Construção não suportada pelo banco embutido: FETCH"},
     // LIKE tells case apart, with and without a bind; ESCAPE works.
     {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE NOME LIKE 'a%'", n(1)},
     {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE NOME LIKE 'A%'", n(2)},

@@ -190,6 +190,20 @@ private:
                 last = Unit{};
                 continue;
             }
+            if (tk.isWord("OFFSET") || tk.isWord("FETCH")) {
+                // The row limit ends an ORDER BY list (no column goes by
+                // these names there).
+                closeOrderItem(order);
+                if (rowLimit(i)) {
+                    order.active = false;
+                    last = Unit{};
+                    continue;
+                }
+            }
+            if (tk.isWord("FOR") && next(i + 1) < end_ && t_[next(i + 1)].isWord("UPDATE")) {
+                forUpdate(i);
+                continue;
+            }
             if (tk.kind == Token::Word) {
                 if (tk.isWord("ORDER")) {
                     const int k = next(i + 1);
@@ -230,6 +244,77 @@ private:
             if (pending == 2 && last.operand()) between = 0;
         }
         closeOrderItem(order);
+    }
+
+    // [OFFSET m ROW[S]] [FETCH FIRST|NEXT n ROW[S] ONLY] -> LIMIT n OFFSET m.
+    // False (nothing written) when the words at i are not that clause.
+    bool rowLimit(int& i) {
+        int k = i;
+        int offset = -1, limit = -1;  // token positions of the counts
+        auto count = [&](int at) {
+            if (at >= end_ || (t_[at].kind != Token::Number && t_[at].kind != Token::Bind))
+                throw unsupported(u"OFFSET/FETCH");
+            return at;
+        };
+        auto rows = [&](int at) {
+            return at < end_ && (t_[at].isWord("ROW") || t_[at].isWord("ROWS"));
+        };
+        if (t_[k].isWord("OFFSET")) {
+            const int n = next(k + 1);
+            if (n >= end_ || !rows(next(n + 1))) return false;
+            offset = count(n);
+            k = next(next(n + 1) + 1);
+        }
+        if (k < end_ && t_[k].isWord("FETCH")) {
+            const int first = next(k + 1);
+            if (first >= end_ || !(t_[first].isWord("FIRST") || t_[first].isWord("NEXT")))
+                return false;
+            const int n = next(first + 1);
+            const int unit = n < end_ ? next(n + 1) : end_;
+            const int only = unit < end_ ? next(unit + 1) : end_;
+            if (!rows(unit) || only >= end_ || !t_[only].isWord("ONLY"))
+                throw unsupported(u"FETCH ... (PERCENT, WITH TIES)");
+            limit = count(n);
+            k = only + 1;
+        } else if (offset < 0) {
+            return false;
+        }
+        auto write = [&](int at) {
+            if (t_[at].kind == Token::Bind) {
+                out_ += u'?';
+                appendNumber(out_, param(t_[at].upper));
+            } else {
+                out_ += t_[at].text;
+            }
+        };
+        out_ += u" LIMIT ";
+        if (limit < 0)
+            out_ += u"-1";
+        else
+            write(limit);
+        if (offset >= 0) {
+            out_ += u" OFFSET ";
+            write(offset);
+        }
+        i = k;
+        lastSig_ = k - 1;
+        return true;
+    }
+
+    // FOR UPDATE [OF columns] [NOWAIT | WAIT n]: the rows are the same; the
+    // embedded database locks on writing, so the clause has nothing to add.
+    void forUpdate(int& i) {
+        int k = next(next(i + 1) + 1);
+        if (k < end_ && t_[k].isWord("OF")) {
+            k = next(k + 1);
+            while (k < end_ && (t_[k].kind == Token::Word || t_[k].kind == Token::Quoted ||
+                                t_[k].isOp(".") || t_[k].isOp(",")))
+                k = next(k + 1);
+        }
+        if (k < end_ && t_[k].isWord("NOWAIT")) k = next(k + 1);
+        if (k < end_ && t_[k].isWord("WAIT")) k = next(next(k + 1) + 1);
+        if (k < end_ && t_[k].isWord("SKIP")) throw unsupported(u"FOR UPDATE SKIP LOCKED");
+        i = k;
     }
 
     QString cut(const Unit& u) {
