@@ -4,6 +4,7 @@
 #include "framework/EnterKeyRule.h"
 #include "framework/FormSupport.h"
 #include "framework/TitleSort.h"
+#include "framework/UserRights.h"
 #include "host/SharedHelpers.h"
 #include "host/U_Datamodule_Library.h"
 #include "platform/db/DataSource.h"
@@ -34,13 +35,6 @@ void copyCriteria(db::Query& source, db::Query& target) {
         source.Next();
         target.Post();
     }
-}
-
-// 1 in the rights query's column means the right is missing; anything else,
-// null included, grants it.
-bool lacksRight(db::Query& q, const char* column) {
-    const db::Value v = q.FieldByName(QString::fromLatin1(column)).Value();
-    return !db::isNull(v) && v.toDouble() == 1.0;
 }
 
 ui::SpeedButton* addButton(ui::ToolBar* bar, const char* name, const char* caption,
@@ -205,16 +199,10 @@ void TF_EntryGrid5::FormShow(QObject* /*Sender*/) {
 }
 
 void TF_EntryGrid5::readRights() {
-    db::Query q;
-    q.DatabaseName = QString::fromLatin1(kDataBaseName);
-    q.SetSQL(
-        QStringLiteral("SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, "
-                       "NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "
-                       "NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL"));
-    q.Open();
-    NO_Insert = lacksRight(q, "NO_INSERT");
-    NO_Update = lacksRight(q, "NO_UPDATE");
-    NO_Delete = lacksRight(q, "NO_DELETE");
+    const framework::UserRights rights = framework::readUserRights();
+    NO_Insert = rights.NO_Insert;
+    NO_Update = rights.NO_Update;
+    NO_Delete = rights.NO_Delete;
 }
 
 void TF_EntryGrid5::FormClose(QObject* /*Sender*/, CloseAction& /*Action*/) {
