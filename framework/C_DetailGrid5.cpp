@@ -5,7 +5,6 @@
 #include "framework/TitleSort.h"
 #include "framework/UserRights.h"
 #include "host/SharedHelpers.h"
-#include "host/U_Datamodule_Library.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Components.h"
@@ -56,10 +55,7 @@ TF_DetailGrid5::TF_DetailGrid5(QObject* owner) : ui::Form(owner) {
     framework::applyFormFont(this, Qt::black);
     SetKeyPreview(true);
     OnShow = [this](QObject* sender) { FormShow(sender); };
-    ui::LangDispatcher* dispatcher =
-        DataModule_Library ? DataModule_Library->siLangDispatcher_Main : nullptr;
-    siLang_F_DetailGrid5 = new ui::LangComponent(this, dispatcher);
-    siLang_F_DetailGrid5->setObjectName(QStringLiteral("siLang_F_DetailGrid5"));
+    siLang_F_DetailGrid5 = framework::newWindowTranslator(this, "siLang_F_DetailGrid5");
     buildMenus();
     buildToolBar();
     buildTranslations();
@@ -99,16 +95,10 @@ void TF_DetailGrid5::buildToolBar() {
     delete strip.Panel_Separator_1;
 
     Template_Separator1 = ToolBar1->AddSeparator(QStringLiteral("Template_Separator1"), 5);
-    B_Novo = new ui::SpeedButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                                 QStringLiteral("Gravar e inserir um registro"));
-    ToolBar1->Add(B_Novo);
-    B_Grava = new ui::SpeedButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
-                                  QStringLiteral("Gravar e fechar a tela"));
-    ToolBar1->Add(B_Grava);
+    B_Novo = framework::addToolButton(ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
+    B_Grava = framework::addToolButton(ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
     Template_Separator2 = ToolBar1->AddSeparator(QStringLiteral("Template_Separator2"), 8);
-    B_Sair = new ui::SpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                                 QStringLiteral("Fechar a janela"));
-    ToolBar1->Add(B_Sair);
+    B_Sair = framework::addToolButton(ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
 
     B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };

@@ -6,12 +6,10 @@
 #include "framework/TitleSort.h"
 #include "framework/UserRights.h"
 #include "host/SharedHelpers.h"
-#include "host/U_Datamodule_Library.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LangComponent.h"
-#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
@@ -37,13 +35,7 @@ void copyCriteria(db::Query& source, db::Query& target) {
     }
 }
 
-ui::SpeedButton* addButton(ui::ToolBar* bar, const char* name, const char* caption,
-                           const char* hint) {
-    auto* b = new ui::SpeedButton(QString::fromLatin1(name), QString::fromUtf8(caption),
-                                  QString::fromUtf8(hint));
-    bar->Add(b);
-    return b;
-}
+const auto addButton = &framework::addToolButton;
 
 }  // namespace
 
@@ -153,10 +145,7 @@ void TF_EntryGrid5::buildToolBar() {
 }
 
 void TF_EntryGrid5::buildTranslations() {
-    ui::LangDispatcher* dispatcher =
-        DataModule_Library ? DataModule_Library->siLangDispatcher_Main : nullptr;
-    siLang_F_EntryGrid5 = new ui::LangComponent(this, dispatcher);
-    siLang_F_EntryGrid5->setObjectName(QStringLiteral("siLang_F_EntryGrid5"));
+    siLang_F_EntryGrid5 = framework::newWindowTranslator(this, "siLang_F_EntryGrid5");
     ui::LangComponent* t = siLang_F_EntryGrid5;
 
     struct Texts {
