@@ -6,9 +6,35 @@
 // group), CODIGO_EMPRESA (texts, date, numbers) and
 // P_GERAR_AGRUPADO_GRUPO_ESPECIE (number, used twice: one parameter).
 
+#include <QDate>
+#include <QString>
 #include <QStringList>
 
+namespace db {
+class Query;
+}
+
 namespace bulletin {
+
+// What the day's slaughter queries count: one company's purchases of one
+// slaughter day, of one kind ("P" or "T"), of one species group or of all
+// (grouped 1 or 0); uf is the company's state.
+struct SlaughterDay {
+    QString uf;
+    QDate day;
+    double speciesGroup = 0;
+    double company = 0;
+    double grouped = 0;
+    QString kind;
+};
+
+// Closes q (Q_MesmaUF or Q_OutrasUF), sets its parameters for `day` and
+// opens it again.
+void openSlaughterDayQuery(db::Query& q, const SlaughterDay& day);
+
+// TOTAL_ABATIDO of an open day's slaughter query: the heads of all its
+// rows; 0 when it has none.
+double totalAbatido(db::Query& q);
 
 namespace detail {
 

@@ -2,6 +2,7 @@
 
 #include "bulletin/BoletimAbateStatements.h"
 #include "bulletin/SlaughterDayQueries.h"
+#include "bulletin/U_BoletimAbateDetalhe.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -159,7 +160,18 @@ double TF_BoletimAbate::GerarAgrupado() const {
     return ChkBxGerarPorGrupoEspecie->Checked() ? 1 : 0;
 }
 
-// ---- showing and closing ----
+// ---- creation, showing and closing ----
+
+void TF_BoletimAbate::FormCreate(QObject* Sender) {
+    TCF_BoletimAbate::FormCreate(Sender);
+    F_BoletimAbateDetalhe = ui::CreateForm<TF_BoletimAbateDetalhe>(this);
+}
+
+void TF_BoletimAbate::FormDestroy(QObject* Sender) {
+    TCF_BoletimAbate::FormDestroy(Sender);
+    if (F_BoletimAbateDetalhe) F_BoletimAbateDetalhe->Free();
+    F_BoletimAbateDetalhe = nullptr;
+}
 
 void TF_BoletimAbate::FormShow(QObject* Sender) {
     Q_Empresa->Open();
@@ -256,7 +268,10 @@ void TF_BoletimAbate::B_NovoClick(QObject* Sender) {
 
 // ---- opening and deleting ----
 
-void TF_BoletimAbate::B_AlteraClick(QObject* Sender) { TCF_BoletimAbate::B_AlteraClick(Sender); }
+void TF_BoletimAbate::B_AlteraClick(QObject* Sender) {
+    TCF_BoletimAbate::B_AlteraClick(Sender);
+    F_BoletimAbateDetalhe->AlteraRegistro(MainTable);
+}
 
 void TF_BoletimAbate::DBGrid1DblClick(QObject*) {
     if (B_Altera->isEnabled()) B_Altera->Click();

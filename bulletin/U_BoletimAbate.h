@@ -14,6 +14,7 @@
 #include <QString>
 
 class QLabel;
+class TF_BoletimAbateDetalhe;
 namespace ui {
 class CheckBox;
 class RadioGroup;
@@ -45,6 +46,9 @@ public:
 
     bool ImprimeLetraContinuacao = false;
 
+    // The detail editor, created with the window and released with it.
+    TF_BoletimAbateDetalhe* F_BoletimAbateDetalhe = nullptr;
+
     // The kind of slaughter the database procedures and the day's slaughter
     // queries get: "P" for "Próprio", "T" for any other choice.
     QString TipoAbate() const;
@@ -75,6 +79,8 @@ public:
     void Ativa_Desativa_Botoes() override;
 
 protected:
+    void FormCreate(QObject* Sender) override;
+    void FormDestroy(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, CloseAction& Action) override;
 

@@ -4,13 +4,12 @@
 #include "framework/EnterKeyRule.h"
 #include "framework/FormSupport.h"
 #include "framework/TitleSort.h"
+#include "framework/UserRights.h"
 #include "host/SharedHelpers.h"
-#include "host/U_Datamodule_Library.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LangComponent.h"
-#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
@@ -36,20 +35,7 @@ void copyCriteria(db::Query& source, db::Query& target) {
     }
 }
 
-// 1 in the rights query's column means the right is missing; anything else,
-// null included, grants it.
-bool lacksRight(db::Query& q, const char* column) {
-    const db::Value v = q.FieldByName(QString::fromLatin1(column)).Value();
-    return !db::isNull(v) && v.toDouble() == 1.0;
-}
-
-ui::SpeedButton* addButton(ui::ToolBar* bar, const char* name, const char* caption,
-                           const char* hint) {
-    auto* b = new ui::SpeedButton(QString::fromLatin1(name), QString::fromUtf8(caption),
-                                  QString::fromUtf8(hint));
-    bar->Add(b);
-    return b;
-}
+const auto addButton = &framework::addToolButton;
 
 }  // namespace
 
@@ -159,10 +145,7 @@ void TF_EntryGrid5::buildToolBar() {
 }
 
 void TF_EntryGrid5::buildTranslations() {
-    ui::LangDispatcher* dispatcher =
-        DataModule_Library ? DataModule_Library->siLangDispatcher_Main : nullptr;
-    siLang_F_EntryGrid5 = new ui::LangComponent(this, dispatcher);
-    siLang_F_EntryGrid5->setObjectName(QStringLiteral("siLang_F_EntryGrid5"));
+    siLang_F_EntryGrid5 = framework::newWindowTranslator(this, "siLang_F_EntryGrid5");
     ui::LangComponent* t = siLang_F_EntryGrid5;
 
     struct Texts {
@@ -205,16 +188,10 @@ void TF_EntryGrid5::FormShow(QObject* /*Sender*/) {
 }
 
 void TF_EntryGrid5::readRights() {
-    db::Query q;
-    q.DatabaseName = QString::fromLatin1(kDataBaseName);
-    q.SetSQL(
-        QStringLiteral("SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, "
-                       "NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "
-                       "NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL"));
-    q.Open();
-    NO_Insert = lacksRight(q, "NO_INSERT");
-    NO_Update = lacksRight(q, "NO_UPDATE");
-    NO_Delete = lacksRight(q, "NO_DELETE");
+    const framework::UserRights rights = framework::readUserRights();
+    NO_Insert = rights.NO_Insert;
+    NO_Update = rights.NO_Update;
+    NO_Delete = rights.NO_Delete;
 }
 
 void TF_EntryGrid5::FormClose(QObject* /*Sender*/, CloseAction& /*Action*/) {

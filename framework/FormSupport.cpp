@@ -1,7 +1,11 @@
 #include "framework/FormSupport.h"
 
+#include "host/U_Datamodule_Library.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
+#include "platform/ui/Panels.h"
+#include "platform/ui/SpeedButton.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -43,6 +47,22 @@ void processPendingMessages() {
     }
     ui::EventLoopScope scope;
     QCoreApplication::processEvents();
+}
+
+ui::SpeedButton* addToolButton(ui::ToolBar* bar, const char* name, const char* caption,
+                               const char* hint) {
+    auto* b = new ui::SpeedButton(QString::fromLatin1(name), QString::fromUtf8(caption),
+                                  QString::fromUtf8(hint));
+    bar->Add(b);
+    return b;
+}
+
+ui::LangComponent* newWindowTranslator(QObject* window, const char* name) {
+    ui::LangDispatcher* dispatcher =
+        DataModule_Library ? DataModule_Library->siLangDispatcher_Main : nullptr;
+    auto* t = new ui::LangComponent(window, dispatcher);
+    t->setObjectName(QString::fromLatin1(name));
+    return t;
 }
 
 }  // namespace framework

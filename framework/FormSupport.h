@@ -1,10 +1,17 @@
 #pragma once
 // Small pieces the framework's base windows share: their font, placement in
-// the middle of the screen, and one pass over the pending events.
+// the middle of the screen, one pass over the pending events, their toolbar
+// buttons and their translation component.
 
 #include <QColor>
 
+class QObject;
 class QWidget;
+namespace ui {
+class LangComponent;
+class SpeedButton;
+class ToolBar;
+}  // namespace ui
 
 namespace framework {
 
@@ -19,5 +26,13 @@ void centerOnScreen(QWidget* window);
 
 // Lets the toolkit process the events waiting in the queue once.
 void processPendingMessages();
+
+// A toolbar button at the end of `bar` (texts in UTF-8).
+ui::SpeedButton* addToolButton(ui::ToolBar* bar, const char* name, const char* caption,
+                               const char* hint);
+
+// The translation component of a window, named `name` and linked to the
+// data module's dispatcher (to the default one when there is no data module).
+ui::LangComponent* newWindowTranslator(QObject* window, const char* name);
 
 }  // namespace framework

@@ -25,7 +25,7 @@ QString orderByLine(const QString& fieldName, const QString& direction) {
     return line;
 }
 
-QStringList withOrderBy(const QStringList& sql, const QString& line) {
+QStringList withOrderBy(const QStringList& sql, const QString& line, WhereMarker where) {
     const bool hasWhere = sql.join(QLatin1Char('\n')).contains(kWhereMarker);
     QStringList result = sql;
     for (int i = int(result.size()) - 1; i >= 1; --i) {
@@ -34,12 +34,14 @@ QStringList withOrderBy(const QStringList& sql, const QString& line) {
             break;
         }
     }
-    if (!hasWhere) result << kWhereMarker;
+    // A cut always drops at least the marker line itself.
+    const bool wasSorted = result.size() != sql.size();
+    if (where == WhereMarker::WhenAbsent ? !hasWhere : !wasSorted) result << kWhereMarker;
     result << kOrderByMarker << line;
     return result;
 }
 
-void sortQuery(db::Query& q, const QString& line) {
+void sortQuery(db::Query& q, const QString& line, WhereMarker where) {
     ui::ScreenCursor::Set(ui::crSQLWait);
     DefaultCursorOnExit restore;
 
@@ -48,7 +50,7 @@ void sortQuery(db::Query& q, const QString& line) {
     for (int i = 0; i < q.ParamCount(); ++i)
         saved.emplace_back(q.Params(i).DataType(), q.Params(i).Value());
 
-    q.SetSQL(withOrderBy(q.SQL(), line));
+    q.SetSQL(withOrderBy(q.SQL(), line, where));
 
     for (int i = 0; i < q.ParamCount() && i < int(saved.size()); ++i) {
         q.Params(i).SetDataType(saved[i].first);

@@ -26,16 +26,23 @@ inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 // when one is given.
 QString orderByLine(const QString& fieldName, const QString& direction = QString());
 
+// When the WHERE marker goes in before the sort part: the list windows add
+// it when the statement has none anywhere; the record editors add it when
+// the statement had no sort part yet.
+enum class WhereMarker { WhenAbsent, WhenNotSorted };
+
 // The statement with its sort part replaced: everything from the last line
 // holding the ORDER BY marker (never line 0) is dropped, the WHERE marker is
-// added when the statement has none, then the ORDER BY marker and the line.
-QStringList withOrderBy(const QStringList& sql, const QString& orderByLine);
+// added as `where` says, then the ORDER BY marker and the line.
+QStringList withOrderBy(const QStringList& sql, const QString& orderByLine,
+                        WhereMarker where = WhereMarker::WhenAbsent);
 
-// Gives q the statement withOrderBy(q's statement, orderByLine) and opens it
-// again; parameter values and types are kept by position. The screen cursor
-// shows the SQL wait while it runs and is back to the default afterwards,
-// also when the database refuses the statement (the query then stays closed
-// and the error passes on).
-void sortQuery(db::Query& q, const QString& orderByLine);
+// Gives q the statement withOrderBy(q's statement, orderByLine, where) and
+// opens it again; parameter values and types are kept by position. The
+// screen cursor shows the SQL wait while it runs and is back to the default
+// afterwards, also when the database refuses the statement (the query then
+// stays closed and the error passes on).
+void sortQuery(db::Query& q, const QString& orderByLine,
+               WhereMarker where = WhereMarker::WhenAbsent);
 
 }  // namespace framework

@@ -7,6 +7,17 @@
 
 namespace ui {
 
+namespace {
+
+// The focus moving to another window (a message box, another application)
+// or to a pop-up menu is not the user entering or leaving the box: the
+// enter and exit handlers run only for moves inside the window.
+bool movesInsideWindow(const QFocusEvent* e) {
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
 QString applyCharCase(const QString& text, CharCase c) {
     switch (c) {
         case CharCase::Upper:
@@ -58,7 +69,7 @@ void DBEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     if (!modified_)
         if (db::Field* f = Field()) setText(f->AsString());
-    fire(OnEnter);
+    if (movesInsideWindow(e)) fire(OnEnter);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e) {
@@ -70,7 +81,7 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
     });
     if (handed && !modified_)
         if (db::Field* f = Field()) setText(f->DisplayText());
-    fire(OnExit);
+    if (movesInsideWindow(e)) fire(OnExit);
 }
 
 void DBEdit::mouseReleaseEvent(QMouseEvent* e) {

@@ -2,7 +2,9 @@
 // Single-line edit bound to a field. Typing puts the row into edit mode; the
 // typed text goes to the field when the edit loses the focus (or when
 // UpdateRecord asks). It shows the field's display text, and its edit text
-// while it has the focus.
+// while it has the focus. OnEnter and OnExit run when the focus moves
+// between controls of its window, not when the window itself loses or gets
+// the activation.
 
 #include "platform/ui/DataLink.h"
 

@@ -106,7 +106,7 @@ void Form::Release() {
 
 void Form::Show() {
     AfterConstruction();
-    if (!isVisible()) FormShow(this);
+    if (!isVisible()) DoShow();
     show();
     raise();
     activateWindow();
@@ -129,7 +129,7 @@ int Form::ShowModal() {
         }
     } restore{this};
 
-    FormShow(this);
+    DoShow();
     loop_ = &loop;
     show();
     raise();

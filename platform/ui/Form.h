@@ -84,6 +84,9 @@ public:
     QObject* FindComponent(const QString& name) const;
 
 protected:
+    // Runs the window's show handler: FormShow here; a form that can take
+    // its show handler away overrides it.
+    virtual void DoShow() { FormShow(this); }
     virtual void FormCreate(QObject* /*sender*/) {}
     virtual void FormShow(QObject* /*sender*/) {}
     virtual void FormActivate(QObject* /*sender*/) {}

@@ -49,7 +49,7 @@ TEST(EnterKeyProfiles, EachBaseExcludesItsOwnControls) {
     }
 }
 
-enum class Base { Single, EntryGrid };
+enum class Base { Single, EntryGrid, DetailGrid };
 enum class Control { Edit1, Memo1, View1, GridFirstColumn, GridLastColumn };
 
 struct EnterCase {
@@ -76,6 +76,11 @@ const EnterCase kEnterCases[] = {
     {"List_ViewMovesOn", Base::EntryGrid, Control::View1, "Edit2", false, -1},
     {"List_GridNextColumn", Base::EntryGrid, Control::GridFirstColumn, "DBGrid1", false, 1},
     {"List_GridWrapsToFirst", Base::EntryGrid, Control::GridLastColumn, "DBGrid1", false, 0},
+    {"Detail_EditMovesOn", Base::DetailGrid, Control::Edit1, "Memo1", false, -1},
+    {"Detail_MemoGetsLineBreak", Base::DetailGrid, Control::Memo1, "Memo1", true, -1},
+    {"Detail_ViewMovesOn", Base::DetailGrid, Control::View1, "Edit2", false, -1},
+    {"Detail_GridNextColumn", Base::DetailGrid, Control::GridFirstColumn, "DBGrid1", false, 1},
+    {"Detail_GridWrapsToFirst", Base::DetailGrid, Control::GridLastColumn, "DBGrid1", false, 0},
 };
 
 // The named control that holds (or encloses) the focus.
@@ -93,6 +98,7 @@ class EnterRule : public BaseFormsFixture, public ::testing::WithParamInterface<
 
 TEST_P(EnterRule, ActsByBaseAndControlKind) {
     const EnterCase& c = GetParam();
+    FormPtr<TestListWindow> owner;  // of the record editor; goes after it
     FormPtr<ui::Form> form;
     BodyControls* body = nullptr;
     if (c.base == Base::Single) {
@@ -100,8 +106,14 @@ TEST_P(EnterRule, ActsByBaseAndControlKind) {
         w->Q_Grupos->Open();
         body = &w->body;
         form.reset(w.release());
-    } else {
+    } else if (c.base == Base::EntryGrid) {
         auto w = create<TestListWindow>(nullptr);
+        body = &w->body;
+        form.reset(w.release());
+    } else {
+        owner = create<TestListWindow>(nullptr);
+        owner->MainTable->Open();
+        auto w = create<TestDetailWindow>(nullptr, owner->DS_MainTable);
         body = &w->body;
         form.reset(w.release());
     }

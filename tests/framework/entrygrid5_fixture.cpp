@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/Embedded.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
@@ -119,6 +120,29 @@ TestSingleWindow::TestSingleWindow(QObject* owner) : TF_Single_Form5(owner) {
     Q_Grupos->ParamByName("MINIMO").SetAsFloat(1);
     DS_Grupos = new db::DataSource(Q_Grupos, this);
     body = BodyControls::Build(this, DS_Grupos);
+}
+
+TestDetailWindow::TestDetailWindow(QObject* owner, db::DataSource* source) : TF_DetailGrid5(owner) {
+    SetCaption(QStringLiteral("Grupo de Espécie"));
+    auto* fields = new ui::Panel(this, QStringLiteral("Panel_Campos"));
+    fields->SetAlign(ui::Align::Top, 30);
+    Edit_ID = new ui::DBEdit(fields);
+    Edit_ID->setObjectName(QStringLiteral("Edit_ID"));
+    Edit_ID->setGeometry(8, 4, 60, 21);
+    Edit_ID->SetDataSource(source);
+    Edit_ID->SetDataField(QStringLiteral("ID_GRUPO_ESPECIE"));
+    Edit_Descricao = new ui::DBEdit(fields);
+    Edit_Descricao->setObjectName(QStringLiteral("Edit_Descricao"));
+    Edit_Descricao->setGeometry(76, 4, 200, 21);
+    Edit_Descricao->SetDataSource(source);
+    Edit_Descricao->SetDataField(QStringLiteral("DESCRICAO"));
+    body = BodyControls::Build(this, source);
+    FirstTabField = Edit_Descricao;
+}
+
+void TestDetailWindow::FormShow(QObject* Sender) {
+    TF_DetailGrid5::FormShow(Sender);
+    ++shows;
 }
 
 void FormFree::operator()(ui::Form* f) const {

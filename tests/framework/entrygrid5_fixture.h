@@ -4,6 +4,7 @@
 // collects routed errors, a list window over the species groups and a plain
 // window with one control of every kind of the Enter-key rule.
 
+#include "framework/C_DetailGrid5.h"
 #include "framework/C_EntryGrid5.h"
 #include "framework/C_Form5.h"
 #include "host/U_Datamodule_Library.h"
@@ -19,6 +20,7 @@
 #include <memory>
 
 namespace ui {
+class DBEdit;
 class DBGrid;
 class ViewGrid;
 }  // namespace ui
@@ -77,6 +79,21 @@ public:
     db::Query* Q_Grupos = nullptr;
     db::DataSource* DS_Grupos = nullptr;
     BodyControls body;
+};
+
+// A record editor of the species groups of a list window: the group's two
+// fields above the controls of the Enter-key rule, all bound to the owner's
+// data source. It counts the runs of its show handler.
+class TestDetailWindow : public TF_DetailGrid5 {
+public:
+    TestDetailWindow(QObject* owner, db::DataSource* source);
+    ui::DBEdit* Edit_ID = nullptr;         // ID_GRUPO_ESPECIE
+    ui::DBEdit* Edit_Descricao = nullptr;  // DESCRICAO; the first control
+    BodyControls body;
+    int shows = 0;
+
+protected:
+    void FormShow(QObject* Sender) override;
 };
 
 struct FormFree {
