@@ -177,7 +177,8 @@ void TF_EntryGrid5::buildTranslations() {
         {B_Altera, Altera1, "&Altera", "&Edita", "&Edit"},
         {B_Exclui, Exclui1, "&Exclui", "&Borra", "&Delete"},
         {B_Localiza, nullptr, "&Localiza", "En&contra", "&Find"},
-        {B_Filtro, Filtro1, "&Filtro", "&Filtro", "&Filter"},
+        // "&Find" has Alt+F in English, so the filter takes Alt+T there.
+        {B_Filtro, Filtro1, "&Filtro", "&Filtro", "Fil&ter"},
         {B_Print, Imprime1, "&Imprime", "&Imprime", "&Print"},
         {B_Sair, Sair1, "&Sair", "&Salir", "E&xit"},
         {B_Pesquisa_Principal, nullptr, "&Pesquisa", "", ""},
