@@ -13,6 +13,7 @@
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TextColour.h"
 
 #include <QLabel>
 
@@ -29,11 +30,7 @@ void navyBold(QWidget* w) {
     QFont f = w->font();
     f.setBold(true);
     w->setFont(f);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, QColor(0, 0, 128));
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    w->setPalette(p);
+    ui::SetTextColour(w, QColor(0, 0, 128));
 }
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/TextColour.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -16,10 +17,7 @@ void applyFormFont(QWidget* form, const QColor& textColour) {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);
     form->setFont(f);
-    QPalette p = form->palette();
-    p.setColor(QPalette::WindowText, textColour);
-    p.setColor(QPalette::Text, textColour);
-    form->setPalette(p);
+    ui::SetTextColour(form, textColour, {QPalette::WindowText, QPalette::Text});
 }
 
 void applyButtonFaceColour(QWidget* form) {
