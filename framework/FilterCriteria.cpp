@@ -201,13 +201,8 @@ Composition composeWhere(const QList<Criterion>& criteria, const QList<FieldInfo
 }
 
 MarkedStatement cutAtMarkers(const QStringList& sql) {
-    auto lastContaining = [&](const QString& marker) {
-        for (qsizetype i = sql.size() - 1; i >= 0; --i)
-            if (sql.at(i).contains(marker)) return i;
-        return qsizetype(-1);
-    };
-    const qsizetype where = lastContaining(kWhereMarker);
-    const qsizetype orderBy = lastContaining(kOrderByMarker);
+    const qsizetype where = framework::lastMarkerLine(sql, kWhereMarker);
+    const qsizetype orderBy = framework::lastMarkerLine(sql, kOrderByMarker);
     MarkedStatement out;
     out.head = sql;
     if (orderBy >= 0) {

@@ -76,9 +76,9 @@ struct Composition {
 };
 Composition composeWhere(const QList<Criterion>& criteria, const QList<FieldInfo>& fields);
 
-// A statement cut at its markers: `head` is the text before the last WHERE
-// marker (the earlier filter's criteria removed), `tail` the ORDER BY part
-// from its last marker to the end.
+// A statement cut at its marker lines (framework::isMarkerLine): `head` is
+// the text before the last WHERE marker (the earlier filter's criteria
+// removed), `tail` the ORDER BY part from its last marker to the end.
 struct MarkedStatement {
     QStringList head;
     QStringList tail;
