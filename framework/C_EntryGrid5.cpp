@@ -2,6 +2,7 @@
 
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/EnterKeyRule.h"
+#include "framework/FilterCriteria.h"
 #include "framework/FormSupport.h"
 #include "framework/TitleSort.h"
 #include "host/SharedHelpers.h"
@@ -111,15 +112,7 @@ void TF_EntryGrid5::buildQueries() {
     Q_Criterio_Filtro2 = new db::Query(this);
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
     Q_Criterio_Filtro2->DatabaseName = QStringLiteral("Data_base");
-    Q_Criterio_Filtro2->SetSQL(QStringList{
-        QStringLiteral("select rpad(' ',2) conector,"),
-        QStringLiteral("       rpad(' ',30) campo,"),
-        QStringLiteral("       rpad(' ',15) operador,"),
-        QStringLiteral("       rpad(' ',40) valor1,"),
-        QStringLiteral("       rpad(' ',40) valor2"),
-        QStringLiteral("  from dual"),
-        QStringLiteral(" where 1 = 0"),
-    });
+    Q_Criterio_Filtro2->SetSQL(filter::criteriaTableSql());
     Q_Criterio_Filtro2->CachedUpdates = true;
     Q_Criterio_Filtro2->UpdateObject = &Upd_Criterio;
 }

@@ -142,6 +142,17 @@ std::optional<QString> valuePart(const Criterion& c, const OperatorDef& op, cons
 
 }  // namespace
 
+QStringList criteriaTableSql() {
+    const QString column = QStringLiteral("rpad(' ',%1) %2");
+    return {QStringLiteral("select ") + column.arg(kConectorWidth).arg("conector") + u',',
+            QStringLiteral("       ") + column.arg(kCampoWidth).arg("campo") + u',',
+            QStringLiteral("       ") + column.arg(kOperadorWidth).arg("operador") + u',',
+            QStringLiteral("       ") + column.arg(kValorWidth).arg("valor1") + u',',
+            QStringLiteral("       ") + column.arg(kValorWidth).arg("valor2"),
+            QStringLiteral("  from dual"),
+            QStringLiteral(" where 1 = 0")};
+}
+
 QList<FieldInfo> fieldsOf(db::Query& q) {
     QList<FieldInfo> fields;
     for (int i = 0; i < q.FieldCount(); ++i)
