@@ -261,6 +261,23 @@ void Form::SelectNext(bool forward) {
     focusNextPrevChild(forward);
 }
 
+void Form::SetTabOrder(const QList<QWidget*>& controls) {
+    // The focus chain of the window, in order: the stops a container stands for.
+    QList<QWidget*> chain;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) chain << w;
+    QList<QWidget*> stops;
+    for (QWidget* control : controls) {
+        if (!control) continue;
+        if (control->focusPolicy() & Qt::TabFocus) {
+            stops << control;
+            continue;
+        }
+        for (QWidget* w : chain)
+            if (control->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) stops << w;
+    }
+    for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
 void Form::SetPopupMenu(ui::PopupMenu* menu) {
     popupMenu_ = menu;
     if (menu) menu->AttachTo(this);

@@ -79,6 +79,10 @@ public:
     void SetActiveControl(QWidget* control);
     // Moves the focus to the next (previous) control in tab order.
     void SelectNext(bool forward = true);
+    // Puts the controls in this tab order (Tab, and Enter where it moves
+    // on). A control that takes no focus itself (a radio group) stands for
+    // the controls inside it that do, in their own order.
+    void SetTabOrder(const QList<QWidget*>& controls);
 
     // ---- menus and components ----
     ui::PopupMenu* PopupMenu() const { return popupMenu_; }
