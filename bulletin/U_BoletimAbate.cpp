@@ -107,6 +107,10 @@ void TF_BoletimAbate::buildSelection() {
     DBGrid1->SetReadOnly(true);
     DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
     DBGrid1->OnTitleClick = [this](const ui::DBGridColumn& c) { CliqueTitulo(c); };
+
+    // Tab and Enter walk the choices as they read on the screen, then the list.
+    SetTabOrder({DBLookupComboBox1, DorvikDateTimeEdit1, DorvikDateTimeEdit2, RadioGroup1,
+                 CheckBox1, ChkBxGerarPorGrupoEspecie, DBGrid1});
 }
 
 void TF_BoletimAbate::buildBottomButtons() {
@@ -175,7 +179,7 @@ void TF_BoletimAbate::FormDestroy(QObject* Sender) {
 
 void TF_BoletimAbate::FormShow(QObject* Sender) {
     Q_Empresa->Open();
-    DBLookupComboBox1->SetKeyValue(double(EmpresaAtual()));
+    selectCompany(EmpresaAtual());
     const QDate today = DataHoraServidor().date();
     DorvikDateTimeEdit1->SetDate(today);
     DorvikDateTimeEdit2->SetDate(today);
@@ -190,6 +194,26 @@ void TF_BoletimAbate::FormClose(QObject* Sender, CloseAction& Action) {
     Q_OutrasUF->Close();
 }
 
+void TF_BoletimAbate::selectCompany(int requested) {
+    // The box shows the company the list and the generation work on: the
+    // user's current one when the user may see it, else the first one the
+    // user may see, and the clerk is told which and why.
+    DBLookupComboBox1->SetKeyValue(double(requested));
+    if (DBLookupComboBox1->currentIndex() >= 0) return;
+    if (Q_Empresa->IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("O usuário não tem permissão em nenhuma empresa."),
+                       ui::mtWarning, ui::mbOK);
+        return;
+    }
+    Q_Empresa->First();
+    DBLookupComboBox1->SetKeyValue(Q_Empresa->FieldByName("CODIGO_EMPRESA").Value());
+    ui::MessageDlg(QStringLiteral("O usuário não tem permissão na empresa %1.\nSerá usada a "
+                                  "empresa %2.")
+                       .arg(requested)
+                       .arg(Q_Empresa->FieldByName("RAZAO_SOCIAL").AsString().trimmed()),
+                   ui::mtWarning, ui::mbOK);
+}
+
 // ---- listing ----
 
 void TF_BoletimAbate::B_LocalizaClick(QObject* Sender) {
@@ -197,6 +221,8 @@ void TF_BoletimAbate::B_LocalizaClick(QObject* Sender) {
     MainTable->Close();
     MainTable->Open();
     if (MainTable->IsEmpty()) ChkBxGerarPorGrupoEspecie->SetEnabled(true);
+    // The clerk goes on in the list; its pop-up keys answer from there.
+    SetActiveControl(DBGrid1);
 }
 
 void TF_BoletimAbate::MainTableBeforeOpen(db::Query& DataSet) {
@@ -227,10 +253,13 @@ void TF_BoletimAbate::Ativa_Desativa_Botoes() {
 }
 
 void TF_BoletimAbate::applyGerarRule() {
-    const bool oneDay = DorvikDateTimeEdit1->Date() == DorvikDateTimeEdit2->Date();
+    // One day: a blank date is no day at all.
+    const QDate first = DorvikDateTimeEdit1->Date();
+    const bool oneDay = first.isValid() && first == DorvikDateTimeEdit2->Date();
     const bool empty = !MainTable->Active() || MainTable->IsEmpty();
+    const bool hasCompany = Q_Empresa->Active() && !Q_Empresa->IsEmpty();
     // Generating creates bulletins: a user without the insert right may not.
-    B_Novo->SetEnabled(oneDay && empty && !NO_Insert);
+    B_Novo->SetEnabled(oneDay && empty && hasCompany && !NO_Insert);
 }
 
 void TF_BoletimAbate::applyGroupingRule() {

@@ -88,6 +88,8 @@ private:
     void buildSelection();
     void buildBottomButtons();
     void buildQueries();
+    // Shows the requested company in the company box, or the one used instead.
+    void selectCompany(int requested);
     // "&Gerar" only for one day with an empty list (and the insert right).
     void applyGerarRule();
     void applyGroupingRule();

@@ -2,6 +2,7 @@
 
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/EnterKeyRule.h"
+#include "framework/FilterCriteria.h"
 #include "framework/FormSupport.h"
 #include "framework/TitleSort.h"
 #include "framework/UserRights.h"
@@ -97,15 +98,7 @@ void TF_EntryGrid5::buildQueries() {
     Q_Criterio_Filtro2 = new db::Query(this);
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
     Q_Criterio_Filtro2->DatabaseName = QStringLiteral("Data_base");
-    Q_Criterio_Filtro2->SetSQL(QStringList{
-        QStringLiteral("select rpad(' ',2) conector,"),
-        QStringLiteral("       rpad(' ',30) campo,"),
-        QStringLiteral("       rpad(' ',15) operador,"),
-        QStringLiteral("       rpad(' ',40) valor1,"),
-        QStringLiteral("       rpad(' ',40) valor2"),
-        QStringLiteral("  from dual"),
-        QStringLiteral(" where 1 = 0"),
-    });
+    Q_Criterio_Filtro2->SetSQL(filter::criteriaTableSql());
     Q_Criterio_Filtro2->CachedUpdates = true;
     Q_Criterio_Filtro2->UpdateObject = &Upd_Criterio;
 }
@@ -160,7 +153,8 @@ void TF_EntryGrid5::buildTranslations() {
         {B_Altera, Altera1, "&Altera", "&Edita", "&Edit"},
         {B_Exclui, Exclui1, "&Exclui", "&Borra", "&Delete"},
         {B_Localiza, nullptr, "&Localiza", "En&contra", "&Find"},
-        {B_Filtro, Filtro1, "&Filtro", "&Filtro", "&Filter"},
+        // "&Find" has Alt+F in English, so the filter takes Alt+T there.
+        {B_Filtro, Filtro1, "&Filtro", "&Filtro", "Fil&ter"},
         {B_Print, Imprime1, "&Imprime", "&Imprime", "&Print"},
         {B_Sair, Sair1, "&Sair", "&Salir", "E&xit"},
         {B_Pesquisa_Principal, nullptr, "&Pesquisa", "", ""},

@@ -13,8 +13,11 @@
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TextColour.h"
 
 #include <QLabel>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -29,11 +32,7 @@ void navyBold(QWidget* w) {
     QFont f = w->font();
     f.setBold(true);
     w->setFont(f);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, QColor(0, 0, 128));
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    w->setPalette(p);
+    ui::SetTextColour(w, QColor(0, 0, 128));
 }
 
 template <class T>
@@ -69,10 +68,7 @@ void TF_FiltroGlobal2::buildCriteriaTable() {
     // and nothing ever reaches the server.
     Q_Criterio = named(new db::Query(this), QStringLiteral("Q_Criterio"));
     Q_Criterio->DatabaseName = kDataBase;
-    Q_Criterio->SetSQL(QStringList{
-        QStringLiteral("select rpad(' ',2) conector, rpad(' ',30) campo, rpad(' ',15) operador,"),
-        QStringLiteral("       rpad(' ',40) valor1, rpad(' ',40) valor2"),
-        QStringLiteral("from dual"), QStringLiteral("where 1 = 0")});
+    Q_Criterio->SetSQL(filter::criteriaTableSql());
     Upd_Criterio.ModifySQL = {QStringLiteral("/* inserido para permitir alterar */")};
     Upd_Criterio.InsertSQL = {QStringLiteral("/* inserido para permitir inserir */")};
     Upd_Criterio.DeleteSQL = {QStringLiteral("/* inserido para permitir excluir */")};
@@ -157,11 +153,49 @@ void TF_FiltroGlobal2::buildWindow() {
         return box;
     };
     DBEdit1 = edit(QStringLiteral("DBEdit1"), QStringLiteral("VALOR1"), {366, 4, 108, 21});
+    // The table's columns are expressions: their width has to be given here.
+    DBEdit1->SetMaxLength(filter::kValorWidth);
     DBEdit1->OnClick = [this](QObject* s) { DBEdit1Click(s); };
     DBEdit2 = edit(QStringLiteral("DBEdit2"), QStringLiteral("VALOR2"), {478, 4, 108, 21});
+    DBEdit2->SetMaxLength(filter::kValorWidth);
     DBEdit2->OnClick = [this](QObject* s) { DBEdit2Click(s); };
     DBEdit2->OnDblClick = [this](QObject* s) { DBEdit2Click(s); };
     DBEdit2->OnEnter = [this](QObject* s) { DBEdit2Click(s); };
+    layoutCriteriaRow();
+}
+
+void TF_FiltroGlobal2::layoutCriteriaRow() {
+    // Each box as wide as its longest entry needs in its bold font (the field
+    // names come with the list's query), never narrower than designed; the
+    // field box gives way only to keep the values usable. The two value boxes
+    // share the rest of the row, and the headings stay over their boxes.
+    constexpr int kGap = 4, kTop = 4, kHeight = 21, kRightMargin = 8, kMinValueWidth = 80;
+    const auto needed = [](ui::DBComboBox* box, int designed) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        return std::max(designed, box->sizeHint().width());
+    };
+    const int rowWidth = DBCtrlGrid1->width();
+    const int conector = needed(DBComboBox3, 50);
+    const int operador = needed(DBComboBox2, 110);
+    const int roomForCampo =
+        rowWidth - kRightMargin - 5 * kGap - conector - operador - 2 * kMinValueWidth;
+    const int campo = std::min(needed(DBComboBox1, 190), roomForCampo);
+    const int valor = (rowWidth - kRightMargin - 5 * kGap - conector - operador - campo) / 2;
+
+    int x = kGap;
+    for (const auto& [box, width] : {std::pair<QWidget*, int>{DBComboBox3, conector},
+                                     {DBComboBox1, campo},
+                                     {DBComboBox2, operador},
+                                     {DBEdit1, valor},
+                                     {DBEdit2, valor}}) {
+        box->setGeometry(x, kTop, width, kHeight);
+        x += width + kGap;
+    }
+    const int left = DBCtrlGrid1->x();
+    Label2->move(left + DBComboBox1->x(), Label2->y());
+    Label3->move(left + DBComboBox2->x(), Label3->y());
+    Label4->move(left + DBEdit1->x(), Label4->y());
+    DBCtrlGrid1->update();
 }
 
 // ---- handlers ----
@@ -206,6 +240,7 @@ void TF_FiltroGlobal2::Filtro(db::Query* MTable) {
     QStringList names;
     for (const filter::FieldInfo& f : filter::fieldsOf(*MTable)) names << f.name;
     DBComboBox1->SetItems(names);
+    layoutCriteriaRow();
     CampoDefault = names.isEmpty() ? QString() : names.first();
     ParametersValues.clear();
     for (int i = 0; i < MTable->ParamCount(); ++i) ParametersValues << MTable->Params(i).Value();

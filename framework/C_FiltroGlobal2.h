@@ -96,4 +96,6 @@ private:
     // true when it opened. Nothing of a failure passes on.
     bool tryStatement(db::Query& MTable, const QStringList& lines);
     void setValueBox(ui::DBEdit* box, bool editable);
+    // Sizes the boxes of a criterion row to their entries (see the .cpp).
+    void layoutCriteriaRow();
 };

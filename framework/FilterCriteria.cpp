@@ -142,6 +142,17 @@ std::optional<QString> valuePart(const Criterion& c, const OperatorDef& op, cons
 
 }  // namespace
 
+QStringList criteriaTableSql() {
+    const QString column = QStringLiteral("rpad(' ',%1) %2");
+    return {QStringLiteral("select ") + column.arg(kConectorWidth).arg("conector") + u',',
+            QStringLiteral("       ") + column.arg(kCampoWidth).arg("campo") + u',',
+            QStringLiteral("       ") + column.arg(kOperadorWidth).arg("operador") + u',',
+            QStringLiteral("       ") + column.arg(kValorWidth).arg("valor1") + u',',
+            QStringLiteral("       ") + column.arg(kValorWidth).arg("valor2"),
+            QStringLiteral("  from dual"),
+            QStringLiteral(" where 1 = 0")};
+}
+
 QList<FieldInfo> fieldsOf(db::Query& q) {
     QList<FieldInfo> fields;
     for (int i = 0; i < q.FieldCount(); ++i)
@@ -201,13 +212,8 @@ Composition composeWhere(const QList<Criterion>& criteria, const QList<FieldInfo
 }
 
 MarkedStatement cutAtMarkers(const QStringList& sql) {
-    auto lastContaining = [&](const QString& marker) {
-        for (qsizetype i = sql.size() - 1; i >= 0; --i)
-            if (sql.at(i).contains(marker)) return i;
-        return qsizetype(-1);
-    };
-    const qsizetype where = lastContaining(kWhereMarker);
-    const qsizetype orderBy = lastContaining(kOrderByMarker);
+    const qsizetype where = framework::lastMarkerLine(sql, kWhereMarker);
+    const qsizetype orderBy = framework::lastMarkerLine(sql, kOrderByMarker);
     MarkedStatement out;
     out.head = sql;
     if (orderBy >= 0) {

@@ -25,6 +25,16 @@ namespace filter {
 using framework::kOrderByMarker;
 using framework::kWhereMarker;
 
+// The criteria table (the dialog's Q_Criterio and the list window's store
+// Q_Criterio_Filtro2): five text columns, in this order, of these widths.
+inline constexpr int kConectorWidth = 2;
+inline constexpr int kCampoWidth = 30;
+inline constexpr int kOperadorWidth = 15;
+inline constexpr int kValorWidth = 40;  // each of the two values
+// The statement that opens the criteria table empty: the five columns as
+// blanks padded to their widths, over DUAL, "where 1 = 0".
+QStringList criteriaTableSql();
+
 // One criterion as the user left it (values as typed; blanks allowed).
 struct Criterion {
     QString conector;  // "E" or "OU"; ignored on the first row
@@ -76,9 +86,9 @@ struct Composition {
 };
 Composition composeWhere(const QList<Criterion>& criteria, const QList<FieldInfo>& fields);
 
-// A statement cut at its markers: `head` is the text before the last WHERE
-// marker (the earlier filter's criteria removed), `tail` the ORDER BY part
-// from its last marker to the end.
+// A statement cut at its marker lines (framework::isMarkerLine): `head` is
+// the text before the last WHERE marker (the earlier filter's criteria
+// removed), `tail` the ORDER BY part from its last marker to the end.
 struct MarkedStatement {
     QStringList head;
     QStringList tail;

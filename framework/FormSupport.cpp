@@ -6,6 +6,7 @@
 #include "platform/ui/LangComponent.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TextColour.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -20,10 +21,7 @@ void applyFormFont(QWidget* form, const QColor& textColour) {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);
     form->setFont(f);
-    QPalette p = form->palette();
-    p.setColor(QPalette::WindowText, textColour);
-    p.setColor(QPalette::Text, textColour);
-    form->setPalette(p);
+    ui::SetTextColour(form, textColour, {QPalette::WindowText, QPalette::Text});
 }
 
 void applyButtonFaceColour(QWidget* form) {

@@ -15,7 +15,8 @@ class ToolBar;
 
 namespace framework {
 
-// "MS Sans Serif", 11 pixels high, in the given text colour.
+// "MS Sans Serif", 11 pixels high, in the given text colour (disabled
+// controls keep their greyed text).
 void applyFormFont(QWidget* form, const QColor& textColour);
 
 // The window's background in the button-face colour.

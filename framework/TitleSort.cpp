@@ -25,17 +25,22 @@ QString orderByLine(const QString& fieldName, const QString& direction) {
     return line;
 }
 
+bool isMarkerLine(const QString& line, const QString& marker) {
+    return line.trimmed() == marker;
+}
+
+qsizetype lastMarkerLine(const QStringList& sql, const QString& marker, qsizetype from) {
+    for (qsizetype i = sql.size() - 1; i >= from; --i)
+        if (isMarkerLine(sql.at(i), marker)) return i;
+    return -1;
+}
+
 QStringList withOrderBy(const QStringList& sql, const QString& line, WhereMarker where) {
-    const bool hasWhere = sql.join(QLatin1Char('\n')).contains(kWhereMarker);
+    const bool hasWhere = lastMarkerLine(sql, kWhereMarker) >= 0;
     QStringList result = sql;
-    for (int i = int(result.size()) - 1; i >= 1; --i) {
-        if (result.at(i).contains(kOrderByMarker)) {
-            result.erase(result.begin() + i, result.end());
-            break;
-        }
-    }
-    // A cut always drops at least the marker line itself.
-    const bool wasSorted = result.size() != sql.size();
+    const qsizetype orderBy = lastMarkerLine(result, kOrderByMarker, 1);
+    if (orderBy >= 0) result.erase(result.begin() + orderBy, result.end());
+    const bool wasSorted = orderBy >= 0;
     if (where == WhereMarker::WhenAbsent ? !hasWhere : !wasSorted) result << kWhereMarker;
     result << kOrderByMarker << line;
     return result;

@@ -21,6 +21,13 @@ namespace framework {
 inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
 inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
+// A marker counts only as a line of its own (blanks around it aside): a
+// condition line holding a typed value that quotes a marker is no marker, so
+// no typed value can move the place where a statement is cut.
+bool isMarkerLine(const QString& line, const QString& marker);
+// Index of the last line of sql at or after `from` that is the marker; -1 when none.
+qsizetype lastMarkerLine(const QStringList& sql, const QString& marker, qsizetype from = 0);
+
 // "ORDER BY " and the field name in double quotes (a double quote inside it
 // doubled, so the name stays one identifier), then " " and the direction
 // when one is given.
@@ -31,9 +38,9 @@ QString orderByLine(const QString& fieldName, const QString& direction = QString
 // the statement had no sort part yet.
 enum class WhereMarker { WhenAbsent, WhenNotSorted };
 
-// The statement with its sort part replaced: everything from the last line
-// holding the ORDER BY marker (never line 0) is dropped, the WHERE marker is
-// added as `where` says, then the ORDER BY marker and the line.
+// The statement with its sort part replaced: everything from the last ORDER
+// BY marker line (never line 0) is dropped, the WHERE marker line is added
+// as `where` says, then the ORDER BY marker and the line.
 QStringList withOrderBy(const QStringList& sql, const QString& orderByLine,
                         WhereMarker where = WhereMarker::WhenAbsent);
 

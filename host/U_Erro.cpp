@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TextColour.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -77,9 +78,9 @@ TF_Erro::TF_Erro(QObject* owner) : ui::Form(owner) {
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     QPalette memoPal = Memo1->palette();
-    memoPal.setColor(QPalette::Text, kNavy);
     memoPal.setColor(QPalette::Base, Qt::white);
     Memo1->setPalette(memoPal);
+    ui::SetTextColour(Memo1, kNavy, {QPalette::Text});
 
     PopupMenu1 = new ui::PopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

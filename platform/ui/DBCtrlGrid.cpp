@@ -50,15 +50,30 @@ QStringList DBCtrlGrid::readCurrent(db::Query& q) const {
 }
 
 void DBCtrlGrid::reload() {
-    rows_.clear();
     db::Query* q = DataSet();
-    if (q && q->Active()) {
-        if (!scanRows(*q, [&](int) { rows_.push_back(readCurrent(*q)); })) {
-            rows_.resize(q->RecordCount());
-            if (q->RecNo() >= 1) rows_[q->RecNo() - 1] = readCurrent(*q);
-        }
+    if (!q || !q->Active()) {
+        rows_.clear();
+        place();
+        return;
+    }
+    std::vector<QStringList> read;
+    if (scanRows(*q, [&](int) { read.push_back(readCurrent(*q)); })) {
+        rows_ = std::move(read);
+    } else {
+        // A row being edited or added cannot be left to read the others: they
+        // keep the texts read before, and an added row takes its place among them.
+        const int count = q->RecordCount();
+        const int cur = q->RecNo() - 1;
+        if (q->State() == db::DataSetState::Insert && int(rows_.size()) + 1 == count && cur >= 0)
+            rows_.insert(rows_.begin() + cur, QStringList());
+        rows_.resize(count);
+        if (cur >= 0 && cur < count) rows_[cur] = readCurrent(*q);
     }
     place();
+}
+
+QStringList DBCtrlGrid::RowTexts(int row) const {
+    return row >= 0 && row < int(rows_.size()) ? rows_[row] : QStringList();
 }
 
 void DBCtrlGrid::refreshCurrent() {
@@ -106,29 +121,31 @@ void DBCtrlGrid::paintEvent(QPaintEvent*) {
     const int cur = q->IsEmpty() ? -1 : q->RecNo() - 1;
     // The controls of the panel say where each field's text goes.
     struct Slot {
-        QRect rect;
+        QWidget* control;
         int field;
     };
     std::vector<Slot> slots;
     for (QWidget* w : panel_->findChildren<QWidget*>()) {
         auto* link = dynamic_cast<DataLink*>(w);
         if (!link || link->DataField().isEmpty() || w->isHidden()) continue;
-        if (db::Field* f = q->FindField(link->DataField()))
-            slots.push_back({w->geometry(), f->Index()});
+        if (db::Field* f = q->FindField(link->DataField())) slots.push_back({w, f->Index()});
     }
-    p.setPen(palette().color(QPalette::Text));
     for (int screen = 0; screen < rowCount_; ++screen) {
         const int row = top_ + screen;
         if (row >= int(rows_.size())) break;
         if (row == cur) continue;
         const int y = screen * panelHeight_;
+        p.setPen(palette().color(QPalette::Text));
+        p.drawLine(0, y + panelHeight_ - 1, width(), y + panelHeight_ - 1);
+        // Each text in its control's place and look, as if the panel were there.
         for (const Slot& s : slots) {
-            const QRect r = s.rect.translated(0, y);
+            const QRect r = s.control->geometry().translated(0, y);
+            p.setFont(s.control->font());
+            p.setPen(s.control->palette().color(QPalette::Text));
             p.drawRect(r.adjusted(0, 0, -1, -1));
             p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft,
                        rows_[row].value(s.field));
         }
-        p.drawLine(0, y + panelHeight_ - 1, width(), y + panelHeight_ - 1);
     }
 }
 

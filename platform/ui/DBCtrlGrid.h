@@ -39,6 +39,9 @@ public:
     // Screen position (0-based) of the current row.
     int ActiveRow() const;
     int TopRow() const { return top_; }
+    // The texts the grid shows for a row (0-based, in the query's order), by
+    // field index; the current row's come from its controls.
+    QStringList RowTexts(int row) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

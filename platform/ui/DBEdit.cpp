@@ -4,6 +4,7 @@
 
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace ui {
 
@@ -53,15 +54,30 @@ void DBEdit::UpdateData() {
     handOver([this] { return text(); });
 }
 
+void DBEdit::SetMaxLength(int length) {
+    maxLength_ = std::max(0, length);
+    applyMaxLength();
+}
+
+void DBEdit::applyMaxLength() {
+    constexpr int kUnlimited = 32767;  // QLineEdit's own default
+    if (maxLength_ > 0) {
+        setMaxLength(maxLength_);
+        return;
+    }
+    const db::Field* f = Field();
+    const bool sizedText = f && f->Kind() == db::FieldKind::String && f->Size() > 0;
+    setMaxLength(sizedText ? f->Size() : kUnlimited);
+}
+
 void DBEdit::DataChanged() {
     db::Field* f = Field();
     modified_ = false;
+    applyMaxLength();
     if (!f) {
         setText(QString());
         return;
     }
-    const bool isText = f->Kind() == db::FieldKind::String;
-    setMaxLength(isText && f->Size() > 0 ? f->Size() : 32767);
     setText(hasFocus() ? f->AsString() : f->DisplayText());
 }
 

@@ -28,6 +28,10 @@ public:
     bool Modified() const { return modified_; }
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool on) { setReadOnly(on); }
+    // The longest text the box takes; 0 (the default) takes the width of a
+    // text field. Longer text is refused as it is typed.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int length);
     ui::CharCase CharCase() const { return charCase_; }
     void SetCharCase(ui::CharCase c) { charCase_ = c; }
 
@@ -44,7 +48,9 @@ protected:
 
 private:
     void typed(const QString& text);
+    void applyMaxLength();
     ui::CharCase charCase_ = ui::CharCase::Normal;
+    int maxLength_ = 0;
 };
 
 // Applies a character case to a text.

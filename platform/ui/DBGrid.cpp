@@ -4,9 +4,52 @@
 #include "platform/ui/Guard.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+
+// The indicator column at the left of the rows: a fixed-width strip that
+// marks the current row with a small triangle (no row numbers, so the
+// columns never shift as the row count grows).
+class IndicatorHeader : public QHeaderView {
+public:
+    static constexpr int kWidth = 12;
+
+    explicit IndicatorHeader(QAbstractItemView* view) : QHeaderView(Qt::Vertical, view) {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+        setFixedWidth(kWidth);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        // The style leaves its own clipping behind: the section gets a painter of its own.
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        auto* view = static_cast<QAbstractItemView*>(parentWidget());
+        if (!view || view->currentIndex().row() != logicalIndex) return;
+        // A small triangle pointing at the row, in the middle of the section.
+        const int h = std::min(rect.height() - 6, 8);
+        const int left = rect.center().x() - h / 2;
+        const int y = rect.center().y();
+        QPainterPath triangle;
+        triangle.moveTo(left, y - h / 2);
+        triangle.lineTo(left + h / 2, y);
+        triangle.lineTo(left, y + h / 2);
+        triangle.closeSubpath();
+        painter->save();
+        painter->setClipRect(rect);
+        painter->fillPath(triangle, palette().color(QPalette::ButtonText));
+        painter->restore();
+    }
+};
+
+}  // namespace
 
 QString DBGridColumn::FieldName() const {
     return index_ >= 0 && index_ < grid_->ColumnCount() ? grid_->ColumnDef(index_).FieldName
@@ -24,6 +67,7 @@ db::Field* DBGridColumn::Field() const {
 }
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new QueryModel(this)) {
+    setVerticalHeader(new IndicatorHeader(this));
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -43,6 +87,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new QueryModel(this
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
+                verticalHeader()->viewport()->update();
                 if (!now.isValid()) return;
                 selectedColumn_ = now.column();
                 if (following_) return;

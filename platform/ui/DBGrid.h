@@ -1,7 +1,8 @@
 #pragma once
 // Data grid over a data source: one row per row of the query, columns bound
 // to fields (all fields when none are given). The grid's current row is the
-// query's current row, both ways. Read-only or editable (an edited cell goes
+// query's current row, both ways, and a fixed-width indicator column at the
+// left marks it. Read-only or editable (an edited cell goes
 // to its field at once, putting the row into edit mode).
 
 #include "platform/ui/QueryModel.h"

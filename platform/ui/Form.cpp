@@ -52,12 +52,13 @@ int keyOfChar(QChar c) {
     }
 }
 
-bool sameKey(const QKeySequence& a, QKeyCombination pressed) {
-    if (a.count() != 1) return false;
-    const QKeyCombination k = a[0];
-    const auto strip = [](Qt::KeyboardModifiers m) { return m & ~Qt::KeypadModifier; };
-    return k.key() == pressed.key() &&
-           strip(k.keyboardModifiers()) == strip(pressed.keyboardModifiers());
+// The key combination of a key press; nothing for a lone modifier key.
+std::optional<QKeyCombination> pressedKey(const QKeyEvent* e) {
+    const int key = e->key();
+    if (key == 0 || key == Qt::Key_unknown || key == Qt::Key_Shift || key == Qt::Key_Control ||
+        key == Qt::Key_Alt || key == Qt::Key_Meta)
+        return std::nullopt;
+    return QKeyCombination(e->modifiers(), Qt::Key(key));
 }
 
 }  // namespace
@@ -260,6 +261,23 @@ void Form::SelectNext(bool forward) {
     focusNextPrevChild(forward);
 }
 
+void Form::SetTabOrder(const QList<QWidget*>& controls) {
+    // The focus chain of the window, in order: the stops a container stands for.
+    QList<QWidget*> chain;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) chain << w;
+    QList<QWidget*> stops;
+    for (QWidget* control : controls) {
+        if (!control) continue;
+        if (control->focusPolicy() & Qt::TabFocus) {
+            stops << control;
+            continue;
+        }
+        for (QWidget* w : chain)
+            if (control->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) stops << w;
+    }
+    for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
 void Form::SetPopupMenu(ui::PopupMenu* menu) {
     popupMenu_ = menu;
     if (menu) menu->AttachTo(this);
@@ -274,18 +292,9 @@ QObject* Form::FindComponent(const QString& name) const {
     return findChild<QObject*>(name);
 }
 
-bool Form::isShortcutOfForm(const QKeyEvent* e) const {
-    const int key = e->key();
-    if (key == 0 || key == Qt::Key_unknown || key == Qt::Key_Shift || key == Qt::Key_Control ||
-        key == Qt::Key_Alt || key == Qt::Key_Meta)
-        return false;
-    const QKeyCombination pressed(e->modifiers(), Qt::Key(key));
-    for (const MenuItem* item : findChildren<MenuItem*>()) {
-        if (!item->isEnabled() || item->associatedObjects().isEmpty()) continue;
-        for (const QKeySequence& s : item->shortcuts())
-            if (sameKey(s, pressed)) return true;
-    }
-    return false;
+MenuItem* Form::shortCutItem(QWidget* receiver, const QKeyEvent* e) const {
+    const std::optional<QKeyCombination> pressed = pressedKey(e);
+    return pressed ? FindShortCutItem(receiver, *pressed) : nullptr;
 }
 
 bool Form::previewKey(QWidget* receiver, QKeyEvent* e) {
@@ -321,11 +330,18 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
     const QEvent::Type t = e->type();
     if (t != QEvent::KeyPress && t != QEvent::ShortcutOverride) return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != this) return false;
+    if (!w || w->window() != this || delivering_) return false;
     auto* ke = static_cast<QKeyEvent*>(e);
-    if (t == QEvent::ShortcutOverride)
-        return isShortcutOfForm(ke);  // left unaccepted: the shortcut fires
-    if (!keyPreview_ || delivering_) return false;
+    // The key goes to the focused control, or to the window when no control
+    // has the focus. A pop-up menu's shortcut is taken before the control
+    // sees the key: the override is claimed (so neither the control nor Qt's
+    // own shortcuts act on it) and the entry clicked when the key arrives.
+    if (MenuItem* item = shortCutItem(w, ke)) {
+        ke->accept();
+        if (t == QEvent::KeyPress) item->trigger();  // as a click in the menu
+        return true;
+    }
+    if (t == QEvent::ShortcutOverride || !keyPreview_) return false;
     return previewKey(w, ke);
 }
 

@@ -22,8 +22,10 @@
 // the caller of the method that ran them (through the guard when the window
 // system ran them); FormDestroy's goes to the application's handler.
 //
-// Shortcuts of the menus attached to a form (or to one of its controls) win
-// over the focused control's own use of the key, as menu shortcuts do.
+// Shortcuts of the pop-up menus attached to a form (or to one of its
+// controls) are dispatched here: they win over the focused control's own use
+// of the key, and the form's own menu answers whenever the form is the active
+// window, also when no control has the focus (see MenuItem.h).
 
 #include "platform/ui/ModalResult.h"
 
@@ -35,6 +37,7 @@ class QEventLoop;
 
 namespace ui {
 
+class MenuItem;
 class PopupMenu;
 
 class Form : public QDialog {
@@ -76,6 +79,10 @@ public:
     void SetActiveControl(QWidget* control);
     // Moves the focus to the next (previous) control in tab order.
     void SelectNext(bool forward = true);
+    // Puts the controls in this tab order (Tab, and Enter where it moves
+    // on). A control that takes no focus itself (a radio group) stands for
+    // the controls inside it that do, in their own order.
+    void SetTabOrder(const QList<QWidget*>& controls);
 
     // ---- menus and components ----
     ui::PopupMenu* PopupMenu() const { return popupMenu_; }
@@ -108,7 +115,8 @@ private:
     // Close steps of the modal loop; false when the form stays open.
     bool closeModal();
     bool previewKey(QWidget* receiver, QKeyEvent* e);
-    bool isShortcutOfForm(const QKeyEvent* e) const;
+    // The enabled pop-up entry whose shortcut the key is, seen from receiver.
+    MenuItem* shortCutItem(QWidget* receiver, const QKeyEvent* e) const;
 
     QObject* owner_ = nullptr;
     ui::PopupMenu* popupMenu_ = nullptr;

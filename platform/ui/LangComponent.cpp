@@ -1,6 +1,7 @@
 #include "platform/ui/LangComponent.h"
 
 #include "platform/ui/LangDispatcher.h"
+#include "platform/ui/MenuItem.h"
 
 #include <QGroupBox>
 #include <QWidget>
@@ -10,6 +11,8 @@ namespace ui {
 namespace {
 
 const char* captionProperty(const QObject* target) {
+    // A menu entry's text also carries its shortcut label; its caption is apart.
+    if (qobject_cast<const MenuItem*>(target)) return "Caption";
     if (auto* w = qobject_cast<const QWidget*>(target)) {
         if (w->isWindow()) return "windowTitle";
         if (qobject_cast<const QGroupBox*>(w)) return "title";

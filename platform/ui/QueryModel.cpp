@@ -127,6 +127,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const {
+    // Rows have no titles: the grid marks the current one in its indicator.
+    if (o == Qt::Vertical) return QVariant();
     if (o != Qt::Horizontal || section < 0 || section >= int(shown_.size()))
         return QAbstractTableModel::headerData(section, o, role);
     if (role == Qt::DisplayRole) return shown_[section].Title;

@@ -1,6 +1,7 @@
 #include "platform/ui/SpeedButton.h"
 
 #include "platform/ui/Guard.h"
+#include "platform/ui/TextColour.h"
 
 namespace ui {
 
@@ -9,12 +10,7 @@ void applyToolButtonLook(QWidget* w) {
     f.setPixelSize(11);
     f.setBold(true);
     w->setFont(f);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 0, 128));
-    p.setColor(QPalette::Inactive, QPalette::ButtonText, QColor(0, 0, 128));
-    p.setColor(QPalette::Active, QPalette::WindowText, QColor(0, 0, 128));
-    p.setColor(QPalette::Inactive, QPalette::WindowText, QColor(0, 0, 128));
-    w->setPalette(p);
+    SetTextColour(w, QColor(0, 0, 128), {QPalette::ButtonText, QPalette::WindowText});
 }
 
 SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent) {

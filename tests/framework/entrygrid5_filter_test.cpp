@@ -112,5 +112,64 @@ TEST_F(BaseFormsFixture, AppliedFilterIsStoredAndCombinesWithSorting) {
     EXPECT_EQ(w->MainTable->ParamByName("MINIMO").Value().toDouble(), 1.0);
 }
 
+// A typed value that quotes a statement marker is a value like any other:
+// later filters and title clicks cut the statement at the marker lines only.
+struct MarkerCase {
+    const char* name;
+    QString value;
+};
+void PrintTo(const MarkerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MarkerValue : public BaseFormsFixture, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(MarkerValue, LeavesTheListUsableForLaterFiltersAndSorting) {
+    auto w = create<TestListWindow>(nullptr, 1);
+    w->runBaseFilter = true;
+    w->Show();
+    ASSERT_TRUE(activate(w.get()));
+    ui::MessageBoxScript script;
+    auto filterWith = [&](const Criteria& rows) {
+        whenDialogShows([rows](TF_FiltroGlobal2& d) {
+            setRows(*d.Q_Criterio, rows);
+            d.B_OK->Click();
+        });
+        w->B_Filtro->Click();
+    };
+
+    const Criteria marked{{"E", "DESCRICAO", "IGUAL", GetParam().value, ""}};
+    filterWith(marked);
+    EXPECT_EQ(rowsOf(*w->Q_Criterio_Filtro2), marked);
+    EXPECT_TRUE(w->MainTable->Active());
+    EXPECT_EQ(w->MainTable->RecordCount(), 0);
+
+    clickTitle(w->body.DBGrid1, 1);
+    ASSERT_TRUE(w->MainTable->Active());
+    EXPECT_EQ(w->MainTable->RecordCount(), 0);
+
+    filterWith({});
+    EXPECT_TRUE(rowsOf(*w->Q_Criterio_Filtro2).isEmpty());
+    EXPECT_EQ(descriptions(*w->MainTable),
+              (QStringList{"AVES", "BOVINOS", "BUBALINOS", "CAPRINOS"}));
+
+    clickTitle(w->body.DBGrid1, 1);
+    ASSERT_TRUE(w->MainTable->Active());
+    EXPECT_EQ(descriptions(*w->MainTable),
+              (QStringList{"AVES", "BOVINOS", "BUBALINOS", "CAPRINOS"}));
+    const QStringList sql = w->MainTable->SQL();
+    EXPECT_EQ(std::count(sql.begin(), sql.end(), framework::kWhereMarker), 1);
+    EXPECT_EQ(std::count(sql.begin(), sql.end(), framework::kOrderByMarker), 1);
+    EXPECT_TRUE(script.shown().empty()) << script.texts().join('\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, MarkerValue,
+                         ::testing::Values(MarkerCase{"WhereMarker", framework::kWhereMarker},
+                                           MarkerCase{"OrderByMarker", framework::kOrderByMarker},
+                                           MarkerCase{"TextAndWhereMarker",
+                                                      "x " + framework::kWhereMarker}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace basetest

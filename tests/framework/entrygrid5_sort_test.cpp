@@ -62,6 +62,11 @@ TEST(TitleSortStatement, ReplacesOnlyTheSortPart) {
         {"filtered and sorted",
          base + QStringList{kWhereMarker, "WHERE \"A\" = 1", kOrderByMarker, "ORDER BY \"A\""},
          base + QStringList{kWhereMarker, "WHERE \"A\" = 1", kOrderByMarker, "ORDER BY \"B\""}},
+        // A filter value quoting a marker is no marker line.
+        {"filtered by a value quoting a marker",
+         base + QStringList{kWhereMarker, "WHERE ", "  \"A\" = '" + kOrderByMarker + "'"},
+         base + QStringList{kWhereMarker, "WHERE ", "  \"A\" = '" + kOrderByMarker + "'",
+                            kOrderByMarker, "ORDER BY \"B\""}},
         // The first line is never taken for the marker line.
         {"marker on line 0", QStringList{kOrderByMarker + " SELECT 1 FROM DUAL"},
          QStringList{kOrderByMarker + " SELECT 1 FROM DUAL", kWhereMarker, kOrderByMarker,

@@ -8,6 +8,8 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QSet>
+
 namespace basetest {
 namespace {
 
@@ -19,7 +21,7 @@ struct LanguageCase {
 const LanguageCase kLanguages[] = {
     {1, "&Novo", "&Altera", "&Exclui", "&Localiza", "&Filtro", "&Imprime", "&Sair", "Listagem "},
     {2, "&Nuevo", "&Edita", "&Borra", "En&contra", "&Filtro", "&Imprime", "&Salir", "Listado"},
-    {3, "&New", "&Edit", "&Delete", "&Find", "&Filter", "&Print", "E&xit", "Report"},
+    {3, "&New", "&Edit", "&Delete", "&Find", "Fil&ter", "&Print", "E&xit", "Report"},
 };
 
 void expectTexts(TF_EntryGrid5& w, const LanguageCase& c) {
@@ -29,7 +31,17 @@ void expectTexts(TF_EntryGrid5& w, const LanguageCase& c) {
         {w.B_Exclui, c.exclui}, {w.B_Localiza, c.localiza},
         {w.B_Filtro, c.filtro}, {w.B_Print, c.imprime},
         {w.B_Sair, c.sair},     {w.B_Pesquisa_Principal, "&Pesquisa"}};
-    for (const auto& [b, text] : buttons) EXPECT_EQ(b->Caption(), QString::fromUtf8(text));
+    QSet<QChar> accelerators;
+    for (const auto& [b, text] : buttons) {
+        EXPECT_EQ(b->Caption(), QString::fromUtf8(text));
+        // Each visible button answers its own Alt+letter.
+        const QString caption = b->Caption();
+        const qsizetype amp = caption.indexOf(u'&');
+        if (!b->Visible() || amp < 0 || amp + 1 >= caption.size()) continue;
+        const QChar letter = caption.at(amp + 1).toUpper();
+        EXPECT_FALSE(accelerators.contains(letter)) << "Alt+" << QString(letter).toStdString();
+        accelerators.insert(letter);
+    }
     const std::pair<ui::MenuItem*, const char*> entries[] = {
         {w.Novo1, c.novo},     {w.Altera1, c.altera},   {w.Exclui1, c.exclui},
         {w.Filtro1, c.filtro}, {w.Imprime1, c.imprime}, {w.Sair1, c.sair}};

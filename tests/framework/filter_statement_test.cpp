@@ -96,7 +96,13 @@ TEST(FilterMarkers, CutAtTheLastMarkers) {
         {"where only", {"S", W, "WHERE ", "  a"}, {"S"}, {}},
         {"order only", {"S", O, "ORDER BY 1"}, {"S"}, {O, "ORDER BY 1"}},
         {"both", {"S", W, "WHERE ", "  a", O, "ORDER BY 1"}, {"S"}, {O, "ORDER BY 1"}},
-        {"marker inside a line", {"S", "x " + W + " y", "z"}, {"S"}, {}},
+        // Only a line that is a marker counts: a typed value quoting one is text.
+        {"marker inside a line", {"S", "x " + W + " y", "z"}, {"S", "x " + W + " y", "z"}, {}},
+        {"marker inside a condition after the real one",
+         {"S", W, "WHERE ", "  \"D\" = '" + O + "'", "  OR \"D\" = '" + W + "'"},
+         {"S"},
+         {}},
+        {"marker line with blanks around", {"S", "  " + W + " ", "WHERE "}, {"S"}, {}},
         {"last of each", {"S", W, "T", W, "U", O, "V", O, "Z"}, {"S", W, "T"}, {O, "Z"}},
     };
     for (const auto& c : cases) {

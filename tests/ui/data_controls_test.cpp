@@ -15,6 +15,7 @@
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/ViewGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -162,6 +163,45 @@ TEST_F(DataControls, GridAndQueryMoveTogetherBothWays) {
     q->Delete();
     EXPECT_EQ(grid->model()->rowCount(), 2);
     EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "dois");
+}
+
+// Rows whose indicator section has marked (dark) pixels.
+QList<int> markedRows(ui::DBGrid* grid) {
+    QHeaderView* h = grid->verticalHeader();
+    const QImage image = h->viewport()->grab().toImage();
+    QList<int> rows;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const int top = h->sectionViewportPosition(row);
+        bool dark = false;
+        for (int y = top; y < top + h->sectionSize(row) && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) dark = dark || qGray(image.pixel(x, y)) < 64;
+        if (dark) rows << row;
+    }
+    return rows;
+}
+
+TEST_F(DataControls, GridIndicatorMarksTheCurrentRowAtAFixedWidth) {
+    auto* grid = new ui::DBGrid(window.get());
+    grid->resize(300, 200);
+    grid->SetDataSource(ds.get());
+    ASSERT_TRUE(uitest::activate(window.get()));
+    const int width = grid->verticalHeader()->width();
+    EXPECT_LE(width, 14);
+    EXPECT_FALSE(grid->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).isValid());
+    EXPECT_EQ(markedRows(grid), QList<int>{0});
+    q->SetRecNo(3);
+    EXPECT_EQ(markedRows(grid), QList<int>{2});
+
+    // Many more rows: no digits to make room for, the columns stay in place.
+    const int firstColumnAt = grid->columnViewportPosition(0) + grid->viewport()->x();
+    for (int id = 4; id <= 150; ++id)
+        exec(QStringLiteral("INSERT INTO KORVA_PEC.ITEM VALUES (%1, 'n', 0)").arg(id));
+    q->Close();
+    q->Open();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->verticalHeader()->width(), width);
+    EXPECT_EQ(grid->columnViewportPosition(0) + grid->viewport()->x(), firstColumnAt);
+    EXPECT_EQ(markedRows(grid), QList<int>{0});
 }
 
 TEST_F(DataControls, GridTitleClickAndDoubleClickRunTheirHandlers) {

@@ -91,6 +91,34 @@ TEST_F(GridControls, ControlGridMovesWithArrowsAndAppendsBelowTheLastRow) {
     EXPECT_EQ(q->RecordCount(), 4);
 }
 
+// While a row is being added (appended below the last or inserted before the
+// current one) the other rows keep showing their texts.
+TEST_F(GridControls, ControlGridShowsEveryRowWhileOneIsAdded) {
+    auto* grid = new ui::DBCtrlGrid(window.get());
+    grid->SetRowCount(5);
+    grid->resize(200, 5 * 29);
+    grid->SetDataSource(ds.get());
+    const QStringList um{"1", "um", "1.5"}, dois{"2", "dois", "2.5"}, tres{"3", "tres", ""};
+    ASSERT_EQ(grid->RowTexts(2), tres);
+
+    q->Append();
+    ASSERT_EQ(q->RecordCount(), 4);
+    EXPECT_EQ(grid->RowTexts(0), um);
+    EXPECT_EQ(grid->RowTexts(1), dois);
+    EXPECT_EQ(grid->RowTexts(2), tres);
+    q->Cancel();
+
+    q->SetRecNo(2);
+    q->Insert();
+    ASSERT_EQ(q->RecNo(), 2);
+    EXPECT_EQ(grid->RowTexts(0), um);
+    EXPECT_EQ(grid->RowTexts(2), dois);
+    EXPECT_EQ(grid->RowTexts(3), tres);
+    q->FieldByName("NOME").SetAsString("novo");
+    EXPECT_EQ(grid->RowTexts(1).value(1), "novo");
+    EXPECT_EQ(grid->RowTexts(3), tres);
+}
+
 TEST_F(GridControls, ControlGridClickOnAnotherRowMovesThere) {
     auto* grid = new ui::DBCtrlGrid(window.get());
     grid->SetRowCount(3);
