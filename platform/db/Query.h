@@ -64,6 +64,8 @@ public:
     bool Active() const { return state_ != DataSetState::Inactive; }
     void SetActive(bool on) { on ? Open() : Close(); }
     void ExecSQL();  // runs a statement that returns no rows (DML, block)
+    // Rows changed by the last statement this query ran: 0 after Open, after
+    // a failed ExecSQL and once the text changed.
     int RowsAffected() const { return rowsAffected_; }
     Database* DatabaseObject() const;  // resolves DatabaseName (opening it if needed)
 

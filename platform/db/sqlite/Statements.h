@@ -32,6 +32,7 @@ private:
     bool started_ = false;
     bool done_ = false;
     int rowsAffected_ = 0;
+    sqlite3_int64 changesBefore_ = 0;  // the connection's total before this run
 };
 
 class BlockStatement : public Statement {
