@@ -261,6 +261,7 @@ void Query::Close() {
     d->cur = -1;
     d->backup.clear();
     d->touched.clear();
+    d->appliedInTransaction.clear();
     fields_.clear();
     bof_ = eof_ = true;
     setState(DataSetState::Inactive);
