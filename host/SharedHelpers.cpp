@@ -44,6 +44,10 @@ bool isPlainSequenceName(const QString& name) {
     return true;
 }
 
+// Oracle's error code for a sequence that does not exist (or that the user
+// may not see).
+constexpr const char* kSequenceDoesNotExist = "ORA-02289";
+
 // Trims blanks and control characters, as the clerks' names may carry both.
 QString trimControl(const QString& s) {
     qsizetype b = 0, e = s.size();
@@ -86,15 +90,19 @@ int EmpresaAtual() {
 
 double ProximoSequencial(const QString& nomeSequence) {
     const QString name = trimControl(nomeSequence);
-    const QString message = QStringLiteral("Sequence %1 não existe!").arg(name);
-    if (!isPlainSequenceName(name)) throw db::Error(message);
+    const db::Error missing(QStringLiteral("Sequence %1 não existe!").arg(name));
+    // Text that is no sequence name cannot name an existing sequence.
+    if (!isPlainSequenceName(name)) throw missing;
     try {
         auto q = newQuery({"SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL"});
         q->Open();
         return q->FieldByName("SEQUENCIAL").AsFloat();
-    } catch (const std::exception&) {
-        // Whatever the cause, the clerk is told which sequence failed.
-        throw db::Error(message);
+    } catch (const db::Error& e) {
+        // Only the database's own "sequence does not exist" means a missing
+        // sequence; a lost connection or a locked store keeps its words, so
+        // that nobody goes looking for a sequence that is there.
+        if (e.text().contains(QLatin1String(kSequenceDoesNotExist))) throw missing;
+        throw;
     }
 }
 

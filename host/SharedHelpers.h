@@ -25,8 +25,9 @@ std::unique_ptr<QImage> LogotipoEmpresa();
 int EmpresaAtual();
 
 // Next value of a database sequence. The name, blanks around it ignored, must
-// be a plain sequence name, optionally schema-qualified; anything else and any
-// failure raise "Sequence <name> não existe!".
+// be a plain sequence name, optionally schema-qualified; anything else, and a
+// sequence the database reports missing, raise "Sequence <name> não existe!".
+// Any other failure passes in the database's words.
 double ProximoSequencial(const QString& nomeSequence);
 
 // The database server's current date and time.

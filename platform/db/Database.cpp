@@ -107,14 +107,31 @@ Connection& Database::connection() {
 bool Database::InTransaction() {
     return connection_ && connection_->backend().inTransaction();
 }
+
+// The queries learn how a transaction ended, so that changes they applied in
+// it are final on a commit and unapplied again on a rollback. A transaction
+// ended by other means (a block's COMMIT) is taken as ended when the next one
+// starts or a rollback finds none open.
 void Database::StartTransaction() {
     connection().backend().begin();
+    transactionEnded(false);
 }
 void Database::Commit() {
     connection().backend().commit();
+    transactionEnded(false);
 }
 void Database::Rollback() {
+    const bool open = InTransaction();
     connection().backend().rollback();
+    transactionEnded(open);
+}
+
+void Database::transactionEnded(bool rolledBack) {
+    // Copy: a handler of a query's signals may create or free queries.
+    const std::vector<Query*> queries = queries_;
+    for (Query* q : queries)
+        if (std::find(queries_.begin(), queries_.end(), q) != queries_.end())
+            q->transactionEnded(rolledBack);
 }
 
 void Database::CloseDataSets() {

@@ -57,6 +57,7 @@ public:
 
 private:
     void dropStatements();  // before the connection they were prepared on goes away
+    void transactionEnded(bool rolledBack);  // tells every query
 
     QString name_;
     Connection* connection_ = nullptr;

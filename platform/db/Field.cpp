@@ -2,8 +2,8 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Query_p.h"
+#include "platform/format/Format.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace db {
@@ -15,8 +15,10 @@ Field::DisplayFormatter& displayFormatter() {
     return formatter;
 }
 
+// Edit text and plain display text of a number: the general format of the
+// process's format settings, so that what a clerk sees reads back unchanged.
 QString numberText(double d) {
-    return QString::number(d, 'g', 15);
+    return format::formatGeneral(d);
 }
 
 // Short date; the time only when the value has one.
@@ -26,18 +28,13 @@ QString dateText(const QDateTime& t) {
     return t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-// Accepts "1234.5", "1234,5" and "1.234,56" (the clerks' own way).
-bool parseNumber(QString s, double* out) {
-    s = s.trimmed();
-    bool ok = false;
-    *out = QLocale::c().toDouble(s, &ok);
-    if (ok) return true;
-    if (s.contains(u',')) {
-        s.remove(u'.');
-        s.replace(u',', u'.');
-        *out = QLocale::c().toDouble(s, &ok);
+// Text typed by a clerk, read by the process's format settings ("1.500,25").
+double parseNumber(const QString& s) {
+    try {
+        return format::strToFloat(s);
+    } catch (const format::Error& e) {
+        throw Error(e.text());
     }
-    return ok;
 }
 
 QDateTime parseDate(const QString& text) {
@@ -57,10 +54,6 @@ bool isNumeric(const Value& v) {
     return isNumberType(v.typeId()) || v.typeId() == QMetaType::Bool;
 }
 
-Error notNumber(const QString& s) {
-    return Error(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
-}
-
 // A value as the field's kind holds it. Text is parsed; empty text on a
 // number or date field is null.
 Value convertForKind(FieldKind kind, const Value& v) {
@@ -70,9 +63,7 @@ Value convertForKind(FieldKind kind, const Value& v) {
             if (isNumeric(v)) return v.toDouble();
             const QString s = v.toString();
             if (s.trimmed().isEmpty()) return Value();
-            double d = 0;
-            if (!parseNumber(s, &d)) throw notNumber(s);
-            return d;
+            return parseNumber(s);
         }
         case FieldKind::DateTime: {
             if (v.typeId() == QMetaType::QDateTime) return v;
@@ -142,9 +133,7 @@ double Field::AsFloat() const {
     if (isNull(v)) return 0;
     if (isNumeric(v)) return v.toDouble();
     if (v.typeId() == QMetaType::QDateTime) return toDays(v.toDateTime());
-    double d = 0;
-    if (!parseNumber(v.toString(), &d)) throw notNumber(v.toString());
-    return d;
+    return parseNumber(v.toString());
 }
 
 int Field::AsInteger() const {

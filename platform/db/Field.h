@@ -27,8 +27,11 @@ public:
     db::Value NewValue() const { return Value(); }
     bool IsNull() const;
 
-    QString AsString() const;      // null gives ""; dates in the short date format
-    double AsFloat() const;        // null gives 0
+    // Null gives ""; dates in the short date format; numbers in the general
+    // format of the process's format settings ("1500,25"), which is also the
+    // edit text of a float field.
+    QString AsString() const;
+    double AsFloat() const;        // null gives 0; text is read as SetAsString reads it
     int AsInteger() const;         // rounded; null gives 0
     QDateTime AsDateTime() const;  // null gives an invalid QDateTime
 
@@ -36,7 +39,11 @@ public:
     // on a browsed row it fails with db::Error. The value is converted to the
     // field's kind (text is parsed as by SetAsString).
     void SetValue(const db::Value& v);
-    void SetAsString(const QString& s);  // parsed by the field's kind
+    // Parsed by the field's kind: a number as format::strToFloat reads it with
+    // the process's settings ("1.500,25"), blank text on a number or date
+    // field is null. Text that does not convert fails with db::Error in
+    // Portuguese and leaves the field as it was.
+    void SetAsString(const QString& s);
     void SetAsFloat(double d) { SetValue(d); }
     void Clear() { SetValue(db::Value()); }
 

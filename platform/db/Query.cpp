@@ -48,6 +48,7 @@ Query::~Query() {
 void Query::SetSQL(const QStringList& lines) {
     Close();
     dropStatement();
+    rowsAffected_ = 0;  // the count was the old text's
     sql_ = lines;
     const QStringList names = detail::scanParamNames(sql_.join('\n'));
     std::vector<std::unique_ptr<Param>> next;
@@ -193,6 +194,7 @@ void Query::dropStatement() {
 void Query::Open() {
     if (Active()) return;
     fire(BeforeOpen);
+    rowsAffected_ = 0;  // a query changes no row
     Database& db = attachDatabase();
     Statement& st = preparedStatement(db);
     const int n = st.columnCount();
@@ -259,6 +261,7 @@ void Query::Close() {
     d->cur = -1;
     d->backup.clear();
     d->touched.clear();
+    d->appliedInTransaction.clear();
     fields_.clear();
     bof_ = eof_ = true;
     setState(DataSetState::Inactive);
@@ -267,6 +270,9 @@ void Query::Close() {
 }
 
 void Query::ExecSQL() {
+    // A statement that fails changed nothing; the count of the run before
+    // must not stand for it.
+    rowsAffected_ = 0;
     Database& db = attachDatabase();
     Statement& st = preparedStatement(db);
     try {

@@ -64,6 +64,8 @@ public:
     bool Active() const { return state_ != DataSetState::Inactive; }
     void SetActive(bool on) { on ? Open() : Close(); }
     void ExecSQL();  // runs a statement that returns no rows (DML, block)
+    // Rows changed by the last statement this query ran: 0 after Open, after
+    // a failed ExecSQL and once the text changed.
     int RowsAffected() const { return rowsAffected_; }
     Database* DatabaseObject() const;  // resolves DatabaseName (opening it if needed)
 
@@ -128,8 +130,15 @@ public:
     // several fails the apply: the row is gone or its key no longer matches.
     // Applied changes keep their status (RecordUpdateStatus) until
     // CommitUpdates, and are not run again nor undone by CancelUpdates.
+    // Applied inside a transaction, they stay tied to it: when the Database
+    // rolls it back, they become unapplied changes again (a new apply carries
+    // them, CancelUpdates shows the rows as the database holds them); when it
+    // commits, they are final. A rollback issued on the connection by other
+    // means than the Database is not seen.
     void ApplyUpdates();
-    void CommitUpdates();  // forgets the applied changes (rows become unmodified)
+    // Forgets the applied changes (rows become unmodified); call it once they
+    // are committed: a later rollback finds nothing to give back.
+    void CommitUpdates();
     void CancelUpdates();  // undoes every unapplied change in memory
 
     // ---- events (run synchronously; an exception aborts the operation) ----
@@ -165,6 +174,8 @@ private:
     Statement& preparedStatement(Database& db);
     void dropStatement();  // the connection changed or the text did
     void insertRow(bool atEnd);
+    // Called by the Database when its transaction ends (see ApplyUpdates).
+    void transactionEnded(bool rolledBack);
     void runRowStatement(const QStringList& sql, const QueryRow& row);
     struct Private;
     std::unique_ptr<Private> d;

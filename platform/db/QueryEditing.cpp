@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Query_p.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace db {
@@ -222,7 +223,7 @@ void Query::Cancel() {
     const bool inserting = state_ == DataSetState::Insert;
     if (inserting) {
         d->view.erase(d->view.begin() + d->cur);
-        d->rows.erase(d->rows.begin() + d->rowIndex(r));
+        d->eraseRow(r);
         if (d->cur >= int(d->view.size())) d->cur = int(d->view.size()) - 1;
     } else {
         r->values = d->backup;
@@ -255,10 +256,10 @@ void Query::Delete() {
     if (!CachedUpdates) {
         if (!UpdateObject) throw Error(kNoUpdateObject);
         runRowStatement(QStringList{joinedOrThrow(*UpdateObject, UpdateStatus::Deleted)}, *r);
-        d->rows.erase(d->rows.begin() + d->rowIndex(r));
+        d->eraseRow(r);
     } else if (r->pending == UpdateStatus::Inserted) {
         // Never reached the database: nothing to carry, nothing to bring back.
-        d->rows.erase(d->rows.begin() + d->rowIndex(r));
+        d->eraseRow(r);
     } else {
         if (state_ == DataSetState::Edit) r->values = d->backup;  // the edit is dropped
         r->pending = UpdateStatus::Deleted;
@@ -298,6 +299,9 @@ void Query::ApplyUpdates() {
     if (!UpdateObject) throw Error(kNoUpdateObject);
 
     Backend& backend = attachDatabase().connection().backend();
+    // Asked before the savepoint, which opens a transaction of its own when
+    // there is none.
+    const bool inTransaction = backend.inTransaction();
     backend.savepoint(kApplySavepoint);
     try {
         // One prepared statement per kind of change, reused across rows.
@@ -325,7 +329,14 @@ void Query::ApplyUpdates() {
     }
     backend.release(kApplySavepoint);
 
+    // Outside a transaction the changes are final, and so are those of any
+    // transaction an earlier apply ran in: it has ended.
+    if (!inTransaction) d->appliedInTransaction.clear();
+    QSet<const QueryRow*> recorded;
+    for (const auto& a : d->appliedInTransaction) recorded.insert(a.row);
     for (QueryRow* r : changed) {
+        if (inTransaction && !recorded.contains(r))
+            d->appliedInTransaction.push_back({r, r->base, r->pending, r->applied});
         // An applied insert stays an insert until CommitUpdates, even when
         // modified and applied again.
         if (!(r->applied == UpdateStatus::Inserted && r->pending == UpdateStatus::Modified))
@@ -336,6 +347,7 @@ void Query::ApplyUpdates() {
 }
 
 void Query::CommitUpdates() {
+    d->appliedInTransaction.clear();
     auto& rows = d->rows;
     rows.erase(std::remove_if(rows.begin(), rows.end(),
                               [](const auto& r) { return r->applied == UpdateStatus::Deleted; }),
@@ -352,6 +364,7 @@ void Query::CancelUpdates() {
                               [&](const auto& r) {
                                   const bool drop = r->pending == UpdateStatus::Inserted;
                                   if (drop && r.get() == keep) keep = nullptr;
+                                  if (drop) d->forgetApplied(r.get());
                                   return drop;
                               }),
                rows.end());
@@ -369,6 +382,39 @@ void Query::CancelUpdates() {
     d->cur = cur;
     bof_ = eof_ = d->view.empty();
     Q_EMIT dataSetChanged();
+    Q_EMIT recordChanged();
+}
+
+void Query::transactionEnded(bool rolledBack) {
+    if (!rolledBack || d->appliedInTransaction.empty()) {
+        d->appliedInTransaction.clear();
+        return;
+    }
+    // The database holds each row as it was before the transaction's first
+    // apply of it again: the change the row now carries is pending once more,
+    // measured from there, so that CancelUpdates brings back what the
+    // database holds and a new apply carries the change whole.
+    QueryRow* keep = d->current();
+    const auto records = std::move(d->appliedInTransaction);
+    d->appliedInTransaction.clear();
+    for (const auto& a : records) {
+        QueryRow* r = a.row;
+        const bool inDatabase = a.pending != UpdateStatus::Inserted;
+        const bool deleted = r->hidden();
+        r->base = a.base;
+        r->applied = a.applied;
+        if (deleted && !inDatabase) {
+            // Inserted and deleted within the transaction: nothing is left of it.
+            d->eraseRow(r);
+            continue;
+        }
+        r->pending = deleted      ? UpdateStatus::Deleted
+                     : inDatabase ? UpdateStatus::Modified
+                                  : UpdateStatus::Inserted;
+    }
+    d->rebuildView();
+    for (int i = 0; i < int(d->view.size()); ++i)
+        if (d->view[i] == keep) d->cur = i;
     Q_EMIT recordChanged();
 }
 

@@ -39,6 +39,25 @@ struct Query::Private {
     QVector<Value> backup;
     std::vector<bool> touched;
 
+    // A row whose change an apply carried into a transaction still open, as
+    // the row was before the transaction's first apply of it: a rollback
+    // makes the change unapplied again from this.
+    struct AppliedInTransaction {
+        QueryRow* row;
+        QVector<Value> base;
+        UpdateStatus pending;
+        UpdateStatus applied;
+    };
+    std::vector<AppliedInTransaction> appliedInTransaction;
+
+    void forgetApplied(const QueryRow* r) {
+        std::erase_if(appliedInTransaction, [r](const auto& a) { return a.row == r; });
+    }
+    void eraseRow(QueryRow* r) {
+        forgetApplied(r);
+        rows.erase(rows.begin() + rowIndex(r));
+    }
+
     QueryRow* current() const { return cur >= 0 && cur < int(view.size()) ? view[cur] : nullptr; }
     void rebuildView() {
         view.clear();

@@ -54,6 +54,22 @@ QString formatFloat(const QString& mask, double value,
 // 0.0001. NaN and infinities give "NAN", "INF" and "-INF".
 QString formatGeneral(double value, const FormatSettings& s = FormatSettings::process());
 
+// Reads a number typed by a clerk, by the settings' separators: an optional
+// sign, digits, the thousands separator only between groups of three digits
+// ("1.500", "12.345.678"), an optional decimal separator with its digits
+// ("1.500,25", "1,5", ",5") and an optional exponent ("1,5E20", as
+// formatGeneral writes large numbers). Blanks around it are ignored; nothing
+// else is accepted. With the Brazilian settings "1.5" is refused, not read as
+// one and a half: the point separates thousands there, and a guess would make
+// "1.50" and "1.500" mean values a thousand times apart. Throws Error
+// "'<text>' não é um valor numérico válido: ..." telling how to write one;
+// empty text is refused too (callers decide whether it means no value).
+double strToFloat(const QString& text, const FormatSettings& s = FormatSettings::process());
+
+// As strToFloat, but answers false instead of throwing; *value is set only on success.
+bool tryStrToFloat(const QString& text, double* value,
+                   const FormatSettings& s = FormatSettings::process());
+
 // ---- edit masks ----
 
 // Lays a stored code into an edit mask "mask;save;blank", e.g. the CNPJ mask

@@ -44,10 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"typed_date", "DATA", "05/06/2023", "05/06/2023"},
         TextCase{"typed_date_time", "DATA", "05/06/2023 10:11:12", "05/06/2023 10:11:12"},
         TextCase{"whole_number", "VALOR", 12, "12"},
-        TextCase{"fraction", "VALOR", 0.1 + 0.2, "0.3"},
-        TextCase{"typed_comma", "VALOR", "1.234,5", "1234.5"},
-        TextCase{"typed_point", "VALOR", "-3.75", "-3.75"},
-        TextCase{"number_into_text", "NOME", 7.5, "7.5"}),
+        TextCase{"fraction", "VALOR", 0.1 + 0.2, "0,3"},
+        TextCase{"typed_comma", "VALOR", "1.234,5", "1234,5"},
+        TextCase{"typed_negative", "VALOR", "-3,75", "-3,75"},
+        TextCase{"number_into_text", "NOME", 7.5, "7,5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueryFieldTest, NumbersAndDatesConvert) {
@@ -72,10 +72,10 @@ TEST_F(QueryFieldTest, DisplayFormatGoesThroughTheInstalledFormatter) {
     auto q = itemQuery();
     q->Open();
     db::Field& valor = q->FieldByName("VALOR");
-    EXPECT_EQ(valor.DisplayText(), "1.5");  // no mask: plain text
+    EXPECT_EQ(valor.DisplayText(), "1,5");  // no mask: plain text
     valor.SetDisplayFormat("###,##0.00");
     EXPECT_EQ(valor.DisplayFormat(), "###,##0.00");
-    EXPECT_EQ(valor.DisplayText(), "1.5");  // no formatter installed: general format
+    EXPECT_EQ(valor.DisplayText(), "1,5");  // no formatter installed: general format
     QStringList calls;
     db::Field::SetDisplayFormatter([&](const QString& mask, double v) {
         calls << mask;

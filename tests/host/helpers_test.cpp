@@ -87,6 +87,29 @@ TEST_F(HostTest, ProximoSequencialRefusesWithTheNameItWasGiven) {
     EXPECT_GT(suite.connection().scalar("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA").toDouble(), 0);
 }
 
+TEST_F(HostTest, ProximoSequencialPassesOtherFailuresInTheDatabaseWords) {
+    // The connection is gone: any statement fails, and so does the sequence,
+    // in the same words rather than as a missing sequence.
+    database.Detach();
+    database.Params = {"PATH=/nonexistent/korva"};
+    QString statementWords;
+    try {
+        EmpresaAtual();
+        ADD_FAILURE() << "the statement ran";
+    } catch (const db::Error& e) {
+        statementWords = e.text();
+    }
+    try {
+        ProximoSequencial(" KORVA_PEC.SQ_REL_BOLETIM_ABATE ");
+        ADD_FAILURE() << "a value came";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.text(), statementWords);
+        EXPECT_FALSE(e.text().contains(QStringLiteral("não existe!")));
+    }
+    database.Attach(&suite.connection());
+    EXPECT_GT(ProximoSequencial("KORVA_PEC.SQ_REL_BOLETIM_ABATE"), 0);
+}
+
 TEST_F(HostTest, DataHoraServidorIsTheServerClock) {
     suite.setClockOffsetDays(1);
     const QDateTime server = DataHoraServidor();

@@ -347,7 +347,7 @@ TEST_F(DataControls, ComboBoxTypedTextTheFieldRefusesStaysPending) {
     EXPECT_ANY_THROW(ui::UpdateRecord(q.get()));
     EXPECT_EQ(q->FieldByName("VALOR").AsFloat(), before);
     combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), "2.5");
+    QTest::keyClicks(combo->lineEdit(), "2,5");
     ui::UpdateRecord(q.get());
     EXPECT_EQ(q->FieldByName("VALOR").AsFloat(), 2.5);
 }

@@ -98,7 +98,7 @@ TEST_F(GridControls, ControlGridShowsEveryRowWhileOneIsAdded) {
     grid->SetRowCount(5);
     grid->resize(200, 5 * 29);
     grid->SetDataSource(ds.get());
-    const QStringList um{"1", "um", "1.5"}, dois{"2", "dois", "2.5"}, tres{"3", "tres", ""};
+    const QStringList um{"1", "um", "1,5"}, dois{"2", "dois", "2,5"}, tres{"3", "tres", ""};
     ASSERT_EQ(grid->RowTexts(2), tres);
 
     q->Append();

@@ -32,7 +32,10 @@ void SqlStatement::bind(int index, const Value& value, ParamType type) {
 
 bool SqlStatement::next() {
     if (done_) return false;
-    if (!started_) state_ = StatementState{};
+    if (!started_) {
+        state_ = StatementState{};
+        changesBefore_ = sqlite3_total_changes64(backend_.handle());
+    }
     started_ = true;
     int rc;
     {
@@ -42,7 +45,12 @@ bool SqlStatement::next() {
     if (rc == SQLITE_ROW) return true;
     done_ = true;
     if (rc == SQLITE_DONE) {
-        rowsAffected_ = sqlite3_stmt_readonly(stmt_) ? 0 : sqlite3_changes(backend_.handle());
+        // sqlite3_changes keeps the count of the last INSERT, UPDATE or
+        // DELETE that finished: a statement that changed nothing (DDL among
+        // them) would show the count of an earlier one.
+        const bool changed = sqlite3_total_changes64(backend_.handle()) != changesBefore_;
+        rowsAffected_ =
+            !sqlite3_stmt_readonly(stmt_) && changed ? sqlite3_changes(backend_.handle()) : 0;
         return false;
     }
     // The error text is read before reset clears it; reset keeps the

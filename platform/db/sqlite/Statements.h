@@ -33,6 +33,7 @@ private:
     bool done_ = false;
     int rowsAffected_ = 0;
     StatementState state_;
+    sqlite3_int64 changesBefore_ = 0;  // the connection's total before this run
 };
 
 class BlockStatement : public Statement {
