@@ -41,6 +41,12 @@ void QueryModel::SetColumnTitle(int column, const QString& title) {
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
+void QueryModel::SetColumnPickList(int column, const QStringList& items) {
+    if (column < 0 || column >= int(shown_.size())) return;
+    shown_[column].PickList = items;
+    if (column < int(columns_.size())) columns_[column].PickList = items;
+}
+
 QueryModel::Row QueryModel::readCurrent(const db::Query& q) const {
     Row row;
     for (const GridColumn& c : shown_) {
