@@ -81,14 +81,22 @@ void QueryModel::Reload() {
 
 void QueryModel::onDataSetChanged() {
     db::Query* q = DataSet();
-    if (q && q->State() == db::DataSetState::Insert && int(rows_.size()) + 1 == q->RecordCount()) {
-        // A new row: it is the current one; the others stay as read.
-        const int at = q->RecNo() - 1;
-        beginInsertRows(QModelIndex(), at, at);
-        rows_.insert(rows_.begin() + at, readCurrent(*q));
-        endInsertRows();
-        Q_EMIT currentRowChanged(at);
-        return;
+    if (q && q->State() == db::DataSetState::Insert) {
+        if (int(rows_.size()) + 1 == q->RecordCount()) {
+            // A new row: it is the current one; the others stay as read.
+            const int at = q->RecNo() - 1;
+            beginInsertRows(QModelIndex(), at, at);
+            rows_.insert(rows_.begin() + at, readCurrent(*q));
+            endInsertRows();
+            Q_EMIT currentRowChanged(at);
+            return;
+        }
+        // The new row is shown already (its state change came first): reading
+        // the rows again now would blank every other row.
+        if (int(rows_.size()) == q->RecordCount()) {
+            refreshCurrent();
+            return;
+        }
     }
     Reload();
 }
@@ -97,7 +105,7 @@ void QueryModel::refreshCurrent() {
     db::Query* q = DataSet();
     if (!q || !q->Active() || q->IsEmpty()) return;
     if (int(rows_.size()) != q->RecordCount()) {
-        Reload();
+        onDataSetChanged();
         return;
     }
     const int r = q->RecNo() - 1;

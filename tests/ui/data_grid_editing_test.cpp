@@ -71,6 +71,17 @@ TEST_F(DataGridEditing, NextCellRunsAlongTheRowThenToTheNextOne) {
     }
 }
 
+TEST_F(DataGridEditing, ANewRowLeavesTheOtherRowsShown) {
+    q->SetRecNo(2);
+    q->Edit();  // the grid entered on a row, then a new line started
+    q->Insert();
+    auto* model = grid->Model();
+    ASSERT_EQ(model->rowCount(), 4);
+    const QStringList expected{"um", "", "dois", "tres"};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(model->index(row, 1).data().toString(), expected[row]) << row;
+}
+
 TEST_F(DataGridEditing, OpenEditorCommittedOrDiscardedByCode) {
     auto* edit = qobject_cast<QLineEdit*>(editCell(1));
     ASSERT_TRUE(edit);
