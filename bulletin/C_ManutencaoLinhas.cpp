@@ -60,6 +60,26 @@ TCF_ManutencaoLinhas::TCF_ManutencaoLinhas(QObject* owner) : TF_Single_Form5(own
     });
 }
 
+db::UpdateSQL TCF_ManutencaoLinhas::updateStatements(const QString& table, const QString& keyField,
+                                                     const QStringList& columns) {
+    QStringList assignments, parameters;
+    for (const QString& c : columns) {
+        if (!assignments.isEmpty()) assignments.last() += u',';
+        assignments << QStringLiteral("  %1 = :%1").arg(c);
+        parameters << u':' + c;
+    }
+    const QString byOldKey = QStringLiteral("  %1 = :OLD_%1").arg(keyField);
+    db::UpdateSQL u;
+    u.ModifySQL << QStringLiteral("update ") + table << QStringLiteral("set") << assignments
+                << QStringLiteral("where") << byOldKey;
+    u.InsertSQL << QStringLiteral("insert into ") + table
+                << QStringLiteral("  (") + columns.join(QStringLiteral(", ")) + u')'
+                << QStringLiteral("values")
+                << QStringLiteral("  (") + parameters.join(QStringLiteral(", ")) + u')';
+    u.DeleteSQL << QStringLiteral("delete from ") + table << QStringLiteral("where") << byOldKey;
+    return u;
+}
+
 void TCF_ManutencaoLinhas::addStripLabel(QLabel* label) {
     label->setParent(Panel1);
     static_cast<QHBoxLayout*>(Panel1->layout())->insertWidget(0, label);
@@ -116,6 +136,8 @@ void TCF_ManutencaoLinhas::FormShow(QObject* Sender) {
         q.Close();
         q.Open();
     }
+    // The rows were read before the display formats of the opening were set.
+    DBGrid1->Model()->Reload();
     DBGrid1->SetReadOnly(semBoletim_ || (list.NO_Insert && list.NO_Update));
     B_Inserir->SetEnabled(!semBoletim_ && !list.NO_Insert);
     B_Deletar->SetEnabled(!semBoletim_ && !list.NO_Delete);

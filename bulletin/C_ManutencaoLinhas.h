@@ -23,6 +23,7 @@
 // bulletin is selected (nothing can be added then).
 
 #include "framework/C_Form5.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <QList>
 #include <QPointer>
@@ -34,7 +35,6 @@ namespace db {
 class DataSource;
 class Field;
 class Query;
-struct UpdateSQL;
 }  // namespace db
 namespace ui {
 class DBGrid;
@@ -78,6 +78,10 @@ protected:
         void (*fill)(TF_BoletimAbate& list) = nullptr;
     };
     explicit TCF_ManutencaoLinhas(QObject* owner);
+    // The update object of a table the window writes whole: every column
+    // set from the line's values, the line found by its key's old value.
+    static db::UpdateSQL updateStatements(const QString& table, const QString& keyField,
+                                          const QStringList& columns);
     // Binds the window to its lines: grid, events, update object. Call once
     // from the subclass's constructor, after its queries exist.
     void bindLines(const Lines& lines);

@@ -44,30 +44,11 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(ow
                                   "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE"});
     DS_RelBoletimAbate = new db::DataSource(Q_RelBoletimAbate, this);
     DS_RelBoletimAbate->setObjectName(QStringLiteral("DS_RelBoletimAbate"));
-    Upd_RelBoletimAbate.ModifySQL = {"update KORVA_PEC.REL_BOLETIM_ABATE",
-                                     "set",
-                                     "  ID_REL_BOLETIM_ABATE = :ID_REL_BOLETIM_ABATE,",
-                                     "  ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE,",
-                                     "  LOCALIDADE_UF = :LOCALIDADE_UF,",
-                                     "  DESCRICAO_ESPECIE_GRUPO = :DESCRICAO_ESPECIE_GRUPO,",
-                                     "  DESCRICAO_ESPECIE_GADO = :DESCRICAO_ESPECIE_GADO,",
-                                     "  QUANTIDADE = :QUANTIDADE,",
-                                     "  VALOR_UNITARIO = :VALOR_UNITARIO,",
-                                     "  VALOR_TOTAL = :VALOR_TOTAL,",
-                                     "  PESO = :PESO,",
-                                     "  VALOR_CREDITO = :VALOR_CREDITO",
-                                     "where",
-                                     "  ID_REL_BOLETIM_ABATE = :OLD_ID_REL_BOLETIM_ABATE"};
-    Upd_RelBoletimAbate.InsertSQL = {
-        "insert into KORVA_PEC.REL_BOLETIM_ABATE",
-        "  (ID_REL_BOLETIM_ABATE, ID_BOLETIM_ABATE, LOCALIDADE_UF, DESCRICAO_ESPECIE_GRUPO, ",
-        "   DESCRICAO_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, PESO, VALOR_CREDITO)",
-        "values",
-        "  (:ID_REL_BOLETIM_ABATE, :ID_BOLETIM_ABATE, :LOCALIDADE_UF, :DESCRICAO_ESPECIE_GRUPO, ",
-        "   :DESCRICAO_ESPECIE_GADO, :QUANTIDADE, :VALOR_UNITARIO, :VALOR_TOTAL, :PESO, ",
-        "   :VALOR_CREDITO)"};
-    Upd_RelBoletimAbate.DeleteSQL = {"delete from KORVA_PEC.REL_BOLETIM_ABATE", "where",
-                                     "  ID_REL_BOLETIM_ABATE = :OLD_ID_REL_BOLETIM_ABATE"};
+    Upd_RelBoletimAbate = updateStatements(
+        QStringLiteral("KORVA_PEC.REL_BOLETIM_ABATE"), QStringLiteral("ID_REL_BOLETIM_ABATE"),
+        {"ID_REL_BOLETIM_ABATE", "ID_BOLETIM_ABATE", "LOCALIDADE_UF", "DESCRICAO_ESPECIE_GRUPO",
+         "DESCRICAO_ESPECIE_GADO", "QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL", "PESO",
+         "VALOR_CREDITO"});
 
     Query1 = newQuery(this, "Query1",
                       {"SELECT * FROM (", "SELECT 'DE' localidade FROM dual", "UNION ALL",

@@ -35,37 +35,12 @@ TF_RelDemonstICMS::TF_RelDemonstICMS(QObject* owner) : TCF_ManutencaoLinhas(owne
                                          "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE"});
     DS_RelDemonstICMS = new db::DataSource(Q_RelDemonstICMS, this);
     DS_RelDemonstICMS->setObjectName(QStringLiteral("DS_RelDemonstICMS"));
-    Upd_RelDemonstICMS.ModifySQL = {"update KORVA_PEC.REL_DEMONSTRATIVO_ICMS",
-                                    "set",
-                                    "  ID_REL_DEMONSTRATIVO_ICMS = :ID_REL_DEMONSTRATIVO_ICMS,",
-                                    "  ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE,",
-                                    "  DATA_ICMS = :DATA_ICMS,",
-                                    "  ESPECIE_ICMS = :ESPECIE_ICMS,",
-                                    "  SERIE_ICMS = :SERIE_ICMS,",
-                                    "  DOCUMENTO_ICMS = :DOCUMENTO_ICMS,",
-                                    "  CIDADE_ICMS = :CIDADE_ICMS,",
-                                    "  UF = :UF,",
-                                    "  BASE_CALCULO = :BASE_CALCULO,",
-                                    "  ALIQUOTA_ICMS = :ALIQUOTA_ICMS,",
-                                    "  ICMS_PAGO = :ICMS_PAGO,",
-                                    "  NUMERO_NFE = :NUMERO_NFE,",
-                                    "  SERIE = :SERIE,",
-                                    "  VALOR_OPERACAO = :VALOR_OPERACAO,",
-                                    "  ICMS_INCIDENTE = :ICMS_INCIDENTE,",
-                                    "  CONTA_GRAFICA = :CONTA_GRAFICA",
-                                    "where",
-                                    "  ID_REL_DEMONSTRATIVO_ICMS = :OLD_ID_REL_DEMONSTRATIVO_ICMS"};
-    Upd_RelDemonstICMS.InsertSQL = {
-        "insert into KORVA_PEC.REL_DEMONSTRATIVO_ICMS",
-        "  (ID_REL_DEMONSTRATIVO_ICMS, ID_BOLETIM_ABATE, DATA_ICMS, ESPECIE_ICMS, SERIE_ICMS, ",
-        "   DOCUMENTO_ICMS, CIDADE_ICMS, UF, BASE_CALCULO, ALIQUOTA_ICMS, ICMS_PAGO, NUMERO_NFE, ",
-        "   SERIE, VALOR_OPERACAO, ICMS_INCIDENTE, CONTA_GRAFICA)",
-        "values",
-        "  (:ID_REL_DEMONSTRATIVO_ICMS, :ID_BOLETIM_ABATE, :DATA_ICMS, :ESPECIE_ICMS, ",
-        "   :SERIE_ICMS, :DOCUMENTO_ICMS, :CIDADE_ICMS, :UF, :BASE_CALCULO, :ALIQUOTA_ICMS, ",
-        "   :ICMS_PAGO, :NUMERO_NFE, :SERIE, :VALOR_OPERACAO, :ICMS_INCIDENTE, :CONTA_GRAFICA)"};
-    Upd_RelDemonstICMS.DeleteSQL = {"delete from KORVA_PEC.REL_DEMONSTRATIVO_ICMS", "where",
-                                    "  ID_REL_DEMONSTRATIVO_ICMS = :OLD_ID_REL_DEMONSTRATIVO_ICMS"};
+    Upd_RelDemonstICMS = updateStatements(
+        QStringLiteral("KORVA_PEC.REL_DEMONSTRATIVO_ICMS"),
+        QStringLiteral("ID_REL_DEMONSTRATIVO_ICMS"),
+        {"ID_REL_DEMONSTRATIVO_ICMS", "ID_BOLETIM_ABATE", "DATA_ICMS", "ESPECIE_ICMS", "SERIE_ICMS",
+         "DOCUMENTO_ICMS", "CIDADE_ICMS", "UF", "BASE_CALCULO", "ALIQUOTA_ICMS", "ICMS_PAGO",
+         "NUMERO_NFE", "SERIE", "VALOR_OPERACAO", "ICMS_INCIDENTE", "CONTA_GRAFICA"});
 
     bindLines({Q_RelDemonstICMS,
                DS_RelDemonstICMS,
