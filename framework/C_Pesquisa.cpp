@@ -12,6 +12,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QShowEvent>
+#include <algorithm>
+
+namespace {
+constexpr int kWidestColumn = 250;
+}  // namespace
 
 TCF_Pesquisa::TCF_Pesquisa(QObject* owner, const QString& searchCaption) : ui::Form(owner) {
     SetCaption(QStringLiteral("Pesquisa "));
@@ -48,6 +53,12 @@ TCF_Pesquisa::TCF_Pesquisa(QObject* owner, const QString& searchCaption) : ui::F
     DBGrid1->horizontalHeader()->setFont(titleFont);
     DBGrid1->horizontalHeader()->setHighlightSections(true);
     DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
+    // The caller's columns come without widths: as wide as their contents, within reason.
+    connect(DBGrid1->Model(), &QAbstractItemModel::modelReset, this, [this] {
+        DBGrid1->resizeColumnsToContents();
+        for (int i = 0; i < DBGrid1->ColumnCount(); ++i)
+            DBGrid1->setColumnWidth(i, std::min(DBGrid1->columnWidth(i), kWidestColumn));
+    });
     DBGrid1->OnTitleClick = [this](const ui::DBGridColumn& c) { DBGrid1TitleClick(c); };
 
     PopupMenu1 = new ui::PopupMenu(this);
@@ -105,9 +116,17 @@ db::Value TCF_Pesquisa::pick(int resultField, QVariantList* allValues) {
     return value;
 }
 
-void TCF_Pesquisa::setSearchArea(QWidget* area) {
+ui::MenuItem* TCF_Pesquisa::addSearchAreaEntry(QWidget* area, const QString& name,
+                                               const QString& caption,
+                                               std::function<void(QObject*)> onClick) {
+    PopupMenu2 = new ui::PopupMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    ui::MenuItem* entry = PopupMenu2->AddItem(name, caption, QKeySequence(Qt::Key_Return));
+    entry->OnClick = std::move(onClick);
+    ui::SetPopupMenu(area, PopupMenu2);
     searchArea_ = area;
     followFocus(QApplication::focusWidget());
+    return entry;
 }
 
 void TCF_Pesquisa::followFocus(QWidget* now) {

@@ -13,6 +13,8 @@
 #include "platform/db/Types.h"
 #include "platform/ui/Form.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace db {
@@ -47,10 +49,11 @@ public:
     db::Query* Query = nullptr;
     db::DataSource* DataSource1 = nullptr;
     ui::PopupMenu* PopupMenu1 = nullptr;
-    ui::MenuItem* Pesquisar1 = nullptr;  // the search, F3
-    ui::MenuItem* N1 = nullptr;          // separator
-    ui::MenuItem* OK1 = nullptr;         // "OK", Enter
-    ui::MenuItem* Cancela1 = nullptr;    // "Cancela", Esc
+    ui::MenuItem* Pesquisar1 = nullptr;   // the search, F3
+    ui::MenuItem* N1 = nullptr;           // separator
+    ui::MenuItem* OK1 = nullptr;          // "OK", Enter
+    ui::MenuItem* Cancela1 = nullptr;     // "Cancela", Esc
+    ui::PopupMenu* PopupMenu2 = nullptr;  // of the search area: its Enter entry
 
     // ---- handlers ----
     virtual void B_OKClick(QObject* Sender);        // modal result OK
@@ -71,9 +74,10 @@ protected:
     // every column of the picked row.
     db::Value pick(int resultField, QVariantList* allValues = nullptr);
 
-    // The area whose own Enter entry runs the search: while the focus is
-    // inside it, OK1 gives up its Enter.
-    void setSearchArea(QWidget* area);
+    // The search area's pop-up menu PopupMenu2 with its one entry, which
+    // Enter runs: while the focus is inside the area, OK1 gives up its Enter.
+    ui::MenuItem* addSearchAreaEntry(QWidget* area, const QString& name, const QString& caption,
+                                     std::function<void(QObject*)> onClick);
 
     void showEvent(QShowEvent* e) override;
     bool centredOnScreen_ = false;  // placed in the middle of the screen when first shown

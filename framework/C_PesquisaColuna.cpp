@@ -3,6 +3,7 @@
 #include "framework/TitleSort.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Panels.h"
 
@@ -59,11 +60,19 @@ lookup::SearchPredicate TCF_PesquisaColuna::Predicado(const QString& operador,
     return lookup::searchPredicate(operador, valor);
 }
 
-void TCF_PesquisaColuna::openStatement(const QString& sql, const QString& orderField) {
+db::Value TCF_PesquisaColuna::openAndPick(const QString& sql, int resultField, int defaultField,
+                                          int defaultOperator, pgStyle style,
+                                          const QString& orderField, bool dropRowid) {
     Query->Close();
     Query->SetSQL(lookup::wrappedStatement(sql, orderField));
     Query->Open();
     columns_ = Query->FieldNames();
+    const bool searching = style == pgWordSearch;
+    Panel1->setVisible(searching);
+    Pesquisar1->SetEnabled(searching);
+    if (searching) offerSearch(defaultField, defaultOperator, dropRowid);
+    Tag = searching ? 1 : 0;
+    return pick(resultField);
 }
 
 void TCF_PesquisaColuna::offerSearch(int defaultField, int defaultOperator, bool dropRowid) {

@@ -46,13 +46,15 @@ protected:
     // `operators` in the order of the operator box.
     TCF_PesquisaColuna(QObject* owner, const QString& searchCaption, const QStringList& operators);
 
-    // Open's first step: the query's statement wrapped around `sql`
-    // (ordered by orderField when given), then opened.
-    void openStatement(const QString& sql, const QString& orderField);
-    // Open's search-panel step: the column box gets the query's columns and
-    // item defaultField - 1, the operator box item defaultOperator - 1. With
-    // dropRowid the last column named ROWID leaves the list afterwards.
-    void offerSearch(int defaultField, int defaultOperator, bool dropRowid);
+    // Open of both dialogs: the query's statement wrapped around `sql`
+    // (ordered by orderField when given) and opened; with pgWordSearch the
+    // search panel shows, the column box gets the query's columns and item
+    // defaultField - 1 (with dropRowid the last column named ROWID leaves
+    // the list afterwards), the operator box item defaultOperator - 1. Then
+    // the user picks (TCF_Pesquisa::pick).
+    db::Value openAndPick(const QString& sql, int resultField, int defaultField,
+                          int defaultOperator, pgStyle style, const QString& orderField,
+                          bool dropRowid);
     // The search's common steps: the condition from the panel replaces the
     // previous one and the query opens again, with the hourglass shown.
     void runSearch();
@@ -62,6 +64,7 @@ protected:
     void layOutPanel(QWidget* rowEnd = nullptr);
 
 private:
+    void offerSearch(int defaultField, int defaultOperator, bool dropRowid);
     lookup::CaseMode caseMode() const;
     QStringList columns_;  // the statement's fields, as Open found them
 };

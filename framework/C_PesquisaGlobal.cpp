@@ -69,13 +69,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* owner)
     ui::setAlign(Panel1, ui::Align::Top);
     ui::setAlign(DBGrid1, ui::Align::Client);
 
-    PopupMenu2 = new ui::PopupMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = PopupMenu2->AddItem(QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"),
-                                     QKeySequence(Qt::Key_Return));
-    Pesquisar2->OnClick = [this](QObject* s) { Pesquisar2Click(s); };
-    ui::SetPopupMenu(Panel1, PopupMenu2);
-    setSearchArea(Panel1);
+    Pesquisar2 =
+        addSearchAreaEntry(Panel1, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"),
+                           [this](QObject* s) { Pesquisar2Click(s); });
 }
 
 db::Value TF_PesquisaGlobal::Open() {

@@ -39,8 +39,7 @@ public:
     QRadioButton* RadioFinalizado = nullptr;  // "Finalizado por"
     QLineEdit* Word_Search = nullptr;
     ui::SpeedButton* B_Pesquisa = nullptr;  // "&Pesquisar"
-    ui::PopupMenu* PopupMenu2 = nullptr;    // of the search panel
-    ui::MenuItem* Pesquisar2 = nullptr;     // "&Localizar", Enter
+    ui::MenuItem* Pesquisar2 = nullptr;     // "&Localizar", Enter, of the search panel
 
     // ---- handlers ----
     void Pesquisar1Click(QObject* Sender) override;  // clicks B_Pesquisa

@@ -12,11 +12,10 @@
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 namespace {
-const QStringList& operatorsContainingFirst() {
-    static const QStringList operators{
-        QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-        QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
-        QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
+// The same operators as the richest dialog's, "Contendo" first.
+QStringList operatorsContainingFirst() {
+    QStringList operators = lookup::searchOperators();
+    operators.move(operators.indexOf(QStringLiteral("Contendo")), 0);
     return operators;
 }
 }  // namespace
@@ -37,24 +36,14 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QObject* owner)
     B_Pesquisa->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
     layOutPanel(B_Pesquisa);
 
-    PopupMenu2 = new ui::PopupMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->AddItem(QStringLiteral("Localizar1"), QStringLiteral("&Localizar"),
-                                     QKeySequence(Qt::Key_Return));
-    Localizar1->OnClick = [this](QObject* s) { Localizar1Click(s); };
-    ui::SetPopupMenu(Panel1, PopupMenu2);
-    setSearchArea(Panel1);
+    Localizar1 =
+        addSearchAreaEntry(Panel1, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"),
+                           [this](QObject* s) { Localizar1Click(s); });
 }
 
 db::Value TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField,
                                    int DefaultOperator, pgStyle Style) {
-    openStatement(SQL, QString());
-    const bool searching = Style == pgWordSearch;
-    Panel1->setVisible(searching);
-    Pesquisar1->SetEnabled(searching);
-    if (searching) offerSearch(DefaultField, DefaultOperator, false);
-    Tag = searching ? 1 : 0;
-    return pick(ResultField);
+    return openAndPick(SQL, ResultField, DefaultField, DefaultOperator, Style, QString(), false);
 }
 
 void TF_PesquisaGlobal2::Pesquisar1Click(QObject*) {

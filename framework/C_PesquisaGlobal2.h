@@ -21,8 +21,7 @@ public:
 
     // ---- components ----
     ui::SpeedButton* B_Pesquisa = nullptr;  // "&Pesquisar", on the search panel
-    ui::PopupMenu* PopupMenu2 = nullptr;    // of the search panel
-    ui::MenuItem* Localizar1 = nullptr;     // "&Localizar", Enter
+    ui::MenuItem* Localizar1 = nullptr;     // "&Localizar", Enter, of the search panel
 
     // ---- handlers ----
     void Pesquisar1Click(QObject* Sender) override;  // clicks B_Pesquisa

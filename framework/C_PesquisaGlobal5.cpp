@@ -25,13 +25,9 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject* owner)
     layOutPanel();
     connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(Word_Search); });
 
-    PopupMenu2 = new ui::PopupMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->AddItem(QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
-                                     QKeySequence(Qt::Key_Return));
-    Localizar1->OnClick = [this](QObject* s) { Localizar1Click(s); };
-    ui::SetPopupMenu(Word_Search, PopupMenu2);
-    setSearchArea(Word_Search);
+    Localizar1 =
+        addSearchAreaEntry(Word_Search, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
+                           [this](QObject* s) { Localizar1Click(s); });
 
     Query->AfterOpen = [this](db::Query& q) { QueryAfterOpen(q); };
     // A grid that reloads its rows shows every column again.
@@ -42,14 +38,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject* owner)
 
 db::Value TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
                                    int DefaultOperator, pgStyle Style, const QString& OrderField) {
-    openStatement(SQL, OrderField);
-    const bool searching = Style == pgWordSearch;
-    B_Localiza->SetVisible(searching);
-    Panel1->setVisible(searching);
-    Pesquisar1->SetEnabled(searching);
-    if (searching) offerSearch(DefaultField, DefaultOperator, true);
-    Tag = searching ? 1 : 0;
-    return pick(ResultField);
+    B_Localiza->SetVisible(Style == pgWordSearch);
+    return openAndPick(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField, true);
 }
 
 void TF_PesquisaGlobal5::Pesquisar1Click(QObject*) {

@@ -28,8 +28,7 @@ public:
     // ---- components ----
     ui::Panel* Panel_Separator_2 = nullptr;  // divider before B_Localiza
     ui::SpeedButton* B_Localiza = nullptr;   // "&Localizar", hint "Localiza um registro"
-    ui::PopupMenu* PopupMenu2 = nullptr;     // of the search box
-    ui::MenuItem* Localizar1 = nullptr;      // "Localizar", Enter
+    ui::MenuItem* Localizar1 = nullptr;      // "Localizar", Enter, of the search box
 
     // ---- handlers ----
     void Pesquisar1Click(QObject* Sender) override;  // clicks B_Localiza
