@@ -1,8 +1,12 @@
 #include "bulletin/U_BoletimAbate.h"
 
 #include "bulletin/BoletimAbateStatements.h"
+#include "bulletin/ModalWindow.h"
 #include "bulletin/SlaughterDayQueries.h"
 #include "bulletin/U_BoletimAbateDetalhe.h"
+#include "bulletin/U_ObservacaoBoletim.h"
+#include "bulletin/U_RelBoletimAbate.h"
+#include "bulletin/U_RelDemonstICMS.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -11,6 +15,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/Panels.h"
@@ -340,8 +345,8 @@ void TF_BoletimAbate::MainTableAfterDelete(db::Query& DataSet) {
 }
 
 // ---- printouts and the other bulletin windows ----
-// The printouts, the detail editor and the maintenance and observation
-// windows come with their own work; until then their buttons do nothing.
+// The printouts and the detail editor come with their own work; until then
+// their buttons do nothing.
 
 void TF_BoletimAbate::B_PrintClick(QObject* Sender) { B_ImprimeBoletimClick(Sender); }
 
@@ -349,8 +354,25 @@ void TF_BoletimAbate::B_ImprimeBoletimClick(QObject*) {}
 
 void TF_BoletimAbate::B_ImprimeDemonstrativoClick(QObject*) {}
 
-void TF_BoletimAbate::SpeedButton1Click(QObject*) {}
+void TF_BoletimAbate::SpeedButton1Click(QObject*) {
+    bulletin::showModalWindow(this, F_RelBoletimAbate);
+}
 
-void TF_BoletimAbate::SpeedButton2Click(QObject*) {}
+void TF_BoletimAbate::SpeedButton2Click(QObject*) {
+    bulletin::showModalWindow(this, F_RelDemonstICMS);
+}
 
-void TF_BoletimAbate::SpeedButton3Click(QObject*) {}
+void TF_BoletimAbate::SpeedButton3Click(QObject*) {
+    if (MainTable->IsEmpty()) return;
+    // Without the update right the observation is only read.
+    if (!NO_Update) MainTable->Edit();
+    // Closed without "&Gravar": what was typed goes, instead of waiting in
+    // the row for the next save of the list to write it unseen.
+    struct DropUnsaved {
+        db::Query* q;
+        ~DropUnsaved() {
+            if (q->State() == db::DataSetState::Edit) ui::guardAlways(q, [this] { q->Cancel(); });
+        }
+    } dropUnsaved{MainTable};
+    bulletin::showModalWindow(this, F_ObservacaoBoletim);
+}

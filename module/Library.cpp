@@ -1,9 +1,13 @@
 // The library's outer shell: what happens when it is loaded, and its three
 // exports in the order a host calls them: DBSync once with its open
 // connection, Ex_F_BoletimAbate as often as the user asks, LibExit before
-// unloading.
+// unloading. A fourth, Ex_PesquisaGlobal5, is for developers: it lets a
+// host try the row-picking dialog, which no bulletin window opens.
 
 #include "bulletin/U_BoletimAbate.h"
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "host/SharedHelpers.h"
 #include "host/U_Datamodule_Library.h"
 #include "host/U_Erro.h"
@@ -52,6 +56,20 @@ QDateTime wholeSeconds(QDateTime t) {
 
 bool Loaded = false;
 
+// A picked value as the clerk would read it.
+QString pickedText(const db::Value& value) {
+    switch (value.typeId()) {
+        case QMetaType::Double:
+            return format::formatGeneral(value.toDouble());
+        case QMetaType::QDateTime:
+            return format::dateToStr(value.toDateTime().date());
+        case QMetaType::QByteArray:
+            return QString::fromUtf8(value.toByteArray());
+        default:
+            return value.toString();
+    }
+}
+
 // Both clocks read within one second of the local clock, so the reading
 // itself adds no skew; a reading that straddles a second is taken again.
 std::pair<double, double> serverAndLocalClocks() {
@@ -67,6 +85,9 @@ std::pair<double, double> serverAndLocalClocks() {
 
 void moduleLoad() {
     if (!ModuleApplication) ModuleApplication = new ui::Application();
+    F_PesquisaGlobal5 = ui::CreateForm<TF_PesquisaGlobal5>(ModuleApplication);
+    F_PesquisaGlobal2 = ui::CreateForm<TF_PesquisaGlobal2>(ModuleApplication);
+    F_PesquisaGlobal = ui::CreateForm<TF_PesquisaGlobal>(ModuleApplication);
     F_Erro = ui::CreateForm<TF_Erro>(ModuleApplication);
     DataModule_Library = new TDataModule_Library(ModuleApplication);
     format::FormatSettings::process().shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -147,7 +168,26 @@ KORVA_EXPORT void Ex_F_BoletimAbate(std::intptr_t, std::uint8_t modal) {
     }
 }
 
+// Shows the rows of a SELECT in TF_PesquisaGlobal5 with its search panel
+// (first column searched with "Contendo") and hands the first column of the
+// row picked, as text, to `picked`. Returns 1 when a value was picked, 0 for
+// Cancel or a null value. Errors pass to the host, as the other exports' do.
+KORVA_EXPORT std::uint8_t Ex_PesquisaGlobal5(const char* sql,
+                                             void (*picked)(const char* text, void* context),
+                                             void* context) {
+    ensureLoaded();
+    const db::Value value =
+        F_PesquisaGlobal5->Open(QString::fromUtf8(sql), 1, 1, 3, pgWordSearch, QString());
+    if (db::isNull(value)) return 0;
+    const QByteArray text = pickedText(value).toUtf8();
+    if (picked) picked(text.constData(), context);
+    return 1;
+}
+
 KORVA_EXPORT void LibExit() {
+    freeGlobal(F_PesquisaGlobal5);
+    freeGlobal(F_PesquisaGlobal2);
+    freeGlobal(F_PesquisaGlobal);
     freeGlobal(F_Erro);
     freeGlobal(DataModule_Library);
     Loaded = false;

@@ -6,14 +6,16 @@
 QString hostUsage() {
     return QStringLiteral(
         "uso: korva-host [--db DIR] [--user NOME] [--company N] [--language N]\n"
-        "                [--non-modal] [--module ARQUIVO]\n"
+        "                [--non-modal] [--module ARQUIVO] [--lookup \"SELECT ...\"]\n"
         "  --db DIR        banco embutido (padrão: banco de demonstração na pasta de dados do "
         "usuário, criado no primeiro uso)\n"
         "  --user NOME     usuário da sessão (padrão: clerk)\n"
         "  --company N     empresa corrente da sessão (padrão: 1)\n"
         "  --language N    idioma entregue ao módulo: 1 português, 2 espanhol, 3 inglês\n"
         "  --non-modal     abre a janela sem esperar e roda o laço de eventos até fechar\n"
-        "  --module ARQ    caminho de libboletimabate.so\n");
+        "  --module ARQ    caminho de libboletimabate.so\n"
+        "  --lookup SQL    (desenvolvimento) abre a pesquisa de registros sobre o SELECT em vez\n"
+        "                  da janela do boletim e escreve o valor da primeira coluna escolhido\n");
 }
 
 bool parseHostOptions(int argc, char** argv, HostOptions* o, QString* error) {
@@ -42,6 +44,12 @@ bool parseHostOptions(int argc, char** argv, HostOptions* o, QString* error) {
             if (!value(&o->language)) return false;
         } else if (a == "--module") {
             if (!value(&o->modulePath)) return false;
+        } else if (a == "--lookup") {
+            if (!value(&o->lookupSql)) return false;
+            if (o->lookupSql.trimmed().isEmpty()) {
+                *error = QStringLiteral("a opção --lookup precisa de um SELECT.");
+                return false;
+            }
         } else if (a == "--company") {
             if (!value(&v)) return false;
             bool ok = false;

@@ -11,6 +11,9 @@ struct HostOptions {
     bool nonModal = false;
     QString modulePath;  // empty: libboletimabate.so in the lib folder beside bin
     bool help = false;
+    // Developer entry: the row-picking dialog on this SELECT instead of the
+    // bulletin window; the picked value is printed.
+    QString lookupSql;
 };
 
 bool parseHostOptions(int argc, char** argv, HostOptions* options, QString* error);

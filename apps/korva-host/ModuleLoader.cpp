@@ -41,3 +41,15 @@ void ModuleLoader::DBSync(db::Connection* connection) { dbSync_(0, connection, 0
 void ModuleLoader::Ex_F_BoletimAbate(bool modal) { exBoletim_(0, modal ? 1 : 0); }
 
 void ModuleLoader::LibExit() { libExit_(); }
+
+bool ModuleLoader::PesquisaGlobal5(const QString& sql, QString* picked) {
+    using Picked = void (*)(const char*, void*);
+    using Entry = std::uint8_t (*)(const char*, Picked, void*);
+    // Looked up only when used: the three exports are all a host needs.
+    const auto entry = symbol<Entry>(handle_, "Ex_PesquisaGlobal5");
+    const QByteArray text = sql.toUtf8();
+    const Picked receive = [](const char* value, void* context) {
+        *static_cast<QString*>(context) = QString::fromUtf8(value);
+    };
+    return entry(text.constData(), receive, picked) != 0;
+}

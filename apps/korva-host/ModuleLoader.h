@@ -1,5 +1,6 @@
 #pragma once
-// Loads libboletimabate.so with dlopen and calls its three exports.
+// Loads libboletimabate.so with dlopen and calls its three exports, and the
+// developer entry to the row-picking dialog when asked for.
 
 #include <QString>
 #include <cstdint>
@@ -18,6 +19,9 @@ public:
     void DBSync(db::Connection* connection);
     void Ex_F_BoletimAbate(bool modal);
     void LibExit();
+    // The row-picking dialog on `sql`; true and the picked text in *picked
+    // when the user picked a value.
+    bool PesquisaGlobal5(const QString& sql, QString* picked);
 
     static QString defaultPath();
 

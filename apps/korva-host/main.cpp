@@ -15,7 +15,8 @@ namespace {
 
 bool displayAvailable() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 int fail(const QString& message) {
@@ -42,6 +43,14 @@ int main(int argc, char** argv) {
         auto connection = openHostSession(options);
         ModuleLoader module(options.modulePath);
         module.DBSync(connection.get());
+        if (!options.lookupSql.isEmpty()) {
+            QString picked;
+            const bool chosen = module.PesquisaGlobal5(options.lookupSql, &picked);
+            module.LibExit();
+            if (!chosen) return fail(QStringLiteral("nenhum valor escolhido."));
+            QTextStream(stdout) << picked << '\n';
+            return 0;
+        }
         module.Ex_F_BoletimAbate(!options.nonModal);
         if (options.nonModal) app.exec();
         module.LibExit();

@@ -3,9 +3,11 @@
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace ui {
@@ -49,6 +51,51 @@ protected:
     }
 };
 
+// Cells of a column with a pick list are edited in a drop-down list of its
+// values; the choice goes to the field as soon as it is made.
+class PickListDelegate : public QStyledItemDelegate {
+public:
+    PickListDelegate(QueryModel* model, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const QStringList& items = pickList(index);
+        if (items.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        box->addItems(items);
+        auto* self = const_cast<PickListDelegate*>(this);
+        connect(box, &QComboBox::activated, self, [self, box] { Q_EMIT self->commitData(box); });
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && !pickList(index).isEmpty()) {
+            box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && !pickList(index).isEmpty()) {
+            // Nothing chosen is no change.
+            if (box->currentIndex() >= 0 &&
+                box->currentText() != index.data(Qt::EditRole).toString())
+                model->setData(index, box->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    const QStringList& pickList(const QModelIndex& index) const {
+        static const QStringList none;
+        const auto& columns = model_->Columns();
+        return index.column() < int(columns.size()) ? columns[index.column()].PickList : none;
+    }
+    QueryModel* model_;
+};
+
 }  // namespace
 
 QString DBGridColumn::FieldName() const {
@@ -69,6 +116,7 @@ db::Field* DBGridColumn::Field() const {
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new QueryModel(this)) {
     setVerticalHeader(new IndicatorHeader(this));
     setModel(model_);
+    setItemDelegate(new PickListDelegate(model_, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
@@ -149,6 +197,30 @@ db::Field* DBGrid::SelectedField() const {
     if (c < 0 || c >= ColumnCount()) return nullptr;
     db::Query* q = DataSet();
     return q && q->Active() ? q->FindField(ColumnDef(c).FieldName) : nullptr;
+}
+
+void DBGrid::SelectNextCell() {
+    if (ColumnCount() == 0 || model_->rowCount() == 0) return;
+    const QModelIndex at = currentIndex();
+    int row = at.isValid() ? at.row() : 0;
+    int column = (at.isValid() ? at.column() : SelectedIndex()) + 1;
+    if (column >= ColumnCount()) {
+        column = 0;
+        if (row + 1 < model_->rowCount()) ++row;
+    }
+    setCurrentIndex(model_->index(row, column));
+}
+
+void DBGrid::CommitEditor() {
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void DBGrid::DiscardEditor() {
+    if (QWidget* editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 void DBGrid::followQuery(int row) {

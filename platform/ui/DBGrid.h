@@ -45,6 +45,10 @@ public:
     DBGridColumn Column(int index) { return DBGridColumn(this, index); }
     const GridColumn& ColumnDef(int index) const { return model_->Columns().at(index); }
     void SetColumnTitle(int index, const QString& title) { model_->SetColumnTitle(index, title); }
+    // The cell of the column is edited by choosing one of `items`.
+    void SetColumnPickList(int index, const QStringList& items) {
+        model_->SetColumnPickList(index, items);
+    }
 
     bool ReadOnly() const { return model_->ReadOnly(); }
     void SetReadOnly(bool on);
@@ -55,6 +59,15 @@ public:
     int SelectedIndex() const;
     void SetSelectedIndex(int column);
     db::Field* SelectedField() const;
+    // Moves on as Tab moves in a spreadsheet: the next column, and from the
+    // last column the first column of the next row (the first column of the
+    // same row on the last row). Leaving a row posts it as any move does.
+    void SelectNextCell();
+
+    // An open cell editor hands its text to the field and closes (for code
+    // that saves without moving the focus), or closes and forgets its text.
+    void CommitEditor();
+    void DiscardEditor();
 
     std::function<void(const DBGridColumn& column)> OnTitleClick;
     std::function<void(QObject* sender)> OnDblClick;

@@ -41,6 +41,12 @@ void QueryModel::SetColumnTitle(int column, const QString& title) {
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
+void QueryModel::SetColumnPickList(int column, const QStringList& items) {
+    if (column < 0 || column >= int(shown_.size())) return;
+    shown_[column].PickList = items;
+    if (column < int(columns_.size())) columns_[column].PickList = items;
+}
+
 QueryModel::Row QueryModel::readCurrent(const db::Query& q) const {
     Row row;
     for (const GridColumn& c : shown_) {
@@ -75,14 +81,22 @@ void QueryModel::Reload() {
 
 void QueryModel::onDataSetChanged() {
     db::Query* q = DataSet();
-    if (q && q->State() == db::DataSetState::Insert && int(rows_.size()) + 1 == q->RecordCount()) {
-        // A new row: it is the current one; the others stay as read.
-        const int at = q->RecNo() - 1;
-        beginInsertRows(QModelIndex(), at, at);
-        rows_.insert(rows_.begin() + at, readCurrent(*q));
-        endInsertRows();
-        Q_EMIT currentRowChanged(at);
-        return;
+    if (q && q->State() == db::DataSetState::Insert) {
+        if (int(rows_.size()) + 1 == q->RecordCount()) {
+            // A new row: it is the current one; the others stay as read.
+            const int at = q->RecNo() - 1;
+            beginInsertRows(QModelIndex(), at, at);
+            rows_.insert(rows_.begin() + at, readCurrent(*q));
+            endInsertRows();
+            Q_EMIT currentRowChanged(at);
+            return;
+        }
+        // The new row is shown already (its state change came first): reading
+        // the rows again now would blank every other row.
+        if (int(rows_.size()) == q->RecordCount()) {
+            refreshCurrent();
+            return;
+        }
     }
     Reload();
 }
@@ -91,7 +105,7 @@ void QueryModel::refreshCurrent() {
     db::Query* q = DataSet();
     if (!q || !q->Active() || q->IsEmpty()) return;
     if (int(rows_.size()) != q->RecordCount()) {
-        Reload();
+        onDataSetChanged();
         return;
     }
     const int r = q->RecNo() - 1;

@@ -20,6 +20,8 @@ struct GridColumn {
     Qt::Alignment TitleAlignment = Qt::AlignCenter;
     Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool ReadOnly = false;
+    // Values the cell offers in a drop-down list; empty: a free text editor.
+    QStringList PickList;
 };
 
 class QueryModel : public QAbstractTableModel {
@@ -37,6 +39,7 @@ public:
     const std::vector<GridColumn>& Columns() const { return shown_; }
     bool HasOwnColumns() const { return !columns_.empty(); }
     void SetColumnTitle(int column, const QString& title);
+    void SetColumnPickList(int column, const QStringList& items);
 
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool on) { readOnly_ = on; }

@@ -1,0 +1,247 @@
+#include "bulletin/C_ManutencaoLinhas.h"
+
+#include "bulletin/U_BoletimAbate.h"
+#include "host/SharedHelpers.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataLink.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageDlg.h"
+#include "platform/ui/Panels.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace {
+
+ui::SpeedButton* stripButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new ui::SpeedButton(name, caption, caption, parent);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setFixedSize(60, 22);
+    return b;
+}
+
+}  // namespace
+
+TCF_ManutencaoLinhas::TCF_ManutencaoLinhas(QObject* owner) : TF_Single_Form5(owner) {
+    Panel1 = new ui::Panel(this, QStringLiteral("Panel1"));
+    Panel1->SetAlign(ui::Align::Top, 26);
+    Label_Situacao = new QLabel(Panel1);
+    Label_Situacao->setObjectName(QStringLiteral("Label_Situacao"));
+    QFont bold = Label_Situacao->font();
+    bold.setBold(true);
+    Label_Situacao->setFont(bold);
+    B_Inserir = stripButton(QStringLiteral("B_Inserir"), QStringLiteral("Novo"), Panel1);
+    B_Inserir->OnClick = [this](QObject* s) { B_InserirClick(s); };
+    B_Deletar = stripButton(QStringLiteral("B_Deletar"), QStringLiteral("Excluir"), Panel1);
+    B_Deletar->OnClick = [this](QObject* s) { B_DeletarClick(s); };
+    auto* row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(6, 2, 4, 2);
+    row->addWidget(Label_Situacao);
+    row->addStretch(1);
+    row->addWidget(B_Inserir);
+    row->addWidget(B_Deletar);
+
+    DBGrid1 = new ui::DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setTabKeyNavigation(true);
+    ui::setAlign(DBGrid1, ui::Align::Client);
+    // The grid is entered when it becomes the window's focused control; the
+    // focus coming back from another window (a message, the document
+    // dialog) is no entering.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now->window() != this) return;
+        const bool entering = inGrid(now) && !inGrid(lastFocus_);
+        lastFocus_ = now;
+        if (entering) ui::guard(DBGrid1, [&] { DBGrid1Enter(DBGrid1); });
+    });
+}
+
+db::UpdateSQL TCF_ManutencaoLinhas::updateStatements(const QString& table, const QString& keyField,
+                                                     const QStringList& columns) {
+    QStringList assignments, parameters;
+    for (const QString& c : columns) {
+        if (!assignments.isEmpty()) assignments.last() += u',';
+        assignments << QStringLiteral("  %1 = :%1").arg(c);
+        parameters << u':' + c;
+    }
+    const QString byOldKey = QStringLiteral("  %1 = :OLD_%1").arg(keyField);
+    db::UpdateSQL u;
+    u.ModifySQL << QStringLiteral("update ") + table << QStringLiteral("set") << assignments
+                << QStringLiteral("where") << byOldKey;
+    u.InsertSQL << QStringLiteral("insert into ") + table
+                << QStringLiteral("  (") + columns.join(QStringLiteral(", ")) + u')'
+                << QStringLiteral("values")
+                << QStringLiteral("  (") + parameters.join(QStringLiteral(", ")) + u')';
+    u.DeleteSQL << QStringLiteral("delete from ") + table << QStringLiteral("where") << byOldKey;
+    return u;
+}
+
+void TCF_ManutencaoLinhas::addStripLabel(QLabel* label) {
+    label->setParent(Panel1);
+    static_cast<QHBoxLayout*>(Panel1->layout())->insertWidget(0, label);
+}
+
+void TCF_ManutencaoLinhas::bindLines(const Lines& lines) {
+    lines_ = lines;
+    db::Query& q = *lines_.query;
+    q.DatabaseName = QString::fromLatin1(kDataBaseName);
+    q.CachedUpdates = true;
+    q.UpdateObject = lines_.update;
+    // The list window's rights hold here too; a refused change ends silently.
+    q.BeforeInsert = [this](db::Query&) {
+        if (semBoletim_ || lista().NO_Insert) throw db::Abort();
+    };
+    q.BeforeEdit = [this](db::Query&) {
+        if (lista().NO_Update) throw db::Abort();
+    };
+    q.BeforeDelete = [this](db::Query&) {
+        if (lista().NO_Delete) throw db::Abort();
+    };
+    DBGrid1->SetDataSource(lines_.source);
+}
+
+TF_BoletimAbate& TCF_ManutencaoLinhas::lista() const {
+    if (!F_BoletimAbate) throw db::Error(QStringLiteral("A janela Boletim Abate não está aberta."));
+    return *F_BoletimAbate;
+}
+
+double TCF_ManutencaoLinhas::boletimAtual() const {
+    db::Query& bulletins = *lista().MainTable;
+    if (!bulletins.Active() || bulletins.IsEmpty()) return 0;
+    return bulletins.FieldByName("ID_BOLETIM_ABATE").AsFloat();
+}
+
+bool TCF_ManutencaoLinhas::inGrid(const QWidget* w) const {
+    return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w));
+}
+
+// ---- showing and closing ----
+
+void TCF_ManutencaoLinhas::FormShow(QObject* Sender) {
+    TF_Single_Form5::FormShow(Sender);
+    db::Query& q = *lines_.query;
+    const double bulletin = boletimAtual();
+    semBoletim_ = bulletin == 0;
+    q.Close();
+    q.ParamByName("ID_BOLETIM_ABATE").SetAsFloat(bulletin);
+    q.Open();
+    const TF_BoletimAbate& list = lista();
+    // Filling inserts lines: not for a user without the insert right.
+    if (q.IsEmpty() && !semBoletim_ && !list.NO_Insert && lines_.fill) {
+        lines_.fill(lista());
+        q.Close();
+        q.Open();
+    }
+    // The rows were read before the display formats of the opening were set.
+    DBGrid1->Model()->Reload();
+    DBGrid1->SetReadOnly(semBoletim_ || (list.NO_Insert && list.NO_Update));
+    B_Inserir->SetEnabled(!semBoletim_ && !list.NO_Insert);
+    B_Deletar->SetEnabled(!semBoletim_ && !list.NO_Delete);
+    showSituation();
+}
+
+void TCF_ManutencaoLinhas::showSituation() {
+    QString text;
+    if (semBoletim_)
+        text = QStringLiteral("Nenhum boletim selecionado na lista.");
+    else if (lines_.query->IsEmpty())
+        text = lista().NO_Insert ? QStringLiteral("Boletim sem linhas.")
+                                 : QStringLiteral("Boletim sem linhas: use Novo para incluir.");
+    Label_Situacao->setText(text);
+}
+
+void TCF_ManutencaoLinhas::FormClose(QObject* Sender, CloseAction& Action) {
+    TF_Single_Form5::FormClose(Sender, Action);
+    db::Query& q = *lines_.query;
+    if (!q.Active()) return;
+    DBGrid1->CommitEditor();
+    // A new line that was never posted goes with the window.
+    if (q.State() == db::DataSetState::Insert) q.Cancel();
+    if (q.State() != db::DataSetState::Edit && !q.UpdatesPending()) return;
+    try {
+        ui::UpdateRecord(&q);
+        q.ApplyUpdates();
+        q.CommitUpdates();
+    } catch (const db::Abort&) {
+        // A check failed and said so: the line stays to be completed.
+        Action = caNone;
+    } catch (...) {
+        ui::handleException(this, std::current_exception());
+        if (ui::MessageDlg(QStringLiteral("A alteração não foi gravada. Fechar a janela e "
+                                          "descartá-la?"),
+                           ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
+            q.CancelUpdates();
+        } else {
+            Action = caNone;
+        }
+    }
+}
+
+// ---- the lines ----
+
+void TCF_ManutencaoLinhas::DBGrid1Enter(QObject*) {
+    db::Query& q = *lines_.query;
+    if (!q.Active() || semBoletim_) return;
+    if (q.State() == db::DataSetState::Browse) q.Edit();
+}
+
+void TCF_ManutencaoLinhas::FormKeyPress(QObject* Sender, QChar& Key) {
+    if (Key.unicode() == 13 && inGrid(ActiveControl())) {
+        DBGrid1KeyDown(DBGrid1);
+        Key = QChar();
+        return;
+    }
+    TF_Single_Form5::FormKeyPress(Sender, Key);
+}
+
+void TCF_ManutencaoLinhas::DBGrid1KeyDown(QObject*) {
+    DBGrid1->SelectNextCell();
+}
+
+void TCF_ManutencaoLinhas::newLineDefaults(db::Query& DataSet) {
+    DataSet.FieldByName(lines_.keyField).SetAsFloat(ProximoSequencial(lines_.sequence));
+    DataSet.FieldByName("ID_BOLETIM_ABATE").SetAsFloat(boletimAtual());
+}
+
+void TCF_ManutencaoLinhas::checkLine(db::Query& DataSet) {
+    for (const Check& c : lines_.checks) {
+        if (DataSet.FieldByName(c.field).IsNull()) {
+            ui::MessageDlg(c.message, ui::mtError, ui::mbOK);
+            throw db::Abort();
+        }
+    }
+}
+
+void TCF_ManutencaoLinhas::writeLines(db::Query& DataSet) {
+    // Atomic: a refusal leaves the database as it was and the line in the
+    // cache, on screen as typed, to be written with the next post.
+    DataSet.ApplyUpdates();
+    DataSet.CommitUpdates();
+    showSituation();
+}
+
+void TCF_ManutencaoLinhas::B_InserirClick(QObject*) {
+    DBGrid1->CommitEditor();
+    lines_.query->Insert();
+    DBGrid1->setFocus();
+}
+
+void TCF_ManutencaoLinhas::B_DeletarClick(QObject*) {
+    db::Query& q = *lines_.query;
+    if (!q.Active() || q.IsEmpty()) return;
+    DBGrid1->DiscardEditor();
+    q.Delete();
+    try {
+        q.ApplyUpdates();
+    } catch (...) {
+        // The database keeps the line: so does the window.
+        q.CancelUpdates();
+        throw;
+    }
+    q.CommitUpdates();
+    showSituation();
+}

@@ -1,0 +1,114 @@
+#include "bulletin/U_RelBoletimAbate.h"
+
+#include "bulletin/StoredLines.h"
+#include "bulletin/U_BoletimAbate.h"
+#include "host/SharedHelpers.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBGrid.h"
+
+TF_RelBoletimAbate* F_RelBoletimAbate = nullptr;
+
+namespace {
+
+const char* const kAmounts[] = {"QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL", "PESO",
+                                "VALOR_CREDITO"};
+
+// The values of a query's first column, in its order.
+QStringList firstColumn(db::Query& q) {
+    QStringList values;
+    q.Close();
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) values << q.Fields(0).AsString();
+    q.Close();
+    return values;
+}
+
+db::Query* newQuery(QObject* owner, const char* name, const QStringList& sql) {
+    auto* q = new db::Query(owner);
+    q->setObjectName(QString::fromLatin1(name));
+    q->DatabaseName = QString::fromLatin1(kDataBaseName);
+    q->SetSQL(sql);
+    return q;
+}
+
+}  // namespace
+
+TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(owner) {
+    setObjectName(QStringLiteral("F_RelBoletimAbate"));
+    SetCaption(QStringLiteral("Manutenção Boletim Abate"));
+    resize(624, 378);
+
+    Q_RelBoletimAbate = newQuery(this, "Q_RelBoletimAbate",
+                                 {"SELECT * FROM KORVA_PEC.REL_BOLETIM_ABATE",
+                                  "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE"});
+    DS_RelBoletimAbate = new db::DataSource(Q_RelBoletimAbate, this);
+    DS_RelBoletimAbate->setObjectName(QStringLiteral("DS_RelBoletimAbate"));
+    Upd_RelBoletimAbate = updateStatements(
+        QStringLiteral("KORVA_PEC.REL_BOLETIM_ABATE"), QStringLiteral("ID_REL_BOLETIM_ABATE"),
+        {"ID_REL_BOLETIM_ABATE", "ID_BOLETIM_ABATE", "LOCALIDADE_UF", "DESCRICAO_ESPECIE_GRUPO",
+         "DESCRICAO_ESPECIE_GADO", "QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL", "PESO",
+         "VALOR_CREDITO"});
+
+    Query1 = newQuery(this, "Query1",
+                      {"SELECT * FROM (", "SELECT 'DE' localidade FROM dual", "UNION ALL",
+                       "SELECT 'FE' localidade FROM dual", ")"});
+    Query2 =
+        newQuery(this, "Query2", {"SELECT DESCRICAO ESPECIE_GADO", "FROM KORVA_PEC.ESPECIE_GADO"});
+
+    const QString v = QStringLiteral("Valor não pode ser nulo!");
+    bindLines({Q_RelBoletimAbate,
+               DS_RelBoletimAbate,
+               &Upd_RelBoletimAbate,
+               QStringLiteral("ID_REL_BOLETIM_ABATE"),
+               QStringLiteral("KORVA_PEC.SQ_REL_BOLETIM_ABATE"),
+               {{"LOCALIDADE_UF", v},
+                {"DESCRICAO_ESPECIE_GRUPO", v},
+                {"DESCRICAO_ESPECIE_GADO", v},
+                {"QUANTIDADE", v},
+                {"VALOR_UNITARIO", v},
+                {"VALOR_TOTAL", v},
+                {"PESO", v},
+                {"VALOR_CREDITO", v}},
+               &bulletin::fillReportLines});
+    Q_RelBoletimAbate->AfterOpen = [this](db::Query& q) { Q_RelBoletimAbateAfterOpen(q); };
+    Q_RelBoletimAbate->AfterInsert = [this](db::Query& q) { Q_RelBoletimAbateAfterInsert(q); };
+    Q_RelBoletimAbate->BeforePost = [this](db::Query& q) { Q_RelBoletimAbateBeforePost(q); };
+    Q_RelBoletimAbate->AfterPost = [this](db::Query& q) { Q_RelBoletimAbateAfterPost(q); };
+
+    // "Localidade" and "Espécie Gado" show and set LOCALIDADE_UF and
+    // DESCRICAO_ESPECIE_GADO through their pick lists.
+    DBGrid1->AddColumn(QStringLiteral("LOCALIDADE_UF"), QStringLiteral("Localidade"), 67);
+    DBGrid1->AddColumn(QStringLiteral("DESCRICAO_ESPECIE_GADO"), QStringLiteral("Espécie Gado"),
+                       109);
+    DBGrid1->AddColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"));
+    DBGrid1->AddColumn(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Valor Unitário"), 86);
+    DBGrid1->AddColumn(QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Tributado"), 83);
+    DBGrid1->AddColumn(QStringLiteral("PESO"), QStringLiteral("Peso"));
+    DBGrid1->AddColumn(QStringLiteral("VALOR_CREDITO"), QStringLiteral("Valor Credito"), 74);
+}
+
+void TF_RelBoletimAbate::FormCreate(QObject* Sender) {
+    TCF_ManutencaoLinhas::FormCreate(Sender);
+    DBGrid1->SetColumnPickList(0, firstColumn(*Query1));
+    DBGrid1->SetColumnPickList(1, firstColumn(*Query2));
+}
+
+void TF_RelBoletimAbate::Q_RelBoletimAbateAfterOpen(db::Query& DataSet) {
+    for (const char* name : kAmounts)
+        DataSet.FieldByName(QString::fromLatin1(name)).SetDisplayFormat(QStringLiteral("##0.00"));
+}
+
+void TF_RelBoletimAbate::Q_RelBoletimAbateAfterInsert(db::Query& DataSet) {
+    newLineDefaults(DataSet);
+    DataSet.FieldByName("DESCRICAO_ESPECIE_GRUPO")
+        .SetAsString(lista().MainTable->FieldByName("DESCRICAO_GRUPO_ESPECIE").AsString());
+}
+
+void TF_RelBoletimAbate::Q_RelBoletimAbateBeforePost(db::Query& DataSet) {
+    checkLine(DataSet);
+}
+
+void TF_RelBoletimAbate::Q_RelBoletimAbateAfterPost(db::Query& DataSet) {
+    writeLines(DataSet);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// TF_RelBoletimAbate ("Manutenção Boletim Abate", 624 x 378): corrects, adds
+// and deletes the report lines (KORVA_PEC.REL_BOLETIM_ABATE) of the list's
+// current bulletin, the lines the form-layout bulletin printout prints. The
+// origin is chosen from "DE" and "FE", the species from the species names;
+// a new line gets its key from SQ_REL_BOLETIM_ABATE and the bulletin's
+// species group. Every column is required ("Valor não pode ser nulo!").
+// The pattern of the window is TCF_ManutencaoLinhas's.
+
+#include "bulletin/C_ManutencaoLinhas.h"
+#include "platform/db/UpdateSQL.h"
+
+class TF_RelBoletimAbate : public TCF_ManutencaoLinhas {
+    Q_OBJECT
+    Q_CLASSINFO("ClassName", "TF_RelBoletimAbate")
+public:
+    explicit TF_RelBoletimAbate(QObject* owner = nullptr);
+
+    db::Query* Q_RelBoletimAbate = nullptr;  // the bulletin's lines, cached updates
+    db::DataSource* DS_RelBoletimAbate = nullptr;
+    db::UpdateSQL Upd_RelBoletimAbate;
+    db::Query* Query1 = nullptr;  // the origins "DE" and "FE"
+    db::Query* Query2 = nullptr;  // the species names
+
+    void Q_RelBoletimAbateAfterOpen(db::Query& DataSet);    // display formats
+    void Q_RelBoletimAbateAfterInsert(db::Query& DataSet);  // key, bulletin, group
+    void Q_RelBoletimAbateBeforePost(db::Query& DataSet);   // the checks
+    void Q_RelBoletimAbateAfterPost(db::Query& DataSet);    // written at once
+
+protected:
+    void FormCreate(QObject* Sender) override;  // the pick lists from Query1 and Query2
+};
+
+// The window while it is open.
+extern TF_RelBoletimAbate* F_RelBoletimAbate;

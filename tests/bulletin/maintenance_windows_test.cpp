@@ -1,0 +1,404 @@
+// The report-lines and ICMS statement maintenance windows on the list's
+// current bulletin: lines filled by the package, the checks before posting,
+// each posted line written at once, refusals of the database, "Excluir",
+// the closing rule, Enter in the grid, and the document dialog.
+
+#include "maintenance_fixture.h"
+
+#include <QTest>
+
+namespace {
+
+const QString kNotNull = QString::fromUtf8("Valor não pode ser nulo!");
+
+TEST_F(MaintenanceTest, ReportLinesOfABulletinWithoutAnyComeFromThePackage) {
+    ASSERT_EQ(rows("REL_BOLETIM_ABATE"), 0);
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    const double stored = rows("REL_BOLETIM_ABATE");
+    EXPECT_GT(stored, 0);
+    EXPECT_EQ(w->Q_RelBoletimAbate->RecordCount(), stored);
+    EXPECT_TRUE(w->Label_Situacao->text().isEmpty());
+    EXPECT_EQ(w->Q_RelBoletimAbate->FieldByName("PESO").DisplayFormat(), "##0.00");
+    // The lines are the bulletin's own: its group on every line.
+    EXPECT_EQ(rows("REL_BOLETIM_ABATE",
+                   "DESCRICAO_ESPECIE_GRUPO = (SELECT DESCRICAO FROM "
+                   "KORVA_PEC.GRUPO_ESPECIE G, KORVA_PEC.BOLETIM_ABATE B "
+                   "WHERE G.ID_GRUPO_ESPECIE = B.ID_GRUPO_ESPECIE AND "
+                   "B.ID_BOLETIM_ABATE = REL_BOLETIM_ABATE.ID_BOLETIM_ABATE)"),
+              stored);
+    // Opening again finds them: nothing is filled twice.
+    ASSERT_TRUE(close(w));
+    open(F_RelBoletimAbate);
+    EXPECT_EQ(rows("REL_BOLETIM_ABATE"), stored);
+}
+
+TEST_F(MaintenanceTest, EveryReportColumnIsRequired) {
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    db::Query& q = *w->Q_RelBoletimAbate;
+    const double before = rows("REL_BOLETIM_ABATE");
+    for (const char* column :
+         {"LOCALIDADE_UF", "DESCRICAO_ESPECIE_GRUPO", "DESCRICAO_ESPECIE_GADO", "QUANTIDADE",
+          "VALOR_UNITARIO", "VALOR_TOTAL", "PESO", "VALOR_CREDITO"}) {
+        w->B_Inserir->Click();
+        fillReportLine(q, 3);
+        q.FieldByName(column).Clear();
+        ui::MessageBoxScript script;
+        EXPECT_THROW(q.Post(), db::Abort) << column;
+        ASSERT_EQ(script.shown().size(), 1u) << column;
+        EXPECT_EQ(script.shown()[0].text, kNotNull);
+        EXPECT_EQ(script.shown()[0].type, ui::mtError);
+        EXPECT_EQ(script.shown()[0].buttons, ui::mbOK);
+        // The line stays as typed, in edit mode; nothing reached the table.
+        EXPECT_EQ(q.State(), db::DataSetState::Insert) << column;
+        EXPECT_EQ(q.FieldByName("QUANTIDADE").IsNull(), QString(column) == "QUANTIDADE");
+        EXPECT_EQ(rows("REL_BOLETIM_ABATE"), before);
+        q.Cancel();
+    }
+}
+
+TEST_F(MaintenanceTest, StatementChecksComeInTheirOrder) {
+    TF_RelDemonstICMS* w = open(F_RelDemonstICMS);
+    db::Query& q = *w->Q_RelDemonstICMS;
+    const struct {
+        const char* column;
+        QVariant value;
+        const char* message;
+    } checks[] = {
+        {"DATA_ICMS", QDateTime(today(), QTime(0, 0)), "Preencha a data !"},
+        {"ESPECIE_ICMS", "GNRE", "Preencha a espÉcie do icms !"},
+        {"SERIE_ICMS", "1", "Preencha a série icms !"},
+        {"DOCUMENTO_ICMS", "123", "Preencha o documento icms !"},
+        {"CIDADE_ICMS", "DOURADOS", "Preencha a cidade !"},
+        {"UF", "MS", "Preencha a UF da cidade !"},
+        {"BASE_CALCULO", 1000.0, "Preencha a base de cálculo da nota !"},
+        {"ICMS_PAGO", 120.0, "Preencha o icms pago !"},
+        {"ALIQUOTA_ICMS", 12.0, "Preencha a alíquota de icms !"},
+        {"NUMERO_NFE", 77.0, "Preencha o número da nfe!"},
+        {"SERIE", "1", "Preencha a série da nfe !"},
+        {"VALOR_OPERACAO", 1000.0, "Preencha o valor da operação !"},
+        {"ICMS_INCIDENTE", 120.0, "Preencha o icms incidente !"},
+        {"CONTA_GRAFICA", 120.0, "Preencha a conta gráfica !"},
+    };
+    const double before = rows("REL_DEMONSTRATIVO_ICMS");
+    w->B_Inserir->Click();
+    // Column by column: the message is always the first column still null.
+    for (const auto& c : checks) {
+        ui::MessageBoxScript script;
+        EXPECT_THROW(q.Post(), db::Abort) << c.column;
+        ASSERT_EQ(script.shown().size(), 1u) << c.column;
+        EXPECT_EQ(script.shown()[0].text, QString::fromUtf8(c.message));
+        q.FieldByName(c.column).SetValue(c.value);
+    }
+    q.Post();
+    EXPECT_EQ(rows("REL_DEMONSTRATIVO_ICMS"), before + 1);
+    EXPECT_FALSE(q.UpdatesPending());
+}
+
+TEST_F(MaintenanceTest, APostedLineIsWrittenAtOnce) {
+    const double group =
+        count("SELECT ID_GRUPO_ESPECIE FROM KORVA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :I",
+              {{"I", bulletin()}});
+    const QString groupName = suite.connection()
+                                  .scalar(
+                                      "SELECT DESCRICAO FROM KORVA_PEC.GRUPO_ESPECIE WHERE "
+                                      "ID_GRUPO_ESPECIE = :G",
+                                      {{"G", group}})
+                                  .toString();
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    db::Query& q = *w->Q_RelBoletimAbate;
+    w->B_Inserir->Click();
+    const double key = q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat();
+    EXPECT_GT(key, 0);
+    EXPECT_EQ(q.FieldByName("ID_BOLETIM_ABATE").AsFloat(), bulletin());
+    EXPECT_EQ(q.FieldByName("DESCRICAO_ESPECIE_GRUPO").AsString(), groupName);
+    fillReportLine(q, 7);
+    q.Post();
+    EXPECT_EQ(stored("SELECT QUANTIDADE FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
+                     "ID_REL_BOLETIM_ABATE = :K",
+                     key)
+                  .toDouble(),
+              7);
+    EXPECT_FALSE(q.UpdatesPending());
+
+    // A correction goes the same way.
+    q.Edit();
+    q.FieldByName("QUANTIDADE").SetAsFloat(8);
+    q.Post();
+    EXPECT_EQ(stored("SELECT QUANTIDADE FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
+                     "ID_REL_BOLETIM_ABATE = :K",
+                     key)
+                  .toDouble(),
+              8);
+}
+
+TEST_F(MaintenanceTest, ARefusedLineStaysAsTypedAndTheTableAsItWas) {
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    db::Query& q = *w->Q_RelBoletimAbate;
+    w->B_Inserir->Click();
+    fillReportLine(q, 5);
+    const double key = q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat();
+    // Someone else took the key meanwhile: the database refuses the line.
+    suite.connection().execute(
+        "INSERT INTO KORVA_PEC.REL_BOLETIM_ABATE VALUES (:K, :I, 'DE', 'X', 'Y', 1, 1, 1, 1, 1)",
+        {{"K", key}, {"I", bulletin()}});
+    const double before = rows("REL_BOLETIM_ABATE");
+    {
+        ui::MessageBoxScript script;
+        asHandler(w, [&] { q.Post(); });
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].text.contains("UNIQUE", Qt::CaseInsensitive))
+            << script.shown()[0].text.toStdString();
+    }
+    EXPECT_EQ(rows("REL_BOLETIM_ABATE"), before);
+    EXPECT_EQ(q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat(), key);
+    EXPECT_EQ(q.FieldByName("QUANTIDADE").AsFloat(), 5);
+    EXPECT_EQ(q.RecordUpdateStatus(), db::UpdateStatus::Inserted);
+    EXPECT_TRUE(q.UpdatesPending());
+
+    // Closing tries again; the clerk may stay to correct it or leave it.
+    {
+        ui::MessageBoxScript script{ui::mrOk, ui::mrNo};
+        EXPECT_FALSE(close(w));
+        ASSERT_EQ(script.shown().size(), 2u);  // the database's words, then the question
+        EXPECT_EQ(script.shown()[1].type, ui::mtConfirmation);
+    }
+    {
+        ui::MessageBoxScript script{ui::mrOk, ui::mrYes};
+        EXPECT_TRUE(close(w));
+    }
+    EXPECT_EQ(rows("REL_BOLETIM_ABATE"), before);
+    EXPECT_FALSE(q.Active() && q.UpdatesPending());
+}
+
+TEST_F(MaintenanceTest, ExcluirDeletesAtOnceAndBringsBackWhatTheDatabaseKeeps) {
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    db::Query& q = *w->Q_RelBoletimAbate;
+    ASSERT_GE(q.RecordCount(), 2);
+    const double before = rows("REL_BOLETIM_ABATE");
+    {
+        ui::MessageBoxScript script;
+        w->B_Deletar->Click();
+        EXPECT_TRUE(script.shown().empty());  // no question
+    }
+    EXPECT_EQ(rows("REL_BOLETIM_ABATE"), before - 1);
+    EXPECT_EQ(q.RecordCount(), before - 1);
+
+    // The line went from the table behind the window's back: the deletion
+    // fails and the window shows the line again.
+    const double key = q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat();
+    suite.connection().execute(
+        "DELETE FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE ID_REL_BOLETIM_ABATE = :K", {{"K", key}});
+    {
+        ui::MessageBoxScript script;
+        w->B_Deletar->Click();
+        EXPECT_EQ(script.shown().size(), 1u);
+    }
+    EXPECT_EQ(q.RecordCount(), before - 1);
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_TRUE(q.Locate("ID_REL_BOLETIM_ABATE", key));
+}
+
+TEST_F(MaintenanceTest, WithoutABulletinNothingCanBeAddedOrDeleted) {
+    window->DorvikDateTimeEdit1->SetDate(today());  // nothing generated today
+    window->DorvikDateTimeEdit2->SetDate(today());
+    window->B_Localiza->Click();
+    ASSERT_TRUE(window->MainTable->IsEmpty());
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    EXPECT_TRUE(w->Q_RelBoletimAbate->IsEmpty());
+    EXPECT_EQ(w->Label_Situacao->text(), "Nenhum boletim selecionado na lista.");
+    EXPECT_FALSE(w->B_Inserir->isEnabled());
+    ui::MessageBoxScript script;
+    w->B_Deletar->Click();
+    w->DBGrid1Enter(w->DBGrid1);
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_TRUE(w->Q_RelBoletimAbate->IsEmpty());
+    EXPECT_TRUE(close(w));
+}
+
+TEST_F(MaintenanceTest, ClosingWritesTheLineBeingEditedOrKeepsTheWindow) {
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    db::Query& q = *w->Q_RelBoletimAbate;
+    const double key = q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat();
+    w->DBGrid1Enter(w->DBGrid1);
+    ASSERT_EQ(q.State(), db::DataSetState::Edit);
+    q.FieldByName("PESO").Clear();
+    {
+        ui::MessageBoxScript script;
+        EXPECT_FALSE(close(w));
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].text, kNotNull);
+    }
+    q.FieldByName("PESO").SetAsFloat(1234.5);
+    EXPECT_TRUE(close(w));
+    EXPECT_EQ(stored("SELECT PESO FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
+                     "ID_REL_BOLETIM_ABATE = :K",
+                     key)
+                  .toDouble(),
+              1234.5);
+
+    // A new line never posted goes with the window.
+    w = open(F_RelBoletimAbate);
+    const double lines = rows("REL_BOLETIM_ABATE");
+    w->B_Inserir->Click();
+    fillReportLine(*w->Q_RelBoletimAbate, 1);
+    EXPECT_TRUE(close(w));
+    EXPECT_EQ(rows("REL_BOLETIM_ABATE"), lines);
+}
+
+TEST_F(MaintenanceTest, EnterInTheGridMovesOnAsTab) {
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    ASSERT_GE(w->Q_RelBoletimAbate->RecordCount(), 2);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->DBGrid1->setFocus();
+    w->DBGrid1->SetSelectedIndex(5);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(w->DBGrid1->SelectedIndex(), 6);
+    EXPECT_EQ(w->Q_RelBoletimAbate->RecNo(), 1);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(w->DBGrid1->SelectedIndex(), 0);
+    EXPECT_EQ(w->Q_RelBoletimAbate->RecNo(), 2);
+}
+
+TEST_F(MaintenanceTest, PickListsOfferTheOriginsAndTheSpecies) {
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    EXPECT_EQ(w->DBGrid1->ColumnDef(0).PickList, (QStringList{"DE", "FE"}));
+    EXPECT_EQ(double(w->DBGrid1->ColumnDef(1).PickList.size()),
+              count("SELECT COUNT(*) FROM KORVA_PEC.ESPECIE_GADO"));
+    EXPECT_EQ(w->DBGrid1->ColumnDef(1).Title, QString::fromUtf8("Espécie Gado"));
+}
+
+// ---- the ICMS statement and its document dialog ----
+
+TEST_F(MaintenanceTest, LongDocumentShowsItsStartAndKeepsItsWhole) {
+    const QString document = QString("NF ").repeated(100);  // 300 characters
+    const double key = addStatementLine(document);
+    TF_RelDemonstICMS* w = open(F_RelDemonstICMS);
+    db::Query& q = *w->Q_RelDemonstICMS;
+    ASSERT_TRUE(q.Locate("ID_REL_DEMONSTRATIVO_ICMS", key));
+    EXPECT_EQ(q.FieldByName("NUMERO_GRID").AsString(), document.left(255));
+    const auto storedDocument = [&] {
+        return stored(
+                   "SELECT DOCUMENTO_ICMS FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS WHERE "
+                   "ID_REL_DEMONSTRATIVO_ICMS = :K",
+                   key)
+            .toString();
+    };
+
+    // Another column changed, and the cell handed back as it was shown.
+    q.Edit();
+    q.FieldByName("CIDADE_ICMS").SetAsString("DOURADOS");
+    q.FieldByName("NUMERO_GRID").SetAsString(document.left(255));
+    q.Post();
+    EXPECT_EQ(storedDocument(), document);
+
+    // Another number typed into the cell replaces the whole text.
+    q.Edit();
+    q.FieldByName("NUMERO_GRID").SetAsString("4711");
+    EXPECT_EQ(q.FieldByName("DOCUMENTO_ICMS").AsString(), "4711");
+    q.Post();
+    EXPECT_EQ(storedDocument(), "4711");
+}
+
+TEST_F(MaintenanceTest, DocumentDialogOkKeepsTheTextCancelaUndoesTheLine) {
+    const double key = addStatementLine("123");
+    TF_RelDemonstICMS* w = open(F_RelDemonstICMS);
+    db::Query& q = *w->Q_RelDemonstICMS;
+    ASSERT_TRUE(q.Locate("ID_REL_DEMONSTRATIVO_ICMS", key));
+    // The clerk is in the grid, on the line.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->DBGrid1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->DBGrid1->hasFocus(); }));
+    const auto openDialog = [&](const std::function<void(TF_DocumentoICMS*)>& drive) {
+        QTimer::singleShot(0, [drive] {
+            ASSERT_TRUE(F_DocumentoICMS);
+            drive(F_DocumentoICMS);
+        });
+        w->DBGrid1->SetSelectedIndex(3);
+        w->DBGrid1DblClick(w->DBGrid1);
+        EXPECT_EQ(F_DocumentoICMS, nullptr);  // released when closed
+    };
+    const QString longer = QString("NF 1001, NF 1002\n").repeated(20);
+
+    q.Edit();
+    q.FieldByName("CIDADE_ICMS").SetAsString("DOURADOS");
+    openDialog([&](TF_DocumentoICMS* d) {
+        EXPECT_EQ(d->Caption(), QString::fromUtf8("Número"));
+        EXPECT_EQ(d->DBMemo1->Text(), "123");
+        d->DBMemo1->setFocus();
+        d->DBMemo1->SetText("999");
+        d->SpeedButton1->Click();  // Cancela
+    });
+    EXPECT_EQ(q.State(), db::DataSetState::Browse);
+    EXPECT_EQ(q.FieldByName("DOCUMENTO_ICMS").AsString(), "123");
+    EXPECT_EQ(q.FieldByName("CIDADE_ICMS").AsString(), "CAMPO GRANDE");
+
+    q.Edit();
+    openDialog([&](TF_DocumentoICMS* d) {
+        d->DBMemo1->setFocus();
+        d->DBMemo1->SetText(longer);
+        d->SpeedButton2->Click();  // OK
+    });
+    EXPECT_EQ(q.State(), db::DataSetState::Edit);
+    EXPECT_EQ(q.FieldByName("DOCUMENTO_ICMS").AsString(), longer);
+    EXPECT_EQ(q.FieldByName("NUMERO_GRID").AsString(), longer.left(255));
+    EXPECT_EQ(stored("SELECT DOCUMENTO_ICMS FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS WHERE "
+                     "ID_REL_DEMONSTRATIVO_ICMS = :K",
+                     key)
+                  .toString(),
+              "123");  // written when the line is posted
+    q.Post();
+    EXPECT_EQ(stored("SELECT DOCUMENTO_ICMS FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS WHERE "
+                     "ID_REL_DEMONSTRATIVO_ICMS = :K",
+                     key)
+                  .toString(),
+              longer);
+}
+
+TEST_F(MaintenanceTest, ButtonsOfTheListOpenTheWindowsModally) {
+    const struct {
+        ui::SpeedButton* button;
+        const char* caption;
+    } cases[] = {{window->SpeedButton1, "Manutenção Boletim Abate"},
+                 {window->SpeedButton2, "Manutenção Demonstrativo de Crédito do ICMS"}};
+    for (const auto& c : cases) {
+        QString caption;
+        whileModal(c.button, [&](ui::Form* w) {
+            caption = w->Caption();
+            w->Close();
+        });
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+    }
+    EXPECT_EQ(F_RelBoletimAbate, nullptr);
+    EXPECT_EQ(F_RelDemonstICMS, nullptr);
+}
+
+class MaintenanceViewerTest : public MaintenanceTest {
+protected:
+    MaintenanceViewerTest() : MaintenanceTest(suitedb::kDemoViewer) {}
+};
+
+TEST_F(MaintenanceViewerTest, WithoutRightsTheLinesAreOnlyRead) {
+    suite.connection().execute(
+        "INSERT INTO KORVA_PEC.REL_BOLETIM_ABATE VALUES (KORVA_PEC.SQ_REL_BOLETIM_ABATE.NEXTVAL, "
+        ":I, 'DE', 'BOVINOS', 'BOI', 1, 1, 1, 1, 1)",
+        {{"I", bulletin()}});
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    EXPECT_FALSE(w->B_Inserir->isEnabled());
+    EXPECT_FALSE(w->B_Deletar->isEnabled());
+    EXPECT_TRUE(w->DBGrid1->ReadOnly());
+    asHandler(w, [&] { w->DBGrid1Enter(w->DBGrid1); });
+    EXPECT_EQ(w->Q_RelBoletimAbate->State(), db::DataSetState::Browse);
+    w->B_Deletar->Click();
+    EXPECT_EQ(rows("REL_BOLETIM_ABATE"), 1);
+
+    // Nor does the window have the package fill the lines of another bulletin.
+    suite.connection().execute("DELETE FROM KORVA_PEC.REL_BOLETIM_ABATE");
+    ASSERT_TRUE(close(w));
+    w = open(F_RelBoletimAbate);
+    EXPECT_EQ(rows("REL_BOLETIM_ABATE"), 0);
+    EXPECT_EQ(w->Label_Situacao->text(), QString::fromUtf8("Boletim sem linhas."));
+}
+
+}  // namespace

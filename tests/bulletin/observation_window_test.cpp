@@ -1,0 +1,114 @@
+// The observation window opened from the list: saved with "&Gravar" or
+// Escape, dropped when closed otherwise, and a refused save that keeps the
+// text and leaves the list's cache as it was.
+
+#include "maintenance_fixture.h"
+
+#include "platform/ui/MenuItem.h"
+
+namespace {
+
+class ObservationTest : public MaintenanceTest {
+protected:
+    QString storedObservation(double id) {
+        return stored("SELECT OBSERVACAO FROM KORVA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :K",
+                      id)
+            .toString();
+    }
+};
+
+TEST_F(ObservationTest, GravarAndEscapeSaveTheObservation) {
+    const std::function<void(TF_ObservacaoBoletim*)> saves[] = {
+        [](TF_ObservacaoBoletim* w) { w->B_Sair->Click(); },
+        [](TF_ObservacaoBoletim* w) { w->Sair1->Click(); },
+    };
+    int n = 0;
+    for (const auto& save : saves) {
+        const QString text = QString::fromUtf8("Abate sob inspeção %1\nsegunda linha").arg(++n);
+        const double id = bulletin();
+        whileModal(window->SpeedButton3, [&](ui::Form* f) {
+            auto* w = qobject_cast<TF_ObservacaoBoletim*>(f);
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->B_Sair->Caption(), "&Gravar");
+            EXPECT_EQ(window->MainTable->State(), db::DataSetState::Edit);
+            w->DBMemo1->setFocus();
+            w->DBMemo1->SetText(text);
+            save(w);
+        });
+        EXPECT_EQ(storedObservation(id), text);
+        EXPECT_EQ(window->MainTable->State(), db::DataSetState::Browse);
+        EXPECT_FALSE(window->MainTable->UpdatesPending());
+        // Listing again finds it.
+        window->B_Localiza->Click();
+        ASSERT_TRUE(window->MainTable->Locate("ID_BOLETIM_ABATE", id));
+        EXPECT_EQ(window->MainTable->FieldByName("OBSERVACAO").AsString(), text);
+    }
+    EXPECT_EQ(F_ObservacaoBoletim, nullptr);
+}
+
+TEST_F(ObservationTest, ClosedOtherwiseTheTextIsDropped) {
+    const double id = bulletin();
+    const QString before = storedObservation(id);
+    whileModal(window->SpeedButton3, [&](ui::Form* f) {
+        auto* w = qobject_cast<TF_ObservacaoBoletim*>(f);
+        w->DBMemo1->setFocus();
+        w->DBMemo1->SetText("rascunho");
+        w->close();  // the title bar's close button
+    });
+    EXPECT_EQ(window->MainTable->State(), db::DataSetState::Browse);
+    EXPECT_EQ(window->MainTable->FieldByName("OBSERVACAO").AsString(), before);
+    // A later save of the list has nothing of it to write.
+    window->MainTable->ApplyUpdates();
+    EXPECT_EQ(storedObservation(id), before);
+}
+
+TEST_F(ObservationTest, ARefusedSaveKeepsTheTextAndTheListsCache) {
+    const double id = bulletin();
+    const QString before = window->MainTable->FieldByName("OBSERVACAO").AsString();
+    // The bulletin went meanwhile: the update finds no row to write.
+    suite.connection().execute("DELETE FROM KORVA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :I",
+                               {{"I", id}});
+    ui::MessageBoxScript script;
+    whileModal(window->SpeedButton3, [&](ui::Form* f) {
+        auto* w = qobject_cast<TF_ObservacaoBoletim*>(f);
+        w->DBMemo1->setFocus();
+        w->DBMemo1->SetText("nova");
+        w->B_Sair->Click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].text.contains("registros afetados"))
+            << script.shown()[0].text.toStdString();
+        // Still open, with the text as typed, and nothing claimed as saved.
+        EXPECT_EQ(w->ModalResult(), ui::mrNone);
+        EXPECT_EQ(w->DBMemo1->Text(), "nova");
+        EXPECT_FALSE(window->MainTable->UpdatesPending());
+        w->close();
+    });
+    EXPECT_EQ(window->MainTable->State(), db::DataSetState::Browse);
+    EXPECT_EQ(window->MainTable->FieldByName("OBSERVACAO").AsString(), before);
+}
+
+TEST_F(ObservationTest, NothingToObserveOnAnEmptyList) {
+    window->DorvikDateTimeEdit1->SetDate(today());
+    window->DorvikDateTimeEdit2->SetDate(today());
+    window->B_Localiza->Click();
+    ASSERT_TRUE(window->MainTable->IsEmpty());
+    window->SpeedButton3->Click();  // would wait for a window that never comes
+    EXPECT_EQ(F_ObservacaoBoletim, nullptr);
+}
+
+class ObservationViewerTest : public MaintenanceTest {
+protected:
+    ObservationViewerTest() : MaintenanceTest(suitedb::kDemoViewer) {}
+};
+
+TEST_F(ObservationViewerTest, WithoutTheUpdateRightTheObservationIsOnlyRead) {
+    whileModal(window->SpeedButton3, [&](ui::Form* f) {
+        auto* w = qobject_cast<TF_ObservacaoBoletim*>(f);
+        EXPECT_TRUE(w->DBMemo1->ReadOnly());
+        EXPECT_EQ(window->MainTable->State(), db::DataSetState::Browse);
+        w->B_Sair->Click();
+    });
+    EXPECT_FALSE(window->MainTable->UpdatesPending());
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// An editable data grid: a column edited by a pick list, moving on cell by
+// cell, and an open cell editor committed or discarded by code.
+
+#include "ui_test_support.h"
+
+#include "platform/ui/DBGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class DataGridEditing : public uitest::DbFixture {
+protected:
+    void SetUp() override {
+        uitest::DbFixture::SetUp();
+        q = itemQuery();
+        ds = std::make_unique<db::DataSource>(q.get());
+        q->Open();
+        grid = new ui::DBGrid(window.get());
+        grid->resize(300, 120);
+        grid->AddColumn("ID", "Id");
+        grid->AddColumn("NOME", "Nome");
+        grid->AddColumn("VALOR", "Valor");
+        grid->SetDataSource(ds.get());
+        ASSERT_TRUE(uitest::activate(window.get()));
+        grid->setFocus();
+    }
+    void TearDown() override {
+        window.reset();
+        ds.reset();
+        q.reset();
+        uitest::DbFixture::TearDown();
+    }
+    // Opens the cell editor of the current row's column.
+    QWidget* editCell(int column) {
+        grid->SetSelectedIndex(column);
+        grid->edit(grid->currentIndex());
+        return grid->indexWidget(grid->currentIndex());
+    }
+    std::unique_ptr<db::Query> q;
+    std::unique_ptr<db::DataSource> ds;
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    ui::DBGrid* grid = nullptr;
+};
+
+TEST_F(DataGridEditing, PickListChoiceGoesToTheFieldAtOnce) {
+    grid->SetColumnPickList(1, {"um", "dois", "quatro"});
+    auto* box = qobject_cast<QComboBox*>(editCell(1));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->count(), 3);
+    EXPECT_EQ(box->currentText(), "um");  // the row's value is the choice shown
+    box->setCurrentIndex(2);
+    Q_EMIT box->activated(2);
+    EXPECT_EQ(q->State(), db::DataSetState::Edit);
+    EXPECT_EQ(q->FieldByName("NOME").AsString(), "quatro");
+    // Other columns keep a text editor.
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(editCell(2)));
+}
+
+TEST_F(DataGridEditing, NextCellRunsAlongTheRowThenToTheNextOne) {
+    const struct {
+        int column, recNo;
+    } steps[] = {{1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}, {0, 3}, {1, 3}, {2, 3}, {0, 3}};
+    grid->SetSelectedIndex(0);
+    for (const auto& s : steps) {
+        grid->SelectNextCell();
+        EXPECT_EQ(grid->SelectedIndex(), s.column);
+        EXPECT_EQ(q->RecNo(), s.recNo);
+    }
+}
+
+TEST_F(DataGridEditing, ANewRowLeavesTheOtherRowsShown) {
+    q->SetRecNo(2);
+    q->Edit();  // the grid entered on a row, then a new line started
+    q->Insert();
+    auto* model = grid->Model();
+    ASSERT_EQ(model->rowCount(), 4);
+    const QStringList expected{"um", "", "dois", "tres"};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(model->index(row, 1).data().toString(), expected[row]) << row;
+}
+
+TEST_F(DataGridEditing, OpenEditorCommittedOrDiscardedByCode) {
+    auto* edit = qobject_cast<QLineEdit*>(editCell(1));
+    ASSERT_TRUE(edit);
+    edit->setText("novo");
+    grid->CommitEditor();
+    EXPECT_FALSE(grid->indexWidget(grid->currentIndex()));
+    EXPECT_EQ(q->FieldByName("NOME").AsString(), "novo");
+
+    edit = qobject_cast<QLineEdit*>(editCell(1));
+    ASSERT_TRUE(edit);
+    edit->setText("descartado");
+    grid->DiscardEditor();
+    EXPECT_FALSE(grid->indexWidget(grid->currentIndex()));
+    EXPECT_EQ(q->FieldByName("NOME").AsString(), "novo");
+}
+
+}  // namespace
