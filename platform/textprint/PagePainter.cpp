@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 
 namespace textprint {
 
@@ -75,11 +76,13 @@ void paintPage(QPainter& painter, const Page& page, const TextPrinterSettings& s
             const double advance = advanceOf(seg.fonte);
             QFont font(s.FonteGrafica);
             font.setStyleHint(QFont::Monospace);
-            // Liberation Mono advances 0.6 em: the em that fills a cell of
-            // the pitch, never taller than the line; double width stretches it.
-            const double pitchAdvance = kUnitsPerInch / pitchOf(pitchFlag(seg.fonte));
-            font.setPixelSize(std::max(1, int(std::min(line * 0.95, pitchAdvance / 0.6))));
-            if (seg.fonte.testFlag(expandido)) font.setStretch(200);
+            // Letters keep the height of the 10-cpi face (never taller than
+            // the line) and are narrowed or widened to the run's advance, as
+            // the printer's condensed and double-width modes do; Liberation
+            // Mono advances 0.6 em.
+            const double em = std::min(line * 0.95, kUnitsPerInch / 10 / 0.6);
+            font.setPixelSize(std::max(1, int(em)));
+            font.setStretch(std::clamp(int(std::lround(advance / (em * 0.6) * 100)), 1, 4000));
             font.setBold(seg.fonte.testFlag(negrito));
             font.setItalic(seg.fonte.testFlag(italico));
             font.setUnderline(seg.fonte.testFlag(sublinhado));

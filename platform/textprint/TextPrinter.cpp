@@ -1,5 +1,7 @@
 #include "platform/textprint/TextPrinter.h"
 
+#include "platform/textprint/TextPreview.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -100,7 +102,10 @@ int Page::lastLineUsed() const {
     return last;
 }
 
-TextPrinter::TextPrinter(QObject* owner) : QObject(owner) {}
+TextPrinter::TextPrinter(QObject* owner) : QObject(owner) {
+    OnFechar = showOrPrint;
+    OnProgresso = showProductionProgress;
+}
 
 void TextPrinter::Abrir() {
     pages_ = {Page{}};

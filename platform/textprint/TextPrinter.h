@@ -163,7 +163,8 @@ public:
     // The document as written so far (after Fechar: the whole document).
     Document document() const;
 
-    // What Fechar does with the finished document.
+    // What Fechar does with the finished document. Default: the preview
+    // window (OpcoesPreview.Preview) or the system's default printer.
     std::function<void(const Document&)> OnFechar;
 
     // Progress while a long document is written: the page being started,
