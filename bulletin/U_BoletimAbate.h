@@ -11,6 +11,7 @@
 
 #include "bulletin/C_BoletimAbate.h"
 
+#include <QDateTime>
 #include <QString>
 
 class QLabel;
@@ -48,6 +49,18 @@ public:
 
     // The detail editor, created with the window and released with it.
     TF_BoletimAbateDetalhe* F_BoletimAbateDetalhe = nullptr;
+
+    // The producer invoices of one purchase (Concatena_NFP): the numbers as
+    // one text with runs collapsed; the data of the last invoice and the
+    // sums stay in these fields until the next call.
+    QString Concatena_NFP(double OC, double Pecuarista, double Fazenda);
+    QString SerieNFP;
+    QString CidadeNFP;
+    QString UF_NFP;
+    double TotalBaseNFP_OC = 0;
+    double TotalIcmsNFP_OC = 0;
+    double AliquotaIcmsNFP = 0;
+    QDateTime DataEmissaoNFP;
 
     // The kind of slaughter the database procedures and the day's slaughter
     // queries get: "P" for "Próprio", "T" for any other choice.

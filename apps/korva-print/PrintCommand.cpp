@@ -1,0 +1,261 @@
+#include "apps/korva-print/PrintCommand.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/sqlite/Embedded.h"
+#include "platform/textprint/CupsQueue.h"
+#include "platform/textprint/EscP.h"
+#include "platform/textprint/PageGrid.h"
+#include "platform/textprint/PagePainter.h"
+#include "suitedb/SuiteDb.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace korvaprint {
+
+using textprint::Error;
+
+namespace {
+
+// Documents that later versions print; asking for one is not a typing error.
+const QStringList kPlannedDocuments = {QStringLiteral("bulletin"), QStringLiteral("statement")};
+
+QDate parseDate(const QString& option, const QString& text) {
+    for (const char* format : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(text, QLatin1String(format));
+        if (d.isValid()) return d;
+    }
+    throw Error(QStringLiteral("Data inválida em %1: \"%2\" (use DD/MM/AAAA).").arg(option, text));
+}
+
+}  // namespace
+
+QString usage() {
+    return QStringLiteral(
+        "Uso: korva-print --db PASTA --company N [--user U]\n"
+        "                 (--bulletin NNN/AAAA | --from DATA --to DATA)\n"
+        "                 --document bulletin|statement|grid-test [--form text|graphical]\n"
+        "                 [--kind P|T|A] [--grouped 0|1] (--out ARQUIVO | --printer FILA)\n"
+        "ARQUIVO .txt recebe a grade em texto, .prn os bytes da impressora, .pdf um PDF.\n");
+}
+
+Options parseOptions(const QStringList& args) {
+    Options o;
+    bool haveCompany = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& name = args[i];
+        if (!name.startsWith(QLatin1String("--")))
+            throw Error(QStringLiteral("Argumento inesperado: \"%1\".").arg(name));
+        if (i + 1 >= args.size()) throw Error(QStringLiteral("Falta o valor de %1.").arg(name));
+        const QString value = args[++i];
+        if (name == QLatin1String("--db")) {
+            o.databaseDir = value;
+        } else if (name == QLatin1String("--company")) {
+            bool ok = false;
+            o.company = value.toDouble(&ok);
+            if (!ok || o.company <= 0)
+                throw Error(QStringLiteral("Empresa inválida: \"%1\".").arg(value));
+            haveCompany = true;
+        } else if (name == QLatin1String("--user")) {
+            o.user = value;
+        } else if (name == QLatin1String("--bulletin")) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("^(\\d{1,3})/(\\d{4})$")).match(value);
+            if (!m.hasMatch())
+                throw Error(QStringLiteral("Boletim inválido: \"%1\" (use NNN/AAAA).").arg(value));
+            o.bulletinNumber = m.captured(1).toInt();
+            o.bulletinYear = m.captured(2).toInt();
+        } else if (name == QLatin1String("--from")) {
+            o.from = parseDate(name, value);
+        } else if (name == QLatin1String("--to")) {
+            o.to = parseDate(name, value);
+        } else if (name == QLatin1String("--document")) {
+            o.document = value;
+        } else if (name == QLatin1String("--form")) {
+            if (value != QLatin1String("text") && value != QLatin1String("graphical"))
+                throw Error(QStringLiteral("Formulário inválido: \"%1\" (use text ou graphical).")
+                                .arg(value));
+            o.form = value;
+        } else if (name == QLatin1String("--kind")) {
+            if (value != QLatin1String("P") && value != QLatin1String("T") &&
+                value != QLatin1String("A"))
+                throw Error(
+                    QStringLiteral("Tipo de abate inválido: \"%1\" (use P, T ou A).").arg(value));
+            o.kind = value;
+        } else if (name == QLatin1String("--grouped")) {
+            if (value != QLatin1String("0") && value != QLatin1String("1"))
+                throw Error(
+                    QStringLiteral("Valor inválido em --grouped: \"%1\" (use 0 ou 1).").arg(value));
+            o.grouped = value.toInt();
+        } else if (name == QLatin1String("--out")) {
+            o.outFile = value;
+        } else if (name == QLatin1String("--printer")) {
+            o.printerQueue = value;
+        } else {
+            throw Error(QStringLiteral("Opção desconhecida: %1.").arg(name));
+        }
+    }
+    if (o.databaseDir.isEmpty()) throw Error(QStringLiteral("Falta a pasta do banco (--db)."));
+    if (!haveCompany) throw Error(QStringLiteral("Falta a empresa (--company)."));
+    const bool byNumber = o.bulletinYear != 0;
+    const bool byRange = o.from.isValid() || o.to.isValid();
+    if (byNumber == byRange)
+        throw Error(QStringLiteral("Informe --bulletin NNN/AAAA ou --from e --to, um dos dois."));
+    if (byRange && !(o.from.isValid() && o.to.isValid()))
+        throw Error(QStringLiteral("Informe as duas datas do período (--from e --to)."));
+    if (byRange && o.from > o.to)
+        throw Error(QStringLiteral("A data inicial é posterior à final."));
+    if (o.document.isEmpty()) throw Error(QStringLiteral("Falta o documento (--document)."));
+    if (o.outFile.isEmpty() == o.printerQueue.isEmpty())
+        throw Error(QStringLiteral("Informe --out ARQUIVO ou --printer FILA, um dos dois."));
+    if (!o.outFile.isEmpty()) {
+        const QString suffix = QFileInfo(o.outFile).suffix().toLower();
+        if (suffix != QLatin1String("txt") && suffix != QLatin1String("prn") &&
+            suffix != QLatin1String("pdf"))
+            throw Error(
+                QStringLiteral("Arquivo de saída \"%1\": use a extensão .txt, .prn ou .pdf.")
+                    .arg(o.outFile));
+    }
+    return o;
+}
+
+namespace {
+
+const TextDocument& documentFor(const Options& o) {
+    for (const TextDocument& d : textDocuments())
+        if (d.name == o.document) {
+            if (o.form != QLatin1String("text"))
+                throw Error(QStringLiteral("O documento %1 só existe no formulário de texto.")
+                                .arg(o.document));
+            return d;
+        }
+    if (kPlannedDocuments.contains(o.document))
+        throw Error(QStringLiteral("O documento %1 (formulário %2) ainda não está disponível "
+                                   "nesta versão do korva-print.")
+                        .arg(o.document, o.form));
+    throw Error(QStringLiteral("Documento desconhecido: \"%1\" (use bulletin, statement ou "
+                               "grid-test).")
+                    .arg(o.document));
+}
+
+QList<BulletinRef> selectBulletins(const Options& o) {
+    db::Query q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    QStringList sql = {
+        "SELECT B.ID_BOLETIM_ABATE, B.NUMERO, B.ANO, B.DATA, NVL(B.TIPO_ABATE, 'P') TIPO_ABATE,",
+        "       G.DESCRICAO",
+        "  FROM KORVA_PEC.BOLETIM_ABATE B, KORVA_PEC.GRUPO_ESPECIE G",
+        " WHERE B.ID_GRUPO_ESPECIE = G.ID_GRUPO_ESPECIE",
+        "   AND B.CODIGO_EMPRESA = :EMPRESA",
+        "   AND NVL(B.TIPO_ABATE, 'P') = DECODE(:TIPO_ABATE, '0', NVL(B.TIPO_ABATE, 'P'), "
+        ":TIPO_ABATE)",
+    };
+    sql << (o.bulletinYear ? QStringLiteral("   AND B.NUMERO = :NUMERO AND B.ANO = :ANO")
+                           : QStringLiteral("   AND B.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"));
+    sql << QStringLiteral(" ORDER BY B.ANO, B.NUMERO, B.ID_BOLETIM_ABATE");
+    q.SetSQL(sql);
+    q.ParamByName("EMPRESA").SetAsFloat(o.company);
+    q.ParamByName("TIPO_ABATE")
+        .SetAsString(o.kind == QLatin1String("A") ? QStringLiteral("0") : o.kind);
+    if (o.bulletinYear) {
+        q.ParamByName("NUMERO").SetAsFloat(o.bulletinNumber);
+        q.ParamByName("ANO").SetAsFloat(o.bulletinYear);
+    } else {
+        q.ParamByName("DATA_INICIAL").SetAsDate(o.from);
+        q.ParamByName("DATA_FINAL").SetAsDate(o.to);
+    }
+    q.Open();
+    QList<BulletinRef> out;
+    for (; !q.Eof(); q.Next())
+        out.append(BulletinRef{
+            q.FieldByName("ID_BOLETIM_ABATE").AsFloat(), int(q.FieldByName("NUMERO").AsFloat()),
+            int(q.FieldByName("ANO").AsFloat()), q.FieldByName("DATA").AsDateTime().date(),
+            q.FieldByName("DESCRICAO").AsString(), q.FieldByName("TIPO_ABATE").AsString()});
+    if (out.isEmpty()) {
+        const QString company = QString::number(o.company, 'g', 15);
+        if (o.bulletinYear)
+            throw Error(QStringLiteral("O boletim %1/%2 não existe na empresa %3.")
+                            .arg(o.bulletinNumber, 3, 10, QChar('0'))
+                            .arg(o.bulletinYear)
+                            .arg(company));
+        throw Error(QStringLiteral("Nenhum boletim da empresa %1 de %2 a %3.")
+                        .arg(company, o.from.toString(QStringLiteral("dd/MM/yyyy")),
+                             o.to.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    return out;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                        .arg(path, file.errorString()));
+}
+
+void deliver(const Options& o, const textprint::Document& d) {
+    if (!o.printerQueue.isEmpty()) {
+        textprint::printToQueue(d, o.printerQueue);
+        return;
+    }
+    const QString suffix = QFileInfo(o.outFile).suffix().toLower();
+    if (suffix == QLatin1String("txt"))
+        writeFile(o.outFile, textprint::gridDump(d).toUtf8());
+    else if (suffix == QLatin1String("prn"))
+        writeFile(o.outFile, textprint::escpBytes(d));
+    else
+        textprint::writePdf(d, o.outFile);
+}
+
+// The session the command works in: the suite's connection for the user,
+// the company made current, the module's "Data_Base" attached to it.
+class Session {
+public:
+    explicit Session(const Options& o) {
+        suitedb::registerCatalog();
+        if (!db::sqlite::isDatabase(o.databaseDir))
+            throw Error(QStringLiteral("A pasta %1 não contém um banco.").arg(o.databaseDir));
+        connection_ = db::sqlite::openConnection(o.databaseDir);
+        suitedb::login(*connection_, o.user);
+        connection_->execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;"),
+                             {{"EMPRESA", o.company}});
+        database_.SetDatabaseName(QStringLiteral("Data_Base"));
+        database_.Attach(connection_.get());
+    }
+    ~Session() { database_.Detach(); }
+
+private:
+    std::unique_ptr<db::Connection> connection_;
+    db::Database database_;
+};
+
+}  // namespace
+
+int run(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.isEmpty() || args.contains(QLatin1String("--help"))) {
+        (args.isEmpty() ? err : out) << usage();
+        return args.isEmpty() ? 1 : 0;
+    }
+    try {
+        const Options o = parseOptions(args);
+        const TextDocument& document = documentFor(o);
+        Session session(o);
+        const QList<BulletinRef> bulletins = selectBulletins(o);
+        textprint::TextPrinter printer;
+        printer.MostrarProgresso = false;
+        printer.TitulodoRelatorio = o.document;
+        printer.Abrir();
+        document.write(printer, bulletins);
+        printer.OnFechar = [&](const textprint::Document& d) { deliver(o, d); };
+        printer.Fechar();
+        return 0;
+    } catch (const Error& e) {
+        err << "korva-print: " << e.text() << '\n';
+    } catch (const db::Error& e) {
+        err << "korva-print: " << e.text() << '\n';
+    }
+    return 1;
+}
+
+}  // namespace korvaprint

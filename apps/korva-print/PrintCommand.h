@@ -1,0 +1,65 @@
+#pragma once
+// korva-print: prints bulletins without a window, to a file (grid dump,
+// printer bytes, PDF) or to a printer queue.
+//
+//   korva-print --db DIR --company N [--user U]
+//               (--bulletin NNN/YYYY | --from DATE --to DATE)
+//               --document NAME [--form text|graphical] [--kind P|T|A]
+//               [--grouped 0|1] (--out FILE | --printer QUEUE)
+//
+// FILE ending .txt gets the grid dump, .prn the ESC/P bytes, .pdf a PDF.
+// Any failure is one sentence on `err` and status 1.
+
+#include "platform/textprint/TextPrinter.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+
+namespace korvaprint {
+
+struct Options {
+    QString databaseDir;
+    double company = 0;
+    QString user = QStringLiteral("clerk");
+    int bulletinNumber = 0;  // with bulletinYear: one bulletin
+    int bulletinYear = 0;
+    QDate from, to;  // or a range of days
+    QString document;
+    QString form = QStringLiteral("text");
+    QString kind = QStringLiteral("P");  // P, T, or A (all)
+    int grouped = 1;
+    QString outFile;
+    QString printerQueue;
+};
+
+// db-free part of the command line. Throws textprint::Error with the
+// sentence to show.
+Options parseOptions(const QStringList& args);
+QString usage();
+
+// One bulletin chosen for printing, in number order.
+struct BulletinRef {
+    double id = 0;
+    int numero = 0;
+    int ano = 0;
+    QDate data;
+    QString grupoEspecie;
+    QString tipoAbate;  // stored kind, "P" when null
+};
+
+// A document the command can print: it writes the pages of the selected
+// bulletins through the text printer (already opened by the caller).
+struct TextDocument {
+    QString name;
+    std::function<void(textprint::TextPrinter&, const QList<BulletinRef>&)> write;
+};
+// The documents available in this build.
+const QList<TextDocument>& textDocuments();
+
+// Runs the whole command; returns the exit status.
+int run(const QStringList& args, QTextStream& out, QTextStream& err);
+
+}  // namespace korvaprint

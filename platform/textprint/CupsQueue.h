@@ -1,0 +1,19 @@
+#pragma once
+// Printer queues of the system's print scheduler (CUPS).
+
+#include "platform/textprint/TextPrinter.h"
+
+#include <QByteArray>
+
+namespace textprint {
+
+// Sends bytes as one raw job (no filter touches them) to a queue of the
+// scheduler the system is configured for. Error naming the queue and the
+// scheduler's reason when it refuses. Returns the job's number.
+int sendRawJob(const QString& queue, const QByteArray& bytes, const QString& title, int copies = 1);
+
+// The document to a queue: drawn pages when the queue's name selects the
+// graphical family, the ESC/P bytes as a raw job otherwise.
+void printToQueue(const Document& document, const QString& queue);
+
+}  // namespace textprint

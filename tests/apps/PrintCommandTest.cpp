@@ -1,0 +1,129 @@
+// korva-print on a small demo database: the three output files of the grid
+// test document, one page per selected bulletin, and the failures that end
+// with one sentence and status 1.
+
+#include "apps/korva-print/PrintCommand.h"
+#include "tests/support/TempSuiteDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrintCommandTest : public ::testing::Test {
+protected:
+    static TempSuiteDatabase::Options options() {
+        TempSuiteDatabase::Options o;
+        o.demo.days = 3;
+        o.demo.until = QDate(2024, 3, 10);  // bulletins on the 8th and the 9th
+        o.demo.generateBulletins = true;
+        return o;
+    }
+    PrintCommandTest() : suite(options()) {}
+
+    int run(QStringList args) {
+        out.clear();
+        err.clear();
+        QTextStream o(&out), e(&err);
+        args.prepend(suite.path());
+        args.prepend("--db");
+        return korvaprint::run(args, o, e);
+    }
+    QByteArray read(const QString& name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    double count(const QString& where) {
+        return suite.connection()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1 AND " +
+                    where)
+            .toDouble();
+    }
+
+    TempSuiteDatabase suite;
+    QTemporaryDir dir;
+    QString out, err;
+};
+
+TEST_F(PrintCommandTest, RangeToTheThreeFileKinds) {
+    const QStringList range = {"--company",  "1",          "--from",    "08/03/2024", "--to",
+                               "2024-03-09", "--document", "grid-test", "--kind",     "A"};
+    const double bulletins = count("DATA BETWEEN DATE '2024-03-08' AND DATE '2024-03-09'");
+    ASSERT_GT(bulletins, 1);
+
+    ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("g.txt")}), 0) << err.toStdString();
+    const QString dump = QString::fromUtf8(read("g.txt"));
+    EXPECT_EQ(dump.count("=== page "), bulletins);
+    // Number order: the first page holds the year's lowest number.
+    EXPECT_TRUE(dump.section('\n', 3, 3).endsWith("001/2024"))
+        << dump.section('\n', 3, 3).toStdString();
+    EXPECT_TRUE(dump.contains("Acentos: ÁÉÍÓÚ"));
+
+    ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("g.prn")}), 0) << err.toStdString();
+    const QByteArray prn = read("g.prn");
+    EXPECT_TRUE(prn.startsWith(QByteArray("\x1b@\x1b"
+                                          "2\x1b"
+                                          "C") +
+                               char(72)));
+    EXPECT_EQ(prn.count('\x0c'), bulletins);
+    EXPECT_TRUE(prn.contains("Acentos: AEIOU AEO AO C aeiou aeo ao c"));
+
+    ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("g.pdf")}), 0) << err.toStdString();
+    EXPECT_TRUE(read("g.pdf").startsWith("%PDF"));
+}
+
+TEST_F(PrintCommandTest, OneBulletinByNumberAndKind) {
+    ASSERT_EQ(run({"--company", "1", "--bulletin", "001/2024", "--document", "grid-test", "--out",
+                   dir.filePath("one.txt")}),
+              0)
+        << err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(read("one.txt")).count("=== page "), 1);
+}
+
+TEST_F(PrintCommandTest, FailuresAreOneSentenceAndStatusOne) {
+    const QString txt = dir.filePath("x.txt");
+    struct Case {
+        QStringList args;
+        const char* sentence;
+    } cases[] = {
+        {{"--company", "1", "--bulletin", "099/2024", "--document", "grid-test", "--out", txt},
+         "O boletim 099/2024 não existe na empresa 1."},
+        {{"--company", "1", "--from", "31/02/2024", "--to", "01/03/2024", "--document", "grid-test",
+          "--out", txt},
+         "Data inválida em --from: \"31/02/2024\" (use DD/MM/AAAA)."},
+        {{"--company", "1", "--from", "01/01/2020", "--to", "02/01/2020", "--document", "grid-test",
+          "--out", txt},
+         "Nenhum boletim da empresa 1 de 01/01/2020 a 02/01/2020."},
+        {{"--company", "1", "--bulletin", "001/2024", "--document", "bulletin", "--out", txt},
+         "O documento bulletin (formulário text) ainda não está disponível nesta versão do "
+         "korva-print."},
+        {{"--company", "1", "--bulletin", "001/2024", "--document", "statement", "--form",
+          "graphical", "--out", txt},
+         "O documento statement (formulário graphical) ainda não está disponível nesta versão do "
+         "korva-print."},
+        {{"--company", "1", "--bulletin", "001/2024", "--document", "grid-test", "--out",
+          dir.filePath("missing/x.txt")},
+         "Não foi possível gravar o arquivo"},
+        {{"--company", "1", "--bulletin", "001/2024", "--document", "grid-test", "--out",
+          dir.filePath("x.doc")},
+         "use a extensão .txt, .prn ou .pdf."},
+        {{"--company", "1", "--bulletin", "001/2024", "--from", "01/01/2024", "--to", "02/01/2024",
+          "--document", "grid-test", "--out", txt},
+         "Informe --bulletin NNN/AAAA ou --from e --to, um dos dois."},
+        {{"--company", "1", "--bulletin", "1-2024", "--document", "grid-test", "--out", txt},
+         "Boletim inválido: \"1-2024\" (use NNN/AAAA)."},
+        {{"--company", "1", "--bulletin", "001/2024", "--document", "grid-test", "--user",
+          "ninguem", "--out", txt},
+         ""},  // the database's own words about the user
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), 1) << c.sentence;
+        EXPECT_TRUE(err.startsWith("korva-print: ")) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.sentence))) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(txt)) << c.sentence;
+    }
+}
+
+}  // namespace
