@@ -2,6 +2,7 @@
 
 #include "platform/format/Format.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Guard.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -82,7 +83,7 @@ bool NumEdit::wholeTextSelected() const {
 void NumEdit::keyPressEvent(QKeyEvent* e) {
     int key = e->key();
     if (OnKeyDown) {
-        OnKeyDown(this, key, e->modifiers());
+        guard(this, [&] { OnKeyDown(this, key, e->modifiers()); });
         if (key == 0) return;
     }
     const QString typed = e->text();
@@ -102,7 +103,7 @@ void NumEdit::keyPressEvent(QKeyEvent* e) {
 
 void NumEdit::TypeChar(QChar key) {
     if (OnKeyPress) {
-        OnKeyPress(this, key);
+        guard(this, [&] { OnKeyPress(this, key); });
         if (key.isNull()) return;
     }
     const QChar sep = decimalSeparator();
@@ -176,7 +177,7 @@ void NumEdit::TypeChar(QChar key) {
 void NumEdit::focusInEvent(QFocusEvent* e) {
     setText(EditText(Value()));
     QLineEdit::focusInEvent(e);
-    if (!refocusing_ && OnEnter) OnEnter(this);
+    if (!refocusing_ && OnEnter) guard(this, [this] { OnEnter(this); });
     refocusing_ = false;
     selectAll();
 }
@@ -187,7 +188,7 @@ void NumEdit::focusOutEvent(QFocusEvent* e) {
     const bool ranged = !(MaxValue == 0 && MinValue == 0);
     if (ranged && (v < MinValue || v > MaxValue)) {
         if (OnOutOfRange)
-            OnOutOfRange(this);
+            guard(this, [this] { OnOutOfRange(this); });
         else
             Beep();
         // Back into the box once the focus change that is under way is done.
@@ -199,7 +200,7 @@ void NumEdit::focusOutEvent(QFocusEvent* e) {
         return;
     }
     update();
-    if (OnExit) OnExit(this);
+    if (OnExit) guard(this, [this] { OnExit(this); });
 }
 
 void NumEdit::mousePressEvent(QMouseEvent* e) {

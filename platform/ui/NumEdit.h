@@ -8,7 +8,8 @@
 // when both are 0) is checked when the focus leaves: out of range the box
 // keeps the focus and OnExit does not run.
 //
-// Separators are those of format::FormatSettings::process().
+// Separators are those of format::FormatSettings::process(). The On*
+// handlers run through the event guard (platform/ui/Guard.h).
 
 #include <QLineEdit>
 #include <functional>

@@ -1,7 +1,7 @@
 // The PDF output: pages and texts read back from the written file.
 
 #include "report_fixture.h"
-#include "pdf_reader.h"
+#include "tests/support/PdfReader.h"
 
 #include <QTemporaryDir>
 
