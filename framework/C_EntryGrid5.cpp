@@ -5,6 +5,7 @@
 #include "framework/FilterCriteria.h"
 #include "framework/FormSupport.h"
 #include "framework/TitleSort.h"
+#include "framework/U_Listagem5.h"
 #include "framework/UserRights.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
@@ -259,7 +260,17 @@ void TF_EntryGrid5::B_PrintClick(QObject* /*Sender*/) {
     if (Grid || cxGridTV || cxGridBandTV) PrintListing();
 }
 
-void TF_EntryGrid5::PrintListing() {}
+void TF_EntryGrid5::PrintListing() {
+    TF_Listagem5 listing;
+    if (Grid)
+        listing.CriaRelatorio(Grid.data());
+    else if (cxGridTV)
+        listing.CriaRelatorio(cxGridTV.data(), TF_Listagem5::ViewKind::Table);
+    else if (cxGridBandTV)
+        listing.CriaRelatorio(cxGridBandTV.data(), TF_Listagem5::ViewKind::Banded);
+    listing.QRLabel1->Text = ListingTitle();
+    listing.Preview(this);
+}
 
 QString TF_EntryGrid5::ListingTitle() const {
     return siLang_F_EntryGrid5->GetTextOrDefault(QStringLiteral("IDS_0")) + Caption();

@@ -144,9 +144,8 @@ protected:
     void FormDestroy(QObject* Sender) override;
     void FormKeyPress(QObject* Sender, QChar& Key) override;  // Enter rule of the list base
 
-    // Prints the listing of Grid, cxGridTV or cxGridBandTV (the first one
-    // set). The grid listing report has not been built yet: the base prints
-    // nothing; the listing work fills this in.
+    // Shows the listing (TF_Listagem5) of Grid, cxGridTV or cxGridBandTV, the
+    // first one set, titled ListingTitle(), in the preview window.
     virtual void PrintListing();
 
     void showEvent(QShowEvent* e) override;

@@ -4,6 +4,9 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/format/Format.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Pipeline.h"
+#include "platform/report/Render.h"
 #include "platform/ui/AlignLayout.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
@@ -59,6 +62,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                                        QString::fromUtf8(c.field), c.width);
     cxGrid1DBTableView1->SetFooterVisible(true);
     cxGrid1DBTableView1->SetFooterSummary(0, ui::SummaryKind::Count, QStringLiteral("Total:,0"));
+    buildRelatorio();
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender) {
@@ -75,10 +79,10 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* Sender) {
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*) {
-    RelatorioBeforePrint(this);
+    report::printWithDialog(report::layout(Relatorio), this);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(QObject*) {
-    pplbEmpresa = sEmpresaContabil;
-    pplbPeriodo = sPeriodoContabil;
+    pplbEmpresa->Text = sEmpresaContabil;
+    pplbPeriodo->Text = sPeriodoContabil;
 }

@@ -5,7 +5,11 @@
 
 #include "framework/C_Form5.h"
 
+#include "platform/report/Pipeline.h"
+#include "platform/report/Report.h"
+
 #include <QString>
+#include <memory>
 
 namespace db {
 class DataSource;
@@ -30,23 +34,28 @@ public:
     ui::ViewGrid* cxGrid1DBTableView1 = nullptr;
     db::DataSource* DS_Inconsistencia = nullptr;
     db::Query* Q_Inconsistencia = nullptr;  // opened when the window is created
+    // The printed list: A4 portrait, one line per inconsistency, the
+    // description wrapping and stretching its line.
+    report::Report Relatorio;
+    std::unique_ptr<report::QueryPipeline> Q_Relatorio;  // over Q_Inconsistencia
+    report::Item* pplbEmpresa = nullptr;                 // company in the header
+    report::Item* pplbPeriodo = nullptr;                 // period in the header
 
     // ---- texts of the printed list ----
     QString sEmpresaContabil;  // the current company's name, or "<Todas>"
     QString sPeriodoContabil;  // "dd/mm/yyyy a dd/mm/yyyy", the server's day twice
-    // What the list's header labels show, set right before it is printed.
-    QString pplbEmpresa;
-    QString pplbPeriodo;
 
     // ---- handlers ----
-    // Prepares the printed list. The report engine that prints it is not
-    // part of the module yet: until then this only fills the header texts.
+    // Prints the list on a printer chosen in the system print dialog (no preview).
     void B_ImprimeClick(QObject* Sender);
     void RelatorioBeforePrint(QObject* Sender);
 
 protected:
     void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
+
+private:
+    void buildRelatorio();  // U_ProcessarContabilizacaoInconsistencia_Relatorio.cpp
 };
 
 // The window while an accounting error is handled; nullptr otherwise.

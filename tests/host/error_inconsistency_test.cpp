@@ -9,14 +9,19 @@
 #include "platform/db/Query.h"
 #include "platform/db/Types.h"
 #include "platform/format/Format.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Render.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ViewGrid.h"
 #include "suitedb/SuiteDb.h"
+#include "tests/support/GoldenFile.h"
+#include "tests/support/PdfReader.h"
 
 #include <QAbstractItemModel>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -233,14 +238,48 @@ TEST_F(ErrorWindowTest, InconsistencyWindowLayout) {
     EXPECT_EQ(grid->FooterText(0), QStringLiteral("Total:0"));
 }
 
-// "&Imprime" prepares the printed list's header from the window's texts.
-TEST_F(ErrorWindowTest, PrintButtonFillsTheListHeader) {
+// "&Imprime" prints the list on the printer chosen in the print dialog, the
+// header filled from the window's texts and the long description wrapping.
+TEST_F(ErrorWindowTest, PrintButtonPrintsTheListOnTheChosenPrinter) {
+    noteInconsistency(kEmpresa, {2024, 3, 5}, 11, "BOVINOS", "NF 1", "sem conta contábil");
+    noteInconsistency(kEmpresa, {2024, 3, 6}, 12, "SUINOS", "NF 2",
+                      QStringLiteral("conta inexistente para o histórico ").repeated(8).trimmed());
+    db::Query grava;
+    grava.DatabaseName = QStringLiteral("Data_Base");
+    grava.SetSQL(
+        QStringLiteral("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"));
+    grava.ExecSQL();
     auto janela = std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia, ui::FormDeleter>(
         ui::CreateForm<TF_ProcessarContabilizacaoInconsistencia>(nullptr));
     EXPECT_EQ(janela->sEmpresaContabil, QStringLiteral("FRIGORíFICO KORVA DO SUL LTDA"));
+    janela->Relatorio.IssuedAt = QDateTime(QDate(2024, 3, 5), QTime(14, 30, 12));
+
+    const QString pdf = dir.filePath(QStringLiteral("inconsistencias.pdf"));
+    int dialogs = 0;
+    report::setPrintDialog([&](QPrinter& printer, QWidget*) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
     janela->B_Imprime->Click();
-    EXPECT_EQ(janela->pplbEmpresa, janela->sEmpresaContabil);
-    EXPECT_EQ(janela->pplbPeriodo, janela->sPeriodoContabil);
+    report::setPrintDialog({});
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(janela->pplbEmpresa->Text, janela->sEmpresaContabil);
+    EXPECT_EQ(janela->pplbPeriodo->Text, janela->sPeriodoContabil);
+    const reporttest::PdfText printed = reporttest::readPdf(pdf);
+    EXPECT_EQ(printed.pageCount, 1);
+    EXPECT_TRUE(printed.text.contains(QStringLiteral("Relação Inconsistências Contabilização")));
+    EXPECT_TRUE(printed.text.contains(janela->sPeriodoContabil));
+    EXPECT_TRUE(printed.text.contains(QStringLiteral("sem conta contábil")));
+
+    const report::Document doc = report::layout(janela->Relatorio);
+    ASSERT_EQ(doc.PageCount(), 1);
+    report::renderPage(doc.pages.front(), 100)
+        .save(testsupport::goldenOutputDir() + QStringLiteral("/inconsistency_list.png"));
+    QString dump = report::dumpDocument(doc);
+    dump.replace(janela->sPeriodoContabil, QStringLiteral("<período>"));
+    testsupport::expectGolden(QStringLiteral("host/golden/inconsistency_list.txt"), dump);
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+// Layout rules asserted on the page model: where bands land, what the band
+// events can change, groups, and the page numbers.
+
+#include "report_fixture.h"
+
+using namespace report;
+using namespace reporttest;
+
+namespace {
+
+int countText(const Page& page, const QString& text) {
+    int n = 0;
+    for (const Op& op : page.ops) n += op.kind == OpKind::Text && op.text == text;
+    return n;
+}
+
+std::vector<QString> texts(const Page& page) {
+    std::vector<QString> out;
+    for (const Op& op : page.ops)
+        if (op.kind == OpKind::Text) out.push_back(op.text);
+    return out;
+}
+
+TEST(LayoutRules, NoPagesWhenEmptyAndNotPrintedIfEmpty) {
+    Report r;
+    addFrame(r, "X");
+    auto rows = numberedRows(0);
+    r.Pipeline = rows.get();
+    r.PrintIfEmpty = false;
+    EXPECT_EQ(layout(r).PageCount(), 0);
+    r.PrintIfEmpty = true;
+    EXPECT_EQ(layout(r).PageCount(), 1);
+}
+
+TEST(LayoutRules, BandEventsHideBandsAndSetVariablesPerRow) {
+    Report r;
+    auto rows = numberedRows(4);
+    r.Pipeline = rows.get();
+    Band* detail = r.AddBand(BandKind::Detail, "Detail", 5);
+    Item* twice = detail->Add(ItemKind::Variable, "Dobro", QRectF(0, 0, 20, 5));
+    detail->BeforePrint = [&](Band& band) {
+        const double n = rows->Value("NUMERO").toDouble();
+        band.Visible = n != 3;  // row 3 is left out
+        twice->Value = n * 2;
+    };
+    int after = 0;
+    detail->AfterPrint = [&](Band&) { ++after; };
+    const Document doc = layout(r);
+    ASSERT_EQ(doc.PageCount(), 1);
+    EXPECT_EQ(texts(doc.pages[0]), (std::vector<QString>{"2", "4", "8"}));
+    EXPECT_EQ(after, 3);
+    EXPECT_DOUBLE_EQ(doc.pages[0].ops[1].rect.top() - doc.pages[0].ops[0].rect.top(), 5.0);
+}
+
+TEST(LayoutRules, GroupHeadersAndFootersFollowTheBreakField) {
+    TablePipeline rows({"UF", "NOME"}, {{QString("SP"), QString("a")},
+                                        {QString("SP"), QString("b")},
+                                        {QString("MG"), QString("c")}});
+    Report r;
+    r.Pipeline = &rows;
+    Band* head = r.AddBand(BandKind::GroupHeader, "GH", 5);
+    field(head, "Uf", "UF", QRectF(0, 0, 20, 5));
+    Band* foot = r.AddBand(BandKind::GroupFooter, "GF", 5);
+    label(foot, "Fim", "fim", QRectF(0, 0, 20, 5));
+    r.Groups.push_back({"PorUF", "UF", head, foot, false});
+    Band* detail = r.AddBand(BandKind::Detail, "Detail", 5);
+    field(detail, "Nome", "NOME", QRectF(10, 0, 20, 5));
+    const Document doc = layout(r);
+    EXPECT_EQ(texts(doc.pages[0]), (std::vector<QString>{"SP", "a", "b", "fim", "MG", "c", "fim"}));
+}
+
+TEST(LayoutRules, ABandThatKeepsTogetherMovesWholeToTheNextPage) {
+    Report r;
+    r.Page.Paper = QSizeF(100, 60);
+    r.Page.Margins = QMarginsF(5, 5, 5, 5);
+    Band* filler = r.AddBand(BandKind::Title, "Filler", 30);
+    label(filler, "F", "enchimento", QRectF(0, 0, 50, 5));
+    Band* detail = r.AddBand(BandKind::Detail, "Detail", 5);
+    Item* memo = detail->Add(ItemKind::Memo, "M", QRectF(0, 0, 80, 5));
+    memo->Text = "um\ndois\ntres\nquatro\ncinco\nseis";
+    memo->Stretch = true;
+    detail->KeepTogether = true;
+    Document doc = layout(r);
+    ASSERT_EQ(doc.PageCount(), 2);
+    EXPECT_EQ(texts(doc.pages[0]), (std::vector<QString>{"enchimento"}));
+    EXPECT_EQ(texts(doc.pages[1]).size(), 6u);
+
+    detail->KeepTogether = false;  // now it breaks between its lines
+    doc = layout(r);
+    ASSERT_EQ(doc.PageCount(), 2);
+    EXPECT_GT(texts(doc.pages[0]).size(), 1u);
+    EXPECT_EQ(texts(doc.pages[0]).size() + texts(doc.pages[1]).size(), 7u);
+}
+
+TEST(LayoutRules, PageNumbersBelongToThePageABandLandsOn) {
+    Report r;
+    r.Page.Paper = QSizeF(100, 40);
+    r.Page.Margins = QMarginsF(5, 5, 5, 5);
+    auto rows = numberedRows(7);
+    r.Pipeline = rows.get();
+    Band* detail = r.AddBand(BandKind::Detail, "Detail", 6);
+    Item* page = detail->Add(ItemKind::SystemValue, "P", QRectF(0, 0, 60, 6));
+    page->System = SystemKind::PageNofM;
+    page->Text = "pág %1/%2";
+    const Document doc = layout(r);
+    ASSERT_EQ(doc.PageCount(), 2);  // 5 rows of 6 mm fit in 30 mm
+    EXPECT_EQ(countText(doc.pages[0], "pág 1/2"), 5);
+    EXPECT_EQ(countText(doc.pages[1], "pág 2/2"), 2);
+}
+
+TEST(LayoutRules, ASubreportWithoutRowsKeepsItsDesignedHeight) {
+    TablePipeline none({"X"}, {});
+    Report r;
+    Band* detail = r.AddBand(BandKind::Detail, "Detail", 10);
+    Item* sub = detail->Add(ItemKind::Subreport, "S", QRectF(0, 0, 50, 4));
+    sub->Sub = std::make_unique<Report>();
+    sub->Sub->Pipeline = &none;
+    field(sub->Sub->AddBand(BandKind::Detail, "L", 3), "X", "X", QRectF(0, 0, 10, 3));
+    label(detail, "Below", "abaixo", QRectF(0, 5, 20, 4));
+    const Document doc = layout(r);
+    ASSERT_EQ(texts(doc.pages[0]), (std::vector<QString>{"abaixo"}));
+    EXPECT_DOUBLE_EQ(doc.pages[0].ops[0].rect.top(), r.Page.Margins.top() + 5);
+}
+
+TEST(LayoutRules, PaintingLeavesThePageModelAlone) {
+    Report r;
+    addFrame(r, "Dois desenhos");
+    const Document doc = layout(r);
+    const QString before = dumpDocument(doc);
+    const QImage first = renderPage(doc.pages[0], 72);
+    const QImage second = renderPage(doc.pages[0], 72);
+    EXPECT_EQ(dumpDocument(doc), before);
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
