@@ -322,7 +322,10 @@ void TF_BoletimAbate::B_ExcluiClick(QObject* Sender) {
         MainTable->Delete();
         transaction.commit();
     } catch (...) {
-        // The guard rolls the database back; the row comes back to the list.
+        // Back to the database as it was first, then the row comes back to
+        // the list as the database holds it (also when the commit failed
+        // after the delete was applied).
+        transaction.rollback();
         MainTable->CancelUpdates();
         throw;
     }

@@ -165,6 +165,11 @@ TransactionGuard::~TransactionGuard() {
     }
 }
 
+void TransactionGuard::rollback() {
+    if (owns_ && !done_ && db_.InTransaction()) db_.Rollback();
+    done_ = true;
+}
+
 void TransactionGuard::commit() {
     if (owns_ && !done_) db_.Commit();
     done_ = true;

@@ -73,6 +73,9 @@ public:
     explicit TransactionGuard(Database& db);
     ~TransactionGuard();
     void commit();
+    // Rolls back now (when the guard started the transaction), so that what
+    // follows sees the database as it was.
+    void rollback();
 
 private:
     Database& db_;

@@ -195,25 +195,39 @@ TEST_F(BulletinWindowTest, DeleteAsksAndRemovesTheBulletinWithAllItsRows) {
     EXPECT_EQ(window->MainTable->RecordCount(), listed - 1);
 }
 
+// Another table still refers to the bulletin, so the header cannot go: the
+// database refuses it when the header is deleted, or (a deferred reference)
+// only at the commit, after the list's change was applied.
 TEST_F(BulletinWindowTest, AFailingHeaderDeleteLeavesEveryRowInPlace) {
-    show();
-    const double id = addDependentRows(suite, window->MainTable->FieldByName("ID_BOLETIM_ABATE").AsFloat());
-    // Another table still refers to the bulletin, so the header cannot go.
-    suite.connection().execute(
-        "CREATE TABLE KORVA_PEC.VINCULO_TESTE (ID_BOLETIM_ABATE NUMBER REFERENCES "
-        "BOLETIM_ABATE (ID_BOLETIM_ABATE))");
-    suite.connection().execute("INSERT INTO KORVA_PEC.VINCULO_TESTE VALUES (:I)", {{"I", id}});
-    const int listed = window->MainTable->RecordCount();
+    for (const char* when : {"", " DEFERRABLE INITIALLY DEFERRED"}) {
+        SCOPED_TRACE(*when ? "at the commit" : "at the delete");
+        show();
+        window->B_Localiza->Click();
+        const double id = addDependentRows(
+            suite, window->MainTable->FieldByName("ID_BOLETIM_ABATE").AsFloat());
+        suite.connection().execute(
+            QStringLiteral("CREATE TABLE KORVA_PEC.VINCULO_TESTE (ID_BOLETIM_ABATE NUMBER "
+                           "REFERENCES BOLETIM_ABATE (ID_BOLETIM_ABATE)%1)")
+                .arg(QLatin1String(when)));
+        suite.connection().execute("INSERT INTO KORVA_PEC.VINCULO_TESTE VALUES (:I)", {{"I", id}});
+        const int listed = window->MainTable->RecordCount();
+        const int rows = rowsOf(*this, id);
 
-    ui::MessageBoxScript script{ui::mrYes};
-    window->B_Exclui->Click();
-    ASSERT_EQ(script.shown().size(), 2u);  // the question, then the database's error
-    EXPECT_TRUE(script.shown()[1].text.contains("FOREIGN KEY", Qt::CaseInsensitive))
-        << script.shown()[1].text.toStdString();
-    EXPECT_EQ(rowsOf(*this, id), 4);
-    EXPECT_EQ(window->MainTable->RecordCount(), listed);
-    EXPECT_FALSE(window->MainTable->UpdatesPending());
-    EXPECT_FALSE(suite.connection().backend().inTransaction());
+        ui::MessageBoxScript script{ui::mrYes};
+        window->B_Exclui->Click();
+        ASSERT_EQ(script.shown().size(), 2u);  // the question, then the database's error
+        EXPECT_TRUE(script.shown()[1].text.contains("FOREIGN KEY", Qt::CaseInsensitive))
+            << script.shown()[1].text.toStdString();
+        EXPECT_EQ(rowsOf(*this, id), rows);
+        EXPECT_EQ(window->MainTable->RecordCount(), listed);
+        EXPECT_FALSE(window->MainTable->UpdatesPending());
+        EXPECT_FALSE(suite.connection().backend().inTransaction());
+
+        // Nothing of the refused delete waits to be written by a later apply.
+        window->MainTable->ApplyUpdates();
+        EXPECT_EQ(rowsOf(*this, id), rows);
+        suite.connection().execute("DROP TABLE KORVA_PEC.VINCULO_TESTE");
+    }
 }
 
 TEST_F(BulletinWindowTest, DeletingTheLastBulletinDisablesTheRowButtons) {
