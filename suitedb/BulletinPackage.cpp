@@ -77,6 +77,14 @@ void generateBulletins(db::Connection& conn, const QVariantList& args) {
                              {QStringLiteral("DATA"), dayValue(day)},
                              {QStringLiteral("TIPO"), kind}};
 
+    // Clerks of the same company generate one at a time: the company's row
+    // stays locked until the caller's block commits, so a second clerk sees
+    // the first one's bulletins and numbers after them (on the embedded files
+    // the write takes the file's lock the same way).
+    conn.execute(QStringLiteral("UPDATE KORVA_FIS.EMPRESA SET CODIGO_EMPRESA = CODIGO_EMPRESA "
+                                "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                 {{QStringLiteral("EMPRESA"), company}});
+
     const auto existing = conn.select(
         QStringLiteral("SELECT ID_GRUPO_ESPECIE, AGRUPADO_GRUPO_ESPECIE FROM "
                        "KORVA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = :EMPRESA AND DATA = :DATA "
@@ -131,32 +139,22 @@ void generateBulletins(db::Connection& conn, const QVariantList& args) {
     });
 }
 
-// The bulletin named by company, year and number ("2026", "001"); its kind
-// must match, a bulletin without kind counting as own slaughter.
-QVariant balanceOfBulletin(db::Connection& conn, const QVariantList& args) {
-    bool yearOk = false, numberOk = false;
-    const double year = toText(args.value(1)).trimmed().toDouble(&yearOk);
-    const double number = toText(args.value(2)).trimmed().toDouble(&numberOk);
-    if (!yearOk || !numberOk || isNullValue(args.value(0))) return {};
-    const QString kind = toText(args.value(3)).trimmed().toUpper();
-    const db::Value balance = conn.scalar(
-        QStringLiteral("SELECT SALDO_PROXIMO_BOLETIM FROM KORVA_PEC.BOLETIM_ABATE WHERE "
-                       "CODIGO_EMPRESA = :EMPRESA AND ANO = :ANO AND NUMERO = :NUMERO AND "
-                       "NVL(TIPO_ABATE, 'P') = NVL(:TIPO, 'P') ORDER BY ID_BOLETIM_ABATE DESC"),
-        {{QStringLiteral("EMPRESA"), toNumber(args.value(0))},
-         {QStringLiteral("ANO"), year},
-         {QStringLiteral("NUMERO"), number},
-         {QStringLiteral("TIPO"), kind}});
-    return isNullValue(balance) ? QVariant() : QVariant(toNumber(balance));
-}
-
 void registerBulletinPackage() {
     db::Catalog& c = db::Catalog::instance();
     const QString pkg = QStringLiteral("KORVA_PEC.PKG_BOLETIM_ABATE.");
     c.addProcedure(pkg + QStringLiteral("GERAR_BOLETIM_ABATE"), generateBulletins);
     c.addProcedure(pkg + QStringLiteral("RELATORIO_BOLETIM_ABATE"), fillBulletinReport);
     c.addProcedure(pkg + QStringLiteral("RELATORIO_DEMONST_ICMS"), fillIcmsStatement);
-    c.addFunction(pkg + QStringLiteral("SALDO_PROXIMO_BOLETIM"), 4, 4, balanceOfBulletin);
+    // The bulletin named by company, year and number ("2026", "001"); its
+    // kind must match, a bulletin without kind counting as own slaughter. An
+    // expression, so that a server runs it inside the printout's query.
+    c.addExpressionFunction(
+        pkg + QStringLiteral("SALDO_PROXIMO_BOLETIM"), 4, 4,
+        QStringLiteral("(SELECT B.SALDO_PROXIMO_BOLETIM FROM KORVA_PEC.BOLETIM_ABATE B WHERE "
+                       "B.ID_BOLETIM_ABATE = (SELECT MAX(ID_BOLETIM_ABATE) FROM "
+                       "KORVA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = :1 AND ANO = "
+                       "TO_NUMBER(TRIM(:2)) AND NUMERO = TO_NUMBER(TRIM(:3)) AND "
+                       "NVL(TIPO_ABATE, 'P') = NVL(UPPER(TRIM(:4)), 'P')))"));
 }
 
 }  // namespace suitedb::detail

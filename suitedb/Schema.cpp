@@ -45,8 +45,20 @@ QStringList schemaStatements() {
     return all;
 }
 
+// On a server many sessions share KORVA: each sees only the session rows
+// of its own server process.
+const char* const serverSessionTable[] = {
+    "CREATE TABLE KORVA.KORVA_SESSION_ROWS (PID INTEGER NOT NULL DEFAULT pg_backend_pid(), "
+    "NAME VARCHAR(200), C_VALUE VARCHAR(4000), N_VALUE NUMERIC)",
+    "CREATE INDEX IX_KORVA_SESSION_ROWS ON KORVA.KORVA_SESSION_ROWS (PID)",
+    "CREATE VIEW KORVA.KORVA_SESSION AS SELECT NAME, C_VALUE, N_VALUE FROM "
+    "KORVA.KORVA_SESSION_ROWS WHERE PID = pg_backend_pid()",
+};
+
 void initSchema(db::Connection& conn) {
-    const QStringList statements = schemaStatements();
+    QStringList statements = schemaStatements();
+    if (conn.backend().isServer())
+        for (const char* sql : serverSessionTable) statements << QString::fromUtf8(sql);
     conn.backend().begin();
     try {
         for (const QString& sql : statements) conn.execute(sql);

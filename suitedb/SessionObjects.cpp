@@ -38,16 +38,6 @@ db::Value missingRight(db::Connection& conn, const char* column) {
     return db::isNull(flag) ? db::Value() : db::Value(toNumber(flag));
 }
 
-db::Value companyPermission(db::Connection& conn, const QVariantList& args) {
-    const QVariant user = sessionUser(conn);
-    if (db::isNull(user) || isNullValue(args.value(0))) return 0.0;
-    const db::Value n = conn.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM USUARIO_EMPRESA WHERE NOME = :NOME AND "
-                       "CODIGO_EMPRESA = :EMPRESA"),
-        {{QStringLiteral("NOME"), user}, {QStringLiteral("EMPRESA"), toNumber(args.value(0))}});
-    return toNumber(n) > 0 ? 1.0 : 0.0;
-}
-
 }  // namespace
 
 void login(db::Connection& conn, const QString& user) {
@@ -82,7 +72,12 @@ void registerSessionObjects() {
     c.addFunction(
         QStringLiteral("KORVA.PKG_KORVA.GET_NO_DELETE"), 0, 0,
         [](db::Connection& conn, const QVariantList&) { return missingRight(conn, "NO_DELETE"); });
-    c.addFunction(QStringLiteral("KORVA.PERMISSAO_EMPRESA"), 1, 1, companyPermission);
+    // An expression, so that a server runs it inside the company list's query.
+    c.addExpressionFunction(QStringLiteral("KORVA.PERMISSAO_EMPRESA"), 1, 1,
+                            QStringLiteral("(CASE WHEN :SESSION_USER IS NOT NULL AND EXISTS ("
+                                           "SELECT 1 FROM USUARIO_EMPRESA WHERE NOME = "
+                                           ":SESSION_USER AND CODIGO_EMPRESA = :1) THEN 1 ELSE 0 "
+                                           "END)"));
     // The embedded database has one fixed set of number and date conventions;
     // the session remembers that it asked for them.
     c.addProcedure(
@@ -90,9 +85,19 @@ void registerSessionObjects() {
             conn.setSessionValue(QStringLiteral("NLS_DATE_FORMAT"), QStringLiteral("DD/MM/YYYY"));
             conn.setSessionValue(QStringLiteral("NLS_NUMERIC_CHARACTERS"), QStringLiteral(",."));
         });
-    // The session table is private to each connection: it lives in the
-    // in-memory KORVA schema.
+    // The session table is private to each connection: on the embedded
+    // files it lives in the in-memory KORVA schema; on a server it is a view
+    // of the rows of this server session (see initSchema), which a new
+    // session clears of what an ended one with the same process left.
     c.addConnectHook([](db::Connection& conn) {
+        if (conn.backend().isServer()) {
+            // Absent only before initSchema has made the suite's objects.
+            if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM PG_CATALOG.PG_VIEWS WHERE "
+                                           "SCHEMANAME = 'korva' AND VIEWNAME = 'korva_session'"))
+                    .toDouble() > 0)
+                conn.execute(QStringLiteral("DELETE FROM KORVA.KORVA_SESSION"));
+            return;
+        }
         conn.execute(QStringLiteral(
             "CREATE TABLE KORVA.KORVA_SESSION (NAME VARCHAR2(200), C_VALUE VARCHAR2(4000), "
             "N_VALUE NUMBER)"));

@@ -3,7 +3,7 @@
 #include "apps/korva-db/ValueText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/sqlite/Embedded.h"
+#include "platform/db/Location.h"
 #include "suitedb/SuiteDb.h"
 
 #include <QRegularExpression>
@@ -80,13 +80,14 @@ int wholeNumber(const Options& o, const QString& name, int fallback) {
 
 QString directory(const Options& o, const char* command) {
     if (o.positional.size() != 1)
-        throw UsageError{QStringLiteral("Uso: korva-db %1 PASTA ...").arg(QLatin1String(command))};
+        throw UsageError{
+            QStringLiteral("Uso: korva-db %1 PASTA|CONEXÃO ...").arg(QLatin1String(command))};
     return o.positional.first();
 }
 
 std::unique_ptr<db::Connection> open(const QString& dir) {
     suitedb::registerCatalog();
-    return db::sqlite::openConnection(dir);
+    return db::openConnection(dir);
 }
 
 // The role's password: KORVA_ROLE_PASSWORD, else a random one nobody sees.
@@ -164,7 +165,7 @@ QString readSecretLine() {
 
 int createCommand(const QStringList& args) {
     return guarded([&] {
-        db::sqlite::createDatabase(directory(parse(args, {}, {}), "create"));
+        db::createDatabase(directory(parse(args, {}, {}), "create"));
         return 0;
     });
 }
@@ -183,7 +184,7 @@ int initCommand(const QStringList& args) {
                 throw UsageError{QStringLiteral("--until espera uma data AAAA-MM-DD: %1")
                                      .arg(o.value(QStringLiteral("--until")))};
         }
-        if (!db::sqlite::isDatabase(dir)) db::sqlite::createDatabase(dir);
+        if (!db::isDatabase(dir)) db::createDatabase(dir);
         auto conn = open(dir);
         suitedb::initSchema(*conn);
         suitedb::setRolePassword(*conn, initialRolePassword());
@@ -196,8 +197,9 @@ int sqlCommand(const QStringList& args) {
     return guarded([&] {
         const Options o = parse(args, {"--param", "--user"}, {});
         if (o.positional.size() != 2)
-            throw UsageError{QStringLiteral(
-                "Uso: korva-db sql PASTA \"INSTRUÇÃO\" [--param NOME=VALOR]... [--user NOME]")};
+            throw UsageError{
+                QStringLiteral("Uso: korva-db sql PASTA|CONEXÃO \"INSTRUÇÃO\" [--param "
+                               "NOME=VALOR]... [--user NOME]")};
         auto conn = open(o.positional[0]);
         if (!o.value(QStringLiteral("--user")).isEmpty())
             suitedb::login(*conn, o.value(QStringLiteral("--user")));

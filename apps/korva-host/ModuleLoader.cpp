@@ -36,11 +36,17 @@ ModuleLoader::~ModuleLoader() {
     if (handle_) dlclose(handle_);
 }
 
-void ModuleLoader::DBSync(db::Connection* connection) { dbSync_(0, connection, 0); }
+void ModuleLoader::DBSync(db::Connection* connection) {
+    dbSync_(0, connection, 0);
+}
 
-void ModuleLoader::Ex_F_BoletimAbate(bool modal) { exBoletim_(0, modal ? 1 : 0); }
+void ModuleLoader::Ex_F_BoletimAbate(bool modal) {
+    exBoletim_(0, modal ? 1 : 0);
+}
 
-void ModuleLoader::LibExit() { libExit_(); }
+void ModuleLoader::LibExit() {
+    libExit_();
+}
 
 bool ModuleLoader::PesquisaGlobal5(const QString& sql, QString* picked) {
     using Picked = void (*)(const char*, void*);

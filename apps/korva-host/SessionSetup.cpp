@@ -1,6 +1,7 @@
 #include "apps/korva-host/SessionSetup.h"
 
-#include "platform/db/sqlite/Embedded.h"
+#include "platform/db/Location.h"
+#include "platform/db/postgres/Postgres.h"
 #include "suitedb/SuiteDb.h"
 
 #include <QDate>
@@ -15,8 +16,10 @@ QString defaultDemoDatabaseDir() {
 
 QStringList hostSessionParameters(const HostOptions& o, const QString& databaseDir) {
     QStringList lines = {
-        "SERVER NAME=" + databaseDir,
-        "PATH=" + databaseDir,
+        // A server location travels without its password: the session rows
+        // are a table, and a secret is never stored in clear.
+        "SERVER NAME=" + db::postgres::withoutPassword(databaseDir),
+        "PATH=" + db::postgres::withoutPassword(databaseDir),
         "USER NAME=" + o.user,
         "DEFAULT COMPANY=" + QString::number(o.company, 'g', 15),
     };
@@ -43,8 +46,8 @@ namespace {
 // First use on a desk: a demo database up to today. Its role password is a
 // random one nobody needs, since the host hands its own session over.
 void createDemoDatabase(const QString& dir) {
-    db::sqlite::createDatabase(dir);
-    auto connection = db::sqlite::openConnection(dir);
+    db::createDatabase(dir);
+    auto connection = db::openConnection(dir);
     suitedb::initSchema(*connection);
     suitedb::setRolePassword(*connection, suitedb::randomRolePassword());
     suitedb::generateDemo(*connection, suitedb::DemoOptions{});
@@ -57,14 +60,15 @@ std::unique_ptr<db::Connection> openHostSession(const HostOptions& o) {
     QString dir = o.databaseDir;
     if (dir.isEmpty()) {
         dir = defaultDemoDatabaseDir();
-        if (!db::sqlite::isDatabase(dir)) {
+        if (!db::isDatabase(dir)) {
             QTextStream(stderr) << "korva-host: criando o banco de demonstração em " << dir << '\n';
             createDemoDatabase(dir);
         }
     }
-    auto connection = db::sqlite::openConnection(dir);
+    auto connection = db::openConnection(dir);
     suitedb::login(*connection, o.user);
-    connection->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", o.company}});
+    connection->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;",
+                        {{"EMPRESA", o.company}});
     writeSessionRows(*connection, hostSessionParameters(o, dir));
     return connection;
 }

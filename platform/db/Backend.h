@@ -45,6 +45,9 @@ public:
     // Prepares one Oracle-dialect statement or anonymous block. Throws db::Error
     // with the database's words, or naming what the adapter does not understand.
     virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
+    // True on a database server that many sessions share; false on the
+    // embedded files, where session-private objects live in memory.
+    virtual bool isServer() const { return false; }
     virtual bool inTransaction() const = 0;
     virtual void begin() = 0;
     virtual void commit() = 0;

@@ -1,5 +1,9 @@
 #include "platform/db/Catalog.h"
 
+#include "platform/db/Connection.h"
+
+#include <QRegularExpression>
+
 namespace db {
 
 Catalog& Catalog::instance() {
@@ -11,6 +15,22 @@ void Catalog::addFunction(const QString& qualifiedName, int minArgs, int maxArgs
     const QString key = qualifiedName.trimmed().toUpper();
     functions_.insert(key, FunctionEntry{key, minArgs, maxArgs, std::move(f)});
     ++generation_;
+}
+
+void Catalog::addExpressionFunction(const QString& qualifiedName, int minArgs, int maxArgs,
+                                    const QString& expression) {
+    addFunction(
+        qualifiedName, minArgs, maxArgs, [expression](Connection& conn, const QVariantList& args) {
+            QVariantMap binds;
+            for (int i = 0; i < args.size(); ++i) binds.insert(QString::number(i + 1), args[i]);
+            // Session values the expression names, bound by name.
+            static const QRegularExpression session(QStringLiteral(":SESSION_(\\w+)"));
+            for (const auto& m : session.globalMatch(expression))
+                binds.insert(QStringLiteral("SESSION_") + m.captured(1),
+                             conn.sessionValue(m.captured(1).toUpper()));
+            return conn.scalar(QStringLiteral("SELECT %1 FROM DUAL").arg(expression), binds);
+        });
+    functions_[qualifiedName.trimmed().toUpper()].expression = expression;
 }
 
 void Catalog::addProcedure(const QString& qualifiedName, Procedure p) {

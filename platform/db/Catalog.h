@@ -27,6 +27,10 @@ public:
     // "KORVA.PERMISSAO_EMPRESA"); matching ignores case. A function with no
     // arguments may be written with or without parentheses.
     void addFunction(const QString& qualifiedName, int minArgs, int maxArgs, SqlFunction f);
+    // A function whose one implementation is an expression (see
+    // FunctionEntry::expression); the body runs it on the connection.
+    void addExpressionFunction(const QString& qualifiedName, int minArgs, int maxArgs,
+                               const QString& expression);
     void addProcedure(const QString& qualifiedName, Procedure p);
     void addConnectHook(ConnectHook hook);
 
@@ -35,6 +39,10 @@ public:
         int minArgs = 0;
         int maxArgs = 0;
         SqlFunction body;
+        // The same function as an Oracle-dialect expression, for a server
+        // that cannot call the C++ body inside a statement: :1, :2, ... are
+        // its arguments, :SESSION_<KEY> the session value KEY.
+        QString expression;
     };
     const FunctionEntry* function(const QString& qualifiedName) const;
     const Procedure* procedure(const QString& qualifiedName) const;

@@ -38,7 +38,7 @@ TEST_F(BackendTransactionTest, RollbackAndCommitSpanSchemas) {
     exec(QStringLiteral("insert into korva_fis.b values (1)"));
     backend().commit();
     // A second connection sees both files' rows.
-    auto other = db::sqlite::openConnection(dir.path());
+    auto other = db::openConnection(dir.path());
     EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from korva_pec.a")).toInt(), 1);
     EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from korva_fis.b")).toInt(), 1);
 }
@@ -67,7 +67,7 @@ TEST_F(DialectFixture, KorvaSchemaIsPrivateToTheConnection) {
         "n_value number)"));
     exec(QStringLiteral("insert into korva.korva_session values ('*BDE*LANGUAGE', '2', 1)"));
     EXPECT_EQ(count(QStringLiteral("korva.korva_session")), 1);
-    auto other = db::sqlite::openConnection(dir.path());
+    auto other = db::openConnection(dir.path());
     EXPECT_THROW(other->scalar(QStringLiteral("select count(*) from korva.korva_session")),
                  db::Error);
     EXPECT_EQ(exec(QStringLiteral("delete korva.korva_session where name like '*BDE*%'")), 1);

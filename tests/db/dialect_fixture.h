@@ -3,7 +3,10 @@
 // it through the backend, the way the session layer does.
 
 #include "platform/db/Catalog.h"
+#include "platform/db/Location.h"
 #include "platform/db/sqlite/Embedded.h"
+
+#include "tests/support/ScratchDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,8 +22,8 @@ class DialectFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        db::sqlite::createDatabase(dir.path());
-        conn = db::sqlite::openConnection(dir.path());
+        db::createDatabase(dir.path());
+        conn = db::openConnection(dir.path());
     }
     void TearDown() override { conn.reset(); }
 
@@ -59,7 +62,7 @@ protected:
         return {};
     }
 
-    QTemporaryDir dir;
+    testsupport::ScratchDatabase dir;
     std::unique_ptr<db::Connection> conn;
 };
 

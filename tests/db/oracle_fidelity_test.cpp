@@ -487,7 +487,7 @@ TEST_F(FidelityFixture, NextValIsOnePerRowAndNeverReturns) {
     EXPECT_FALSE(seen.contains(inside));
 
     // Another session of the same database never gets those values either.
-    auto other = db::sqlite::openConnection(dir.path());
+    auto other = db::openConnection(dir.path());
     const int elsewhere =
         other->scalar(QStringLiteral("SELECT KORVA_PEC.SQ_FIEL.NEXTVAL FROM DUAL")).toInt();
     EXPECT_GT(elsewhere, after);

@@ -4,8 +4,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Location.h"
 #include "platform/db/sqlite/Embedded.h"
 #include "tests/support/EmbeddedDataBase.h"
+
+#include "tests/support/ScratchDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -61,7 +64,7 @@ protected:
         return q;
     }
 
-    QTemporaryDir dir;
+    testsupport::ScratchDatabase dir;
     std::unique_ptr<db::Connection> conn;
     std::unique_ptr<db::Database> database;
     db::UpdateSQL upd{

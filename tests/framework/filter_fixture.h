@@ -10,12 +10,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
-#include "platform/db/sqlite/Embedded.h"
+#include "platform/db/Location.h"
 #include "tests/support/EmbeddedDataBase.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QApplication>
+#include "tests/support/ScratchDatabase.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -139,7 +141,7 @@ protected:
         return run;
     }
 
-    QTemporaryDir dir;
+    testsupport::ScratchDatabase dir;
     std::unique_ptr<db::Connection> conn;
     std::unique_ptr<db::Database> database;
 };

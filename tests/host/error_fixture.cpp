@@ -1,6 +1,6 @@
 #include "error_fixture.h"
 
-#include "platform/db/sqlite/Embedded.h"
+#include "platform/db/Location.h"
 #include "platform/ui/Form.h"
 #include "suitedb/SuiteDb.h"
 
@@ -33,9 +33,9 @@ HangGuard::HangGuard(int ms) {
 void ErrorWindowTest::SetUp() {
     ensureApplication();
     ASSERT_TRUE(dir.isValid());
-    db::sqlite::createDatabase(dir.path());
+    db::createDatabase(dir.path());
     suitedb::registerCatalog();
-    conn = db::sqlite::openConnection(dir.path());
+    conn = db::openConnection(dir.path());
     suitedb::initSchema(*conn);
     conn->execute(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) "
                                  "VALUES (:C, :R, 'RS')"),

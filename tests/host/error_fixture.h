@@ -10,6 +10,8 @@
 
 #include <QDate>
 #include <QPointer>
+#include "tests/support/ScratchDatabase.h"
+
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -63,7 +65,7 @@ protected:
                            const QString& documento, const QString& descricao);
     int recordedRows();
 
-    QTemporaryDir dir;
+    testsupport::ScratchDatabase dir;
     std::unique_ptr<db::Connection> conn;
     std::unique_ptr<db::Database> database;
 };

@@ -22,6 +22,7 @@
 #include <QAbstractItemModel>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -254,7 +255,8 @@ TEST_F(ErrorWindowTest, PrintButtonPrintsTheListOnTheChosenPrinter) {
     EXPECT_EQ(janela->sEmpresaContabil, QStringLiteral("FRIGORíFICO KORVA DO SUL LTDA"));
     janela->Relatorio.IssuedAt = QDateTime(QDate(2024, 3, 5), QTime(14, 30, 12));
 
-    const QString pdf = dir.filePath(QStringLiteral("inconsistencias.pdf"));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("inconsistencias.pdf"));
     int dialogs = 0;
     report::setPrintDialog([&](QPrinter& printer, QWidget*) {
         ++dialogs;

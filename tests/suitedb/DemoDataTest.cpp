@@ -158,18 +158,18 @@ TEST_F(DemoDataTest, SameSeedSameData) {
     suitedb::generateDemo(*conn, smallDemo(11));
     const QByteArray first = digestOfData();
 
-    QTemporaryDir other;
-    db::sqlite::createDatabase(other.path());
-    auto conn2 = db::sqlite::openConnection(other.path());
+    testsupport::ScratchDatabase other;
+    db::createDatabase(other.path());
+    auto conn2 = db::openConnection(other.path());
     suitedb::initSchema(*conn2);
     suitedb::generateDemo(*conn2, smallDemo(11));
     database.Detach();
     database.Attach(conn2.get());
     EXPECT_EQ(digestOfData(), first);
 
-    QTemporaryDir third;
-    db::sqlite::createDatabase(third.path());
-    auto conn3 = db::sqlite::openConnection(third.path());
+    testsupport::ScratchDatabase third;
+    db::createDatabase(third.path());
+    auto conn3 = db::openConnection(third.path());
     suitedb::initSchema(*conn3);
     suitedb::generateDemo(*conn3, smallDemo(12));
     database.Detach();

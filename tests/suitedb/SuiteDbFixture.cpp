@@ -5,8 +5,8 @@
 void SuiteDbTest::SetUp() {
     ASSERT_TRUE(dir.isValid());
     suitedb::registerCatalog();
-    db::sqlite::createDatabase(dir.path());
-    conn = db::sqlite::openConnection(dir.path());
+    db::createDatabase(dir.path());
+    conn = db::openConnection(dir.path());
     suitedb::initSchema(*conn);
     database.SetDatabaseName(QStringLiteral("Data_Base"));
     database.Attach(conn.get());

@@ -3,8 +3,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/sqlite/Embedded.h"
+#include "platform/db/Location.h"
 #include "suitedb/SuiteDb.h"
+
+#include "tests/support/ScratchDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,7 +31,7 @@ protected:
 
     static QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
 
-    QTemporaryDir dir;
+    testsupport::ScratchDatabase dir;
     std::unique_ptr<db::Connection> conn;
     db::Database database;
 };

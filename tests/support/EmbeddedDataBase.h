@@ -1,9 +1,10 @@
 #pragma once
-// A new embedded database in a folder, with the module's connection
+// A new database (a folder, or a server database on a server test run,
+// see ScratchDatabase), with the module's connection
 // "Data_Base" attached to it: the start of every database test fixture.
 
 #include "platform/db/Database.h"
-#include "platform/db/sqlite/Embedded.h"
+#include "platform/db/Location.h"
 
 #include <memory>
 
@@ -15,9 +16,9 @@ struct EmbeddedDataBase {
 };
 
 inline EmbeddedDataBase createEmbeddedDataBase(const QString& dir) {
-    db::sqlite::createDatabase(dir);
+    db::createDatabase(dir);
     EmbeddedDataBase e;
-    e.connection = db::sqlite::openConnection(dir);
+    e.connection = db::openConnection(dir);
     e.database = std::make_unique<db::Database>();
     e.database->SetDatabaseName(QStringLiteral("Data_Base"));
     e.database->Attach(e.connection.get());

@@ -1,14 +1,14 @@
 #include "tests/support/TempSuiteDatabase.h"
 
-#include "platform/db/sqlite/Embedded.h"
+#include "platform/db/Location.h"
 
 #include <stdexcept>
 
 TempSuiteDatabase::TempSuiteDatabase(const Options& o) {
     if (!dir_.isValid()) throw std::runtime_error("no temporary directory");
     suitedb::registerCatalog();
-    db::sqlite::createDatabase(dir_.path());
-    conn_ = db::sqlite::openConnection(dir_.path());
+    db::createDatabase(dir_.path());
+    conn_ = db::openConnection(dir_.path());
     suitedb::initSchema(*conn_);
     suitedb::generateDemo(*conn_, o.demo);
     suitedb::login(*conn_, o.user);
@@ -16,7 +16,7 @@ TempSuiteDatabase::TempSuiteDatabase(const Options& o) {
 }
 
 std::unique_ptr<db::Connection> TempSuiteDatabase::openAnother(const QString& user) {
-    auto c = db::sqlite::openConnection(dir_.path());
+    auto c = db::openConnection(dir_.path());
     suitedb::login(*c, user);
     return c;
 }

@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 #include "suitedb/SuiteDb.h"
 
+#include "tests/support/ScratchDatabase.h"
+
 #include <QTemporaryDir>
 #include <memory>
 
@@ -34,6 +36,6 @@ public:
     void setClockOffsetDays(double days);
 
 private:
-    QTemporaryDir dir_;
+    testsupport::ScratchDatabase dir_;
     std::unique_ptr<db::Connection> conn_;
 };

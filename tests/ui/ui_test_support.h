@@ -6,7 +6,9 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/sqlite/Embedded.h"
+#include "platform/db/Location.h"
+
+#include "tests/support/ScratchDatabase.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -30,7 +32,7 @@ protected:
     std::unique_ptr<db::Query> query(const QString& sql);
     QString itemName(int id);
 
-    QTemporaryDir dir;
+    testsupport::ScratchDatabase dir;
     std::unique_ptr<db::Connection> conn;
     std::unique_ptr<db::Database> database;
     db::UpdateSQL upd{

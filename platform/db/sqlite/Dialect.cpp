@@ -23,30 +23,45 @@ QString textOf(const std::vector<Token>& t, int from, int to) {
 // One plain statement, its tokens changed in place where SQLite wants
 // another shape or would give another meaning. sig: significant indices,
 // valid on entry.
-Translation translateTokens(Tokens& tokens, std::vector<int> sig) {
+Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target) {
     std::vector<Token>& t = tokens.list;
+    const bool postgres = target == Target::Postgres;
     const bool createTable =
         sig.size() >= 2 && t[sig[0]].isWord("CREATE") && t[sig[1]].isWord("TABLE");
     if (fixRownum(tokens, sig)) sig = significantIndices(t);
     if (!createTable) {
         fixOuterJoins(tokens);
         nameSelectItems(tokens);  // before the scalar check wraps values
-        fixScalarSubqueries(tokens);
+        // The server refuses a second row of a scalar subquery itself.
+        if (!postgres) fixScalarSubqueries(tokens);
         sig = significantIndices(t);
     }
-    fixCreateIndex(t, sig);
+    if (postgres) {
+        fixCreateIndexForPostgres(t, sig);
+        if (createTable) qualifyReferences(t, sig);
+        sig = significantIndices(t);
+    } else {
+        fixCreateIndex(t, sig);
+    }
     fixDeleteAndUpdate(t, sig);  // last: it leaves sig stale
     Translation tr;
-    tr.sql = rewriteStatement(t, createTable, tr.paramNames);
+    if (postgres)
+        rewriteForPostgres(t, createTable, tr);
+    else
+        tr.sql = rewriteStatement(t, createTable, tr.paramNames);
     return tr;
 }
 
 // CREATE TABLE with its column checks, and its store triggers when it has
 // columns that round or convert what is written: one block of statements.
-Plan createTable(Tokens& tokens) {
-    const QStringList triggers = addTableChecks(tokens);
+Plan createTable(Tokens& tokens, Target target) {
     Plan plan;
-    plan.sql = translateTokens(tokens, significantIndices(tokens.list));
+    if (target == Target::Postgres) {  // the server's column types check and round
+        plan.sql = translateTokens(tokens, significantIndices(tokens.list), target);
+        return plan;
+    }
+    const QStringList triggers = addTableChecks(tokens);
+    plan.sql = translateTokens(tokens, significantIndices(tokens.list), target);
     if (triggers.isEmpty()) return plan;
     plan.block = true;
     BlockStep table;
@@ -64,7 +79,8 @@ Plan createTable(Tokens& tokens) {
 }
 
 // CREATE SEQUENCE name [START WITH n] [INCREMENT BY n] and harmless options.
-Translation createSequence(const std::vector<Token>& t, const std::vector<int>& sig) {
+Translation createSequence(const std::vector<Token>& t, const std::vector<int>& sig,
+                           Target target) {
     size_t k = 2;
     const size_t end = skipName(t, sig, k);
     if (end == k) throw Error(QStringLiteral("CREATE SEQUENCE sem nome"));
@@ -106,6 +122,13 @@ Translation createSequence(const std::vector<Token>& t, const std::vector<int>& 
         }
     }
     Translation tr;
+    if (target == Target::Postgres) {
+        tr.sql = QStringLiteral("CREATE SEQUENCE %1 START WITH %2 INCREMENT BY %3")
+                     .arg(parts.join(u'.'))
+                     .arg(start)
+                     .arg(increment);
+        return tr;
+    }
     tr.sql = QStringLiteral("INSERT INTO %1(NAME, NEXT_VALUE, INCREMENT_BY) VALUES (%2, %3, %4)")
                  .arg(QLatin1String(sequenceTable), quoteString(parts.join(u'.')))
                  .arg(start)
@@ -113,7 +136,7 @@ Translation createSequence(const std::vector<Token>& t, const std::vector<int>& 
     return tr;
 }
 
-Translation dropSequence(const std::vector<Token>& t, const std::vector<int>& sig) {
+Translation dropSequence(const std::vector<Token>& t, const std::vector<int>& sig, Target target) {
     const size_t end = skipName(t, sig, 2);
     if (end == 2) throw Error(QStringLiteral("DROP SEQUENCE sem nome"));
     if (end < sig.size() && !(t[sig[end]].isOp(";") && end + 1 == sig.size()))
@@ -121,6 +144,10 @@ Translation dropSequence(const std::vector<Token>& t, const std::vector<int>& si
     QStringList parts;
     for (size_t p = 2; p < end; p += 2) parts << nameText(t[sig[p]]);
     Translation tr;
+    if (target == Target::Postgres) {
+        tr.sql = QStringLiteral("DROP SEQUENCE %1").arg(parts.join(u'.'));
+        return tr;
+    }
     tr.sql = QStringLiteral("DELETE FROM %1 WHERE NAME = %2")
                  .arg(QLatin1String(sequenceTable), quoteString(parts.join(u'.')));
     return tr;
@@ -139,7 +166,8 @@ Plan sequencePlan(Translation tr) {
 
 Plan plainPlan(Translation tr) {
     Plan plan;
-    plan.paramNames = tr.paramNames;
+    for (const QString& n : tr.paramNames)
+        if (!n.startsWith(u'#')) plan.paramNames << n;
     plan.sql = std::move(tr);
     return plan;
 }
@@ -196,7 +224,7 @@ Plan setRole(const std::vector<Token>& t, const std::vector<int>& sig) {
     return plan;
 }
 
-BlockStep blockStep(const std::vector<Token>& t, int from, int to) {
+BlockStep blockStep(const std::vector<Token>& t, int from, int to, Target target) {
     std::vector<int> sig;
     for (int i = from; i < to; ++i)
         if (t[i].significant()) sig.push_back(i);
@@ -211,7 +239,7 @@ BlockStep blockStep(const std::vector<Token>& t, int from, int to) {
     if (first.isWord("ROLLBACK")) return only(BlockStep::Rollback);
     if (first.isWord("NULL")) return only(BlockStep::Null);
     if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
-        Plan inner = makePlan(textOf(t, from, to));
+        Plan inner = makePlan(textOf(t, from, to), target);
         step.kind = BlockStep::Dml;
         step.sql = inner.sql;
         return step;
@@ -251,7 +279,8 @@ BlockStep blockStep(const std::vector<Token>& t, int from, int to) {
             step.name = name.toUpper();
             if (argsFrom >= 0 && !textOf(t, argsFrom, argsTo).trimmed().isEmpty()) {
                 Plan args = makePlan(QStringLiteral("SELECT ") + textOf(t, argsFrom, argsTo) +
-                                     QStringLiteral(" FROM DUAL"));
+                                         QStringLiteral(" FROM DUAL"),
+                                     target);
                 step.sql = args.sql;
             }
             return step;
@@ -260,7 +289,7 @@ BlockStep blockStep(const std::vector<Token>& t, int from, int to) {
     throw unsupported(QStringLiteral("PL/SQL \"%1\"").arg(first.text));
 }
 
-Plan block(const std::vector<Token>& t, const std::vector<int>& sig) {
+Plan block(const std::vector<Token>& t, const std::vector<int>& sig, Target target) {
     // BEGIN <statements> END [name] [;]
     size_t last = sig.size() - 1;
     if (t[sig[last]].isOp(";")) --last;
@@ -287,13 +316,13 @@ Plan block(const std::vector<Token>& t, const std::vector<int>& sig) {
         } else if (any) {
             throw Error(QStringLiteral("Bloco anônimo: falta ';' antes de END"));
         }
-        if (any) plan.steps.push_back(blockStep(t, segment, i));
+        if (any) plan.steps.push_back(blockStep(t, segment, i, target));
         segment = i + 1;
         any = false;
     }
     for (const BlockStep& s : plan.steps)
         for (const QString& n : s.sql.paramNames)
-            if (!plan.paramNames.contains(n)) plan.paramNames << n;
+            if (!n.startsWith(u'#') && !plan.paramNames.contains(n)) plan.paramNames << n;
     return plan;
 }
 
@@ -305,7 +334,7 @@ QString catalogFunctionName(const QString& qualifiedName) {
     return QStringLiteral("KORVA_FN_") + n;
 }
 
-Plan makePlan(const QString& oracleSql) {
+Plan makePlan(const QString& oracleSql, Target target) {
     Tokens tokens = tokenize(oracleSql);
     std::vector<Token>& t = tokens.list;
     std::vector<int> sig = significantIndices(t);
@@ -314,12 +343,14 @@ Plan makePlan(const QString& oracleSql) {
     auto second = [&](const char* w) { return sig.size() > 1 && t[sig[1]].isWord(w); };
     for (size_t k = 0; k < sig.size(); ++k)
         if (t[sig[k]].isOp(":=")) throw unsupported(QStringLiteral(":= (atribuição PL/SQL)"));
-    if (first.isWord("BEGIN")) return block(t, sig);
+    if (first.isWord("BEGIN")) return block(t, sig, target);
     if (first.isWord("DECLARE")) throw unsupported(QStringLiteral("DECLARE"));
     if (first.isWord("MERGE")) throw unsupported(QStringLiteral("MERGE"));
     if (first.isWord("SET") && second("ROLE")) return setRole(t, sig);
-    if (first.isWord("CREATE") && second("SEQUENCE")) return sequencePlan(createSequence(t, sig));
-    if (first.isWord("DROP") && second("SEQUENCE")) return sequencePlan(dropSequence(t, sig));
+    if (first.isWord("CREATE") && second("SEQUENCE"))
+        return sequencePlan(createSequence(t, sig, target));
+    if (first.isWord("DROP") && second("SEQUENCE"))
+        return sequencePlan(dropSequence(t, sig, target));
     // A trailing ';' ends an Oracle statement; SQLite would see a second one.
     for (size_t k = 0; k + 1 < sig.size(); ++k)
         if (t[sig[k]].isOp(";"))
@@ -328,12 +359,12 @@ Plan makePlan(const QString& oracleSql) {
         t[sig.back()] = synthetic(Token::Space, u"");
         sig.pop_back();
     }
-    if (first.isWord("CREATE") && second("TABLE")) return createTable(tokens);
-    return plainPlan(translateTokens(tokens, sig));
+    if (first.isWord("CREATE") && second("TABLE")) return createTable(tokens, target);
+    return plainPlan(translateTokens(tokens, sig, target));
 }
 
-Translation translate(const QString& oracleSql) {
-    Plan plan = makePlan(oracleSql);
+Translation translate(const QString& oracleSql, Target target) {
+    Plan plan = makePlan(oracleSql, target);
     if (plan.block)
         throw Error(
             QStringLiteral("Bloco anônimo: executado pela conexão, não traduzido em um comando"));

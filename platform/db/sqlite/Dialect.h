@@ -59,7 +59,18 @@ struct Plan {
     QStringList paramNames;  // of the whole statement, in order of first use
 };
 
+// What an anonymous block needs of the backend that runs it; both the
+// embedded and the server backend run blocks step by step with this class.
+class BlockBackend : public Backend {
+public:
+    virtual Connection& connection() = 0;
+    // A statement of the adapter's output, ready to bind by its paramNames().
+    virtual std::unique_ptr<Statement> prepareTranslated(const Translation& tr) = 0;
+    // CREATE / DROP SEQUENCE; returns the rows it changed.
+    virtual int runSequenceStatement(const Translation& tr) = 0;
+};
+
 // db::Error on anything the adapter does not understand.
-Plan makePlan(const QString& oracleSql);
+Plan makePlan(const QString& oracleSql, Target target = Target::Sqlite);
 
 }  // namespace db::sqlite

@@ -2,6 +2,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
+#include "platform/db/Location.h"
 #include "platform/db/sqlite/Dialect.h"
 #include "platform/db/sqlite/Functions.h"
 #include "platform/db/sqlite/SqliteBackend.h"
@@ -143,7 +144,7 @@ void installConnectionFactory() {
         }
         if (path.isEmpty())
             throw Error(QStringLiteral("Parâmetro PATH do banco de dados não informado"));
-        return openConnection(path);
+        return db::openConnection(path);  // a folder or a server database
     });
 }
 

@@ -114,8 +114,14 @@ bool isSessionDateLiteral(const Token& t) {
 
 class Rewriter {
 public:
-    Rewriter(const std::vector<Token>& tokens, bool createTable, QStringList& params)
-        : t_(tokens), params_(params), createTable_(createTable), end_(int(tokens.size())) {}
+    Rewriter(const std::vector<Token>& tokens, bool createTable, QStringList& params,
+             Target target = Target::Sqlite, QList<ClientCall>* clientCalls = nullptr)
+        : t_(tokens),
+          params_(params),
+          createTable_(createTable),
+          postgres_(target == Target::Postgres),
+          clientCalls_(clientCalls),
+          end_(int(tokens.size())) {}
 
     QString run() {
         // The text grows only a little: a reserve covers nearly every statement.
@@ -332,7 +338,13 @@ private:
             QString b = std::move(values.back());
             values.pop_back();
             QString& a = values.back();
-            a = QString(arithmeticFunction(ops.back())) + u'(' + a + QLatin1String(", ") + b + u')';
+            const QStringView op = ops.back();
+            if (!postgres_ || op == u"||")
+                a = QString(arithmeticFunction(op)) + u'(' + a + QLatin1String(", ") + b + u')';
+            else if (op == u"/")  // true division, also between integers
+                a = QLatin1String("(CAST(") + a + QLatin1String(" AS NUMERIC) / ") + b + u')';
+            else  // the parentheses keep Oracle's order of evaluation
+                a = u'(' + a + u' ' + op.toString() + u' ' + b + u')';
             ops.pop_back();
         };
         for (;;) {
@@ -380,6 +392,7 @@ private:
     }
 
     void collateAsDate(Unit& u) {
+        if (postgres_) return;  // the server converts the text to the column's type
         out_.insert(u.end, QLatin1String(" COLLATE ") + QLatin1String(dateCollation));
         u.end = out_.size();
     }
@@ -400,7 +413,7 @@ private:
         i = next(i + 1);
         if (i >= end_) throw Error(QStringLiteral("Operador %1 sem operando à direita").arg(op));
         Unit right = operand(i);
-        if (!right.operand()) return;
+        if (!right.operand() || postgres_) return;  // the server converts natively
         auto isText = [](Kind k) { return k == Kind::Text || k == Kind::SessionDate; };
         auto needsFunction = [](Kind k) {
             return k == Kind::Other || k == Kind::Bind || k == Kind::Number;
@@ -448,7 +461,8 @@ private:
             const Unit inner = signedUnit(i);
             if (!inner.operand()) throw Error(QStringLiteral("Sinal %1 sem operando").arg(tk.text));
             if (negative) {
-                out_.insert(mark, QLatin1String(negateFunction) + u'(');
+                out_.insert(mark, postgres_ ? QStringLiteral("(-")
+                                            : QLatin1String(negateFunction) + QStringLiteral("("));
                 out_ += u')';
             }
             u.end = out_.size();
@@ -481,7 +495,8 @@ private:
             case Token::Bind:
                 ++i;
                 lastSig_ = i - 1;
-                out_ += u'?';
+                if (arguments_) return expressionBind(tk.upper);
+                out_ += postgres_ ? u'$' : u'?';
                 appendNumber(out_, param(tk.upper));
                 return Kind::Bind;
             case Token::String:
@@ -502,6 +517,9 @@ private:
             case Token::Operator:
                 if (tk.isOp("(")) {
                     group(i);
+                    if (postgres_ && before >= 0 &&
+                        (t_[before].isWord("FROM") || t_[before].isWord("JOIN")))
+                        nameSubquery(i);
                     return Kind::Other;
                 }
                 if (tk.isOp(":=") || tk.isOp("=>")) throw unsupported(tk.text);
@@ -554,7 +572,7 @@ private:
     // CAST(x AS type): Oracle's conversions (to INTEGER rounds, to a text of
     // n characters refuses a longer one, to DATE reads the session format).
     void cast(int& i) {  // at the "(" after CAST
-        out_ += QLatin1String(castFunction);
+        out_ += postgres_ ? QLatin1String("CAST") : QLatin1String(castFunction);
         out_ += u'(';
         ++i;
         // The value runs to the AS of this level.
@@ -574,20 +592,29 @@ private:
         end_ = savedEnd;
         int k = next(as + 1);
         if (k >= end_ || t_[k].kind != Token::Word) throw unsupported(u"CAST");
-        out_ += u", '";
-        out_ += t_[k].upper;
-        out_ += u'\'';
+        const QStringView type = t_[k].upper;
+        QStringList sizes;
         k = next(k + 1);
-        int arguments = 0;
         if (k < end_ && t_[k].isOp("(")) {
             for (k = next(k + 1); k < end_ && !t_[k].isOp(")"); k = next(k + 1)) {
                 if (t_[k].isOp(",")) continue;
-                if (t_[k].kind != Token::Number || ++arguments > 2) throw unsupported(u"CAST");
-                out_ += u", ";
-                out_ += t_[k].text;
+                if (t_[k].kind != Token::Number || sizes.size() == 2) throw unsupported(u"CAST");
+                sizes << t_[k].text.toString();
             }
             if (k >= end_) throw Error(QStringLiteral("Parêntese não fechado no comando SQL"));
             k = next(k + 1);
+        }
+        if (postgres_) {
+            out_ += u" AS ";
+            out_ += postgresType(type, sizes);
+        } else {
+            out_ += u", '";
+            out_ += type;
+            out_ += u'\'';
+            for (const QString& size : sizes) {
+                out_ += u", ";
+                out_ += size;
+            }
         }
         if (k >= end_ || !t_[k].isOp(")")) throw unsupported(u"CAST");
         out_ += u')';
@@ -601,10 +628,16 @@ private:
         const int from = field < end_ ? next(field + 1) : end_;
         if (from >= end_ || t_[field].kind != Token::Word || !t_[from].isWord("FROM"))
             throw unsupported(u"EXTRACT");
-        out_ += QLatin1String(extractFunction);
-        out_ += u"('";
-        out_ += t_[field].upper;
-        out_ += u"', ";
+        if (postgres_) {
+            out_ += u"EXTRACT(";
+            out_ += t_[field].upper;
+            out_ += u" FROM ";
+        } else {
+            out_ += QLatin1String(extractFunction);
+            out_ += u"('";
+            out_ += t_[field].upper;
+            out_ += u"', ";
+        }
         i = from + 1;
         sequence(i, Stop::Paren);
         if (i >= end_ || !t_[i].isOp(")"))
@@ -620,7 +653,8 @@ private:
         const QDate d = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
         if (value.size() != 10 || !d.isValid())
             throw Error(QStringLiteral("ORA-01861: literal does not match format string"));
-        out_ += quoteString(storageText(OracleDate::from(d)));
+        const QString text = quoteString(storageText(OracleDate::from(d)));
+        out_ += postgres_ ? QStringLiteral("CAST(%1 AS TIMESTAMP(0))").arg(text) : text;
         i = literal + 1;
         lastSig_ = literal;
     }
@@ -643,6 +677,11 @@ private:
             if (first.isWord("CAST") && k < end_ && t_[k].isOp("(")) {
                 i = k;
                 cast(i);
+                return Kind::Other;
+            }
+            if (postgres_ && first.isWord("DECODE") && k < end_ && t_[k].isOp("(")) {
+                i = k;
+                decodeAsCase(i);
                 return Kind::Other;
             }
             if (first.isWord("EXTRACT") && k < end_ && t_[k].isOp("(")) {
@@ -677,6 +716,12 @@ private:
             QStringList seq;
             for (qsizetype p = 0; p + 1 < parts.size(); ++p) seq << nameText(t_[parts[p]]);
             const bool nextValue = partIs(last, "NEXTVAL");
+            if (postgres_) {
+                out_ += nextValue ? u"NEXTVAL(" : u"CURRVAL(";
+                out_ += quoteString(seq.join(u'.'));
+                out_ += u')';
+                return Kind::Other;
+            }
             out_ += QLatin1String(nextValue ? nextValFunction : currValFunction);
             out_ += u'(';
             out_ += quoteString(seq.join(u'.'));
@@ -704,6 +749,15 @@ private:
             const auto& functions = Catalog::instance().functions();
             const auto fn = functions.constFind(qualified_);
             if (fn != functions.constEnd() && (call || fn->minArgs == 0)) {
+                if (postgres_ && !fn->expression.isEmpty()) {
+                    if (call) i = after;
+                    inlineExpression(fn->expression, i, call);
+                    return Kind::Other;
+                }
+                if (postgres_) {
+                    clientCall(i, call ? after : -1);
+                    return Kind::Other;
+                }
                 out_ += catalogFunctionName(qualified_);
                 if (call) {
                     i = after;
@@ -765,6 +819,7 @@ private:
     // never integer division; precision and scale are checked and applied by
     // the column's own check and the table's store trigger (TableChecks).
     bool columnType(QStringView word, int& i) {
+        if (postgres_) return postgresColumnType(word, i);
         static const QLatin1String numeric[] = {"NUMBER"_L1, "INTEGER"_L1, "INT"_L1,
                                                 "FLOAT"_L1,  "DECIMAL"_L1, "NUMERIC"_L1};
         if (std::any_of(std::begin(numeric), std::end(numeric),
@@ -786,6 +841,199 @@ private:
         return false;
     }
 
+    // Oracle's column and CAST types as PostgreSQL names them: NUMBER is an
+    // exact NUMERIC, DATE a timestamp to the second.
+    static QString postgresType(QStringView type, const QStringList& sizes) {
+        const QString args = sizes.isEmpty() ? QString() : u'(' + sizes.join(u", ") + u')';
+        if (type == u"NUMBER" || type == u"DECIMAL" || type == u"NUMERIC" || type == u"FLOAT")
+            return QStringLiteral("NUMERIC") + (type == u"FLOAT" ? QString() : args);
+        if (type == u"INTEGER" || type == u"INT" || type == u"SMALLINT")
+            return QStringLiteral("NUMERIC(38)");
+        if (type == u"VARCHAR2" || type == u"VARCHAR" || type == u"NVARCHAR2")
+            return QStringLiteral("VARCHAR") + args;
+        if (type == u"CHAR" || type == u"NCHAR") return QStringLiteral("CHAR") + args;
+        if (type == u"DATE") return QStringLiteral("TIMESTAMP(0)");
+        if (type == u"CLOB" || type == u"LONG" || type == u"NCLOB") return QStringLiteral("TEXT");
+        if (type == u"BLOB" || type == u"RAW") return QStringLiteral("BYTEA");
+        throw unsupported(QStringLiteral("tipo %1").arg(type));
+    }
+
+    bool postgresColumnType(QStringView word, int& i) {
+        static const QLatin1String types[] = {
+            "NUMBER"_L1,  "INTEGER"_L1,  "INT"_L1,     "SMALLINT"_L1,  "FLOAT"_L1, "DECIMAL"_L1,
+            "NUMERIC"_L1, "VARCHAR2"_L1, "VARCHAR"_L1, "NVARCHAR2"_L1, "CHAR"_L1,  "NCHAR"_L1,
+            "DATE"_L1,    "CLOB"_L1,     "LONG"_L1,    "NCLOB"_L1,     "BLOB"_L1,  "RAW"_L1};
+        if (std::none_of(std::begin(types), std::end(types),
+                         [&](QLatin1String n) { return word == n; }))
+            return false;
+        QStringList sizes;
+        const int k = next(i);
+        if (k < end_ && t_[k].isOp("(")) {
+            int p = next(k + 1);
+            for (; p < end_ && !t_[p].isOp(")"); p = next(p + 1)) {
+                if (t_[p].isOp(",")) continue;
+                if (t_[p].isWord("BYTE") || t_[p].isWord("CHAR")) continue;
+                if (t_[p].kind != Token::Number)
+                    throw unsupported(QStringLiteral("tipo %1").arg(word));
+                sizes << t_[p].text.toString();
+            }
+            if (p >= end_) throw Error(QStringLiteral("Parêntese não fechado no comando SQL"));
+            i = p + 1;
+            lastSig_ = p;
+        }
+        out_ += postgresType(word, sizes);
+        return true;
+    }
+
+    // A catalog function with an expression, written in place: its :n are
+    // the arguments as rewritten here, its :SESSION_<KEY> client values.
+    void inlineExpression(const QString& expression, int& i, bool call) {
+        QStringList args;
+        if (call) {  // at "("
+            const qsizetype mark = out_.size();
+            group(i);
+            args = splitArguments(QStringView(out_).mid(mark + 1, out_.size() - mark - 2));
+            out_.truncate(mark);
+        }
+        Tokens tokens = tokenize(expression);
+        Rewriter inner(tokens.list, false, params_, Target::Postgres, clientCalls_);
+        inner.arguments_ = &args;
+        out_ += u'(';
+        out_ += inner.run();
+        out_ += u')';
+    }
+
+    Kind expressionBind(QStringView name) {
+        bool number = false;
+        const int n = name.toInt(&number);
+        if (number) {
+            if (n < 1 || n > arguments_->size()) {
+                out_ += u"NULL";
+                return Kind::Null;
+            }
+            out_ += u'(' + arguments_->at(n - 1) + u')';
+            return Kind::Other;
+        }
+        if (!name.startsWith(u"SESSION_"))
+            throw Error(QStringLiteral("Parâmetro %1 na expressão de função").arg(name));
+        ClientCall c;
+        c.sessionKey = name.mid(8).toString();
+        c.param = param(QStringLiteral("#%1").arg(clientCalls_->size())) - 1;
+        out_ += u'$';
+        appendNumber(out_, c.param + 1);
+        clientCalls_->append(c);
+        return Kind::Bind;
+    }
+
+    // The arguments of a rewritten list, split at the commas of its level.
+    static QStringList splitArguments(QStringView text) {
+        QStringList args;
+        int depth = 0;
+        QChar quote;
+        qsizetype from = 0;
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const QChar c = text[k];
+            if (!quote.isNull()) {
+                if (c == quote) quote = QChar();
+                continue;
+            }
+            if (c == u'\'' || c == u'"')
+                quote = c;
+            else if (c == u'(')
+                ++depth;
+            else if (c == u')')
+                --depth;
+            else if (c == u',' && depth == 0) {
+                args << text.mid(from, k - from).trimmed().toString();
+                from = k + 1;
+            }
+        }
+        const QString last = text.mid(from).trimmed().toString();
+        if (!last.isEmpty() || !args.isEmpty()) args << last;
+        return args;
+    }
+
+    // DECODE(a, s1, r1, ..., d) -> CASE WHEN a IS NOT DISTINCT FROM s1 THEN
+    // r1 ... ELSE d END: two nulls match, and the server finds the common
+    // type of the searches and of the results as it does for any CASE.
+    void decodeAsCase(int& i) {  // at "("
+        const qsizetype mark = out_.size();
+        group(i);
+        const QStringList args =
+            splitArguments(QStringView(out_).mid(mark + 1, out_.size() - mark - 2));
+        out_.truncate(mark);
+        if (args.size() < 3)
+            throw Error(QStringLiteral("ORA-00938: not enough arguments for function"));
+        out_ += u"(CASE";
+        qsizetype k = 1;
+        for (; k + 1 < args.size(); k += 2)
+            out_ += QStringLiteral(" WHEN (%1) IS NOT DISTINCT FROM (%2) THEN %3")
+                        .arg(args[0], args[k], args[k + 1]);
+        if (k < args.size()) out_ += QStringLiteral(" ELSE ") + args[k];
+        out_ += u" END)";
+    }
+
+    // PostgreSQL 15 wants a name for every subquery in FROM; Oracle does not.
+    void nameSubquery(int i) {
+        const int k = next(i);
+        const bool named = k < end_ && (t_[k].kind == Token::Quoted ||
+                                        (t_[k].kind == Token::Word && !t_[k].isWord("MINUS") &&
+                                         (!isKeyword(t_[k].upper) || t_[k].isWord("AS"))));
+        if (named) return;
+        out_ += u" KORVA_FROM_";
+        appendNumber(out_, ++subqueryNames_);
+        out_ += u' ';
+    }
+
+    // A catalog function on the server: its C++ body runs on the client
+    // before the statement, with arguments that are literals or binds, and
+    // its result is bound to a hidden parameter. paren: its "(" or -1.
+    void clientCall(int& i, int paren) {
+        ClientCall c;
+        c.function = qualified_;
+        if (paren >= 0) {
+            int k = next(paren + 1);
+            bool expectArgument = true;
+            while (k < end_ && !t_[k].isOp(")")) {
+                const Token& a = t_[k];
+                ClientCall::Argument arg;
+                if (!expectArgument && a.isOp(",")) {
+                    expectArgument = true;
+                    k = next(k + 1);
+                    continue;
+                }
+                if (!expectArgument) throw notClientArgument(a);
+                if (a.kind == Token::Bind) {
+                    arg.param = param(a.upper);
+                    --arg.param;
+                } else if (a.kind == Token::String) {
+                    arg.literal = a.text == u"''" ? QVariant() : QVariant(stringValue(a));
+                } else if (a.kind == Token::Number) {
+                    arg.literal = a.text.toString().toDouble();
+                } else if (a.isWord("NULL")) {
+                } else {
+                    throw notClientArgument(a);
+                }
+                c.args << arg;
+                expectArgument = false;
+                k = next(k + 1);
+            }
+            if (k >= end_) throw Error(QStringLiteral("Parêntese não fechado no comando SQL"));
+            i = k + 1;
+            lastSig_ = k;
+        }
+        c.param = param(QStringLiteral("#%1").arg(clientCalls_->size())) - 1;
+        out_ += u'$';
+        appendNumber(out_, c.param + 1);
+        clientCalls_->append(c);
+    }
+
+    Error notClientArgument(const Token& t) const {
+        return Error(QStringLiteral("A função %1 só aceita literais e parâmetros como argumentos "
+                                    "neste banco (recebeu \"%2\")")
+                         .arg(qualified_, t.text));
+    }
+
     void refuseWord(int i) {
         const Token& tk = t_[i];
         if (tk.kind != Token::Word) return;
@@ -804,9 +1052,13 @@ private:
     const std::vector<Token>& t_;
     QStringList& params_;
     bool createTable_;
+    bool postgres_;
+    QList<ClientCall>* clientCalls_;
     int end_;
     int lastSig_ = -1;
     int nextValPlaces_ = 0;
+    int subqueryNames_ = 0;
+    const QStringList* arguments_ = nullptr;  // inside a function's expression
     QString out_;
     QString qualified_;  // reused for every dotted name
 };
@@ -816,6 +1068,10 @@ private:
 QString rewriteStatement(const std::vector<Token>& tokens, bool createTable,
                          QStringList& paramNames) {
     return Rewriter(tokens, createTable, paramNames).run();
+}
+
+void rewriteForPostgres(const std::vector<Token>& tokens, bool createTable, Translation& tr) {
+    tr.sql = Rewriter(tokens, createTable, tr.paramNames, Target::Postgres, &tr.clientCalls).run();
 }
 
 }  // namespace db::sqlite

@@ -3,6 +3,7 @@
 // sequences, package functions, SYSDATE, ||, the empty string and CREATE
 // TABLE types. Internal to the dialect adapter.
 
+#include "platform/db/sqlite/Embedded.h"
 #include "platform/db/sqlite/Tokenizer.h"
 
 #include <QStringList>
@@ -13,5 +14,10 @@ namespace db::sqlite {
 // the text is the n-th. db::Error on what the adapter does not understand.
 QString rewriteStatement(const std::vector<Token>& tokens, bool createTable,
                          QStringList& paramNames);
+// The same rules written for a PostgreSQL server: $n binds, native
+// arithmetic with Oracle's precedence and true division, native comparison,
+// CAST and EXTRACT, PostgreSQL types, sequences through nextval, and the
+// catalog's C++ functions as client calls (tr.clientCalls).
+void rewriteForPostgres(const std::vector<Token>& tokens, bool createTable, Translation& tr);
 
 }  // namespace db::sqlite

@@ -50,6 +50,26 @@ Connection& SqliteBackend::connection() {
     return *connection_;
 }
 
+std::unique_ptr<Statement> SqliteBackend::prepareTranslated(const Translation& tr) {
+    return std::make_unique<SqlStatement>(*this, tr);
+}
+
+int SqliteBackend::runSequenceStatement(const Translation& tr) {
+    sqlite3* store = sequenceHandle();
+    char* message = nullptr;
+    if (sqlite3_exec(store, tr.sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        QString text = QString::fromUtf8(message ? message : "erro desconhecido");
+        sqlite3_free(message);
+        if (text.contains(QLatin1String("UNIQUE")))
+            text = QStringLiteral("ORA-00955: name is already used by an existing object");
+        throw Error(text);
+    }
+    const int changed = sqlite3_changes(store);
+    if (tr.sql.startsWith(QLatin1String("DELETE")) && changed == 0)
+        throw Error(QStringLiteral("ORA-02289: sequence does not exist"));
+    return changed;
+}
+
 std::unique_ptr<Statement> SqliteBackend::prepare(const QString& sql) {
     registerCatalogFunctions();
     Plan plan = makePlan(sql);

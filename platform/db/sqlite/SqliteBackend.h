@@ -4,6 +4,7 @@
 // statements prepared through the dialect adapter.
 
 #include "platform/db/Connection.h"
+#include "platform/db/sqlite/Dialect.h"
 #include "platform/db/sqlite/OracleDate.h"
 
 #include <QSet>
@@ -23,7 +24,7 @@ struct StatementState {
     QHash<QString, NextValue> nextValues;
 };
 
-class SqliteBackend : public Backend {
+class SqliteBackend : public BlockBackend {
 public:
     // Takes ownership of the open handle.
     explicit SqliteBackend(sqlite3* db);
@@ -31,7 +32,9 @@ public:
 
     // The Connection that owns this backend; catalog bodies receive it.
     void setConnection(Connection* connection) { connection_ = connection; }
-    Connection& connection();
+    Connection& connection() override;
+    std::unique_ptr<Statement> prepareTranslated(const Translation& tr) override;
+    int runSequenceStatement(const Translation& tr) override;
     sqlite3* handle() const { return db_; }
 
     std::unique_ptr<Statement> prepare(const QString& sql) override;

@@ -78,7 +78,7 @@ void SqlStatement::reset() {
 
 // ---- BlockStatement ----
 
-BlockStatement::BlockStatement(SqliteBackend& backend, Plan plan)
+BlockStatement::BlockStatement(BlockBackend& backend, Plan plan)
     : backend_(backend), plan_(std::move(plan)), bound_(plan_.paramNames.size()) {}
 
 void BlockStatement::bind(int index, const Value& value, ParamType type) {
@@ -98,10 +98,11 @@ bool BlockStatement::next() {
     return false;
 }
 
-std::unique_ptr<SqlStatement> BlockStatement::prepareStep(const Translation& tr) {
-    auto stmt = std::make_unique<SqlStatement>(backend_, tr);
-    for (int i = 0; i < tr.paramNames.size(); ++i) {
-        const Bound& b = bound_[plan_.paramNames.indexOf(tr.paramNames[i])];
+std::unique_ptr<Statement> BlockStatement::prepareStep(const Translation& tr) {
+    auto stmt = backend_.prepareTranslated(tr);
+    const QStringList& names = stmt->paramNames();
+    for (int i = 0; i < names.size(); ++i) {
+        const Bound& b = bound_[plan_.paramNames.indexOf(names[i])];
         stmt->bind(i, b.value, b.type);
     }
     return stmt;
@@ -146,22 +147,9 @@ void BlockStatement::runStep(const BlockStep& step) {
         case BlockStep::Rollback:
             backend_.rollback();
             return;
-        case BlockStep::Sequence: {
-            sqlite3* store = backend_.sequenceHandle();
-            char* message = nullptr;
-            if (sqlite3_exec(store, step.sql.sql.toUtf8().constData(), nullptr, nullptr,
-                             &message) != SQLITE_OK) {
-                QString text = QString::fromUtf8(message ? message : "erro desconhecido");
-                sqlite3_free(message);
-                if (text.contains(QLatin1String("UNIQUE")))
-                    text = QStringLiteral("ORA-00955: name is already used by an existing object");
-                throw Error(text);
-            }
-            rowsAffected_ += sqlite3_changes(store);
-            if (step.sql.sql.startsWith(QLatin1String("DELETE")) && sqlite3_changes(store) == 0)
-                throw Error(QStringLiteral("ORA-02289: sequence does not exist"));
+        case BlockStep::Sequence:
+            rowsAffected_ += backend_.runSequenceStatement(step.sql);
             return;
-        }
         case BlockStep::Dml: {
             auto stmt = prepareStep(step.sql);
             while (stmt->next()) {

@@ -38,7 +38,7 @@ private:
 
 class BlockStatement : public Statement {
 public:
-    BlockStatement(SqliteBackend& backend, Plan plan);
+    BlockStatement(BlockBackend& backend, Plan plan);
 
     const QStringList& paramNames() const override { return plan_.paramNames; }
     void bind(int index, const Value& value, ParamType type) override;
@@ -56,9 +56,9 @@ private:
     };
     void run();
     void runStep(const BlockStep& step);
-    std::unique_ptr<SqlStatement> prepareStep(const Translation& tr);
+    std::unique_ptr<Statement> prepareStep(const Translation& tr);
 
-    SqliteBackend& backend_;
+    BlockBackend& backend_;
     Plan plan_;
     std::vector<Bound> bound_;
     bool done_ = false;

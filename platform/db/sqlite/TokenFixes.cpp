@@ -106,6 +106,27 @@ void fixCreateIndex(std::vector<Token>& t, const std::vector<int>& sig) {
         t.insert(t.begin() + sig[indexAt], {schema, synthetic(Token::Operator, u".")});
 }
 
+void fixCreateIndexForPostgres(std::vector<Token>& t, const std::vector<int>& sig) {
+    if (sig.size() < 3 || !t[sig[0]].isWord("CREATE")) return;
+    size_t k = 1;
+    if (t[sig[k]].isWord("UNIQUE")) ++k;
+    if (k >= sig.size() || !t[sig[k]].isWord("INDEX")) return;
+    const size_t indexAt = k + 1;
+    if (skipName(t, sig, indexAt) - indexAt != 3) return;
+    t[sig[indexAt]] = blank();
+    t[sig[indexAt + 1]] = blank();
+}
+
+void qualifyReferences(std::vector<Token>& t, const std::vector<int>& sig) {
+    if (sig.size() < 5 || skipName(t, sig, 2) - 2 != 3) return;
+    const Token schema = t[sig[2]];
+    // Later positions first, so that the earlier indices stay valid.
+    for (size_t p = sig.size() - 1; p > 0; --p) {
+        if (!t[sig[p - 1]].isWord("REFERENCES") || skipName(t, sig, p) - p != 1) continue;
+        t.insert(t.begin() + sig[p], {schema, synthetic(Token::Operator, u".")});
+    }
+}
+
 bool fixRownum(Tokens& tokens, const std::vector<int>& sig) {
     std::vector<Token>& t = tokens.list;
     const int n = int(sig.size());

@@ -16,6 +16,15 @@ void fixDeleteAndUpdate(std::vector<Token>& t, const std::vector<int>& sig);
 // the index and the table are in different schemas.
 void fixCreateIndex(std::vector<Token>& t, const std::vector<int>& sig);
 
+// The same on a PostgreSQL server, where an index lives in its table's
+// schema and is never named with one: CREATE INDEX s.i ON s.t -> CREATE
+// INDEX i ON s.t.
+void fixCreateIndexForPostgres(std::vector<Token>& t, const std::vector<int>& sig);
+
+// CREATE TABLE s.t (... REFERENCES x ...) -> REFERENCES s.x: a table's keys
+// refer to its own schema, as they do between the embedded schema files.
+void qualifyReferences(std::vector<Token>& t, const std::vector<int>& sig);
+
 // WHERE ... ROWNUM = 1 / ROWNUM <= n / ROWNUM < n as a top-level condition of
 // a query level without GROUP BY, ORDER BY or a compound operator -> LIMIT
 // at the end of that level. Any other ROWNUM is left for the rewrite to

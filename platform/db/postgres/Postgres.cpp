@@ -1,0 +1,111 @@
+#include "platform/db/postgres/Postgres_p.h"
+
+#include "platform/db/Catalog.h"
+
+#include <QRegularExpression>
+
+namespace db::postgres {
+
+namespace {
+
+// Every session: the dialect's objects shadow the built-in ones, dates are
+// read day first (DD/MM/YYYY, the session's format) and written ISO for the
+// backend to parse, and notices stay on the server.
+const char* const sessionSetup =
+    "SET search_path TO public, pg_catalog; SET DateStyle TO 'ISO, DMY'; "
+    "SET client_min_messages TO warning";
+
+PGconn* connect(const QString& location) {
+    PGconn* conn = PQconnectdb(location.toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        // libpq's message names the host and the failure, never the password.
+        const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        throw Error(QStringLiteral("Não foi possível conectar ao servidor: %1").arg(text));
+    }
+    PQsetClientEncoding(conn, "UTF8");
+    return conn;
+}
+
+std::unique_ptr<PgBackend> openBackend(const QString& location) {
+    auto backend = std::make_unique<PgBackend>(connect(location));
+    backend->exec(QString::fromUtf8(sessionSetup));
+    return backend;
+}
+
+bool holdsDialect(PgBackend& backend) {
+    PGresult* r = PQexec(backend.handle(),
+                         "SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = 'public' AND "
+                         "tablename = 'korva_settings'");
+    const bool found = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    PQclear(r);
+    return found;
+}
+
+}  // namespace
+
+bool isLocation(const QString& location) {
+    const QString l = location.trimmed();
+    if (l.startsWith(QLatin1String("postgresql://")) || l.startsWith(QLatin1String("postgres://")))
+        return true;
+    // libpq keywords: "host=... dbname=..."; a folder name has no "=".
+    static const QStringList keywords{
+        "host=", "hostaddr=", "dbname=", "port=", "user=", "service="};
+    return std::any_of(keywords.begin(), keywords.end(),
+                       [&](const QString& k) { return l.startsWith(k) || l.contains(u' ' + k); });
+}
+
+QString withoutPassword(const QString& location) {
+    if (!isLocation(location)) return location;
+    QString l = location;
+    if (l.startsWith(QLatin1String("postgres"))) {
+        // scheme://user:secret@host... and ?password=... in the query
+        static const QRegularExpression userInfo(
+            QStringLiteral("^(postgres(?:ql)?://[^:/@?]*):[^@/?]*@"));
+        l.replace(userInfo, QStringLiteral("\\1@"));
+        static const QRegularExpression query(QStringLiteral("([?&])password=[^&]*&?"));
+        l.replace(query, QStringLiteral("\\1"));
+        if (l.endsWith(u'?') || l.endsWith(u'&')) l.chop(1);
+        return l;
+    }
+    static const QRegularExpression keyword(
+        QStringLiteral("\\s*\\bpassword\\s*=\\s*('(?:[^'\\\\]|\\\\.)*'|\\S*)"));
+    return l.replace(keyword, QString()).trimmed();
+}
+
+void createDatabase(const QString& location) {
+    auto backend = openBackend(location);
+    if (holdsDialect(*backend))
+        throw Error(
+            QStringLiteral("Já existe um banco de dados em %1").arg(describe(backend->handle())));
+    backend->begin();
+    try {
+        for (const QString& sql : oracleObjectStatements()) backend->exec(sql);
+        backend->commit();
+    } catch (...) {
+        backend->rollback();
+        throw;
+    }
+}
+
+bool isDatabase(const QString& location) {
+    try {
+        auto backend = openBackend(location);
+        return holdsDialect(*backend);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+std::unique_ptr<Connection> openConnection(const QString& location) {
+    auto backend = openBackend(location);
+    if (!holdsDialect(*backend))
+        throw Error(QStringLiteral("Nenhum banco de dados em %1").arg(describe(backend->handle())));
+    PgBackend& b = *backend;
+    auto connection = std::make_unique<Connection>(std::move(backend));
+    b.setConnection(connection.get());
+    for (const ConnectHook& hook : Catalog::instance().connectHooks()) hook(*connection);
+    return connection;
+}
+
+}  // namespace db::postgres

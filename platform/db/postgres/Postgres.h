@@ -1,0 +1,35 @@
+#pragma once
+// The server backend: the suite's database on a PostgreSQL server, reached
+// through libpq, with the same contract as the embedded backend (see
+// platform/db/sqlite/README.md): Oracle-dialect statements, bound
+// parameters, typed fields, transactions, sequences, errors in the server's
+// words. platform/db/postgres/README.md says what differs.
+//
+// A location names the database: a "postgresql://" URI or libpq keywords
+// ("host=/run/korva dbname=suite"). Credentials come from the location,
+// PGPASSFILE or the settings file; no message ever repeats a location.
+
+#include "platform/db/Connection.h"
+
+#include <memory>
+
+namespace db::postgres {
+
+// True for a text that names a server database rather than a folder.
+bool isLocation(const QString& location);
+
+// The location with any password taken out (URI "user:secret@" and the
+// keyword "password="); other texts come back unchanged.
+QString withoutPassword(const QString& location);
+
+// Puts the dialect's objects (schema KORVA_ORACLE, DUAL, the settings table)
+// and the suite's schemas into an empty database. db::Error when the
+// database already holds them or cannot be reached.
+void createDatabase(const QString& location);
+bool isDatabase(const QString& location);
+
+// Opens a session on a database made by createDatabase and runs the
+// catalog's connect hooks on it.
+std::unique_ptr<Connection> openConnection(const QString& location);
+
+}  // namespace db::postgres

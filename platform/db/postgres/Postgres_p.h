@@ -1,0 +1,52 @@
+#pragma once
+// Internal to the server backend.
+
+#include "platform/db/postgres/Postgres.h"
+#include "platform/db/sqlite/Dialect.h"
+
+#include <libpq-fe.h>
+
+namespace db::postgres {
+
+QStringList oracleObjectStatements();
+const QStringList& serverSchemas();
+
+// A short name of the database for messages: never the location itself,
+// which may hold a password.
+QString describe(PGconn* conn);
+
+class PgBackend : public sqlite::BlockBackend {
+public:
+    explicit PgBackend(PGconn* conn);  // takes ownership
+    ~PgBackend() override;
+
+    void setConnection(Connection* connection) { connection_ = connection; }
+    Connection& connection() override;
+    PGconn* handle() const { return conn_; }
+
+    bool isServer() const override { return true; }
+    std::unique_ptr<Statement> prepare(const QString& sql) override;
+    std::unique_ptr<Statement> prepareTranslated(const sqlite::Translation& tr) override;
+    int runSequenceStatement(const sqlite::Translation& tr) override;
+    bool inTransaction() const override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    void savepoint(const QString& name) override;
+    void release(const QString& name) override;
+    void rollbackTo(const QString& name) override;
+
+    // Runs server text as is; db::Error with the server's words.
+    void exec(const QString& sql);
+    // Throws the error of a failed result (and clears it).
+    [[noreturn]] void fail(PGresult* result);
+
+private:
+    PGconn* conn_;
+    Connection* connection_ = nullptr;
+    // The savepoint that opened the transaction: releasing it commits, as
+    // releasing the outermost savepoint does on the embedded backend.
+    QString openingSavepoint_;
+};
+
+}  // namespace db::postgres
