@@ -159,9 +159,12 @@ QString TF_BoletimAbate::TipoAbate() const {
 
 QString TF_BoletimAbate::TipoAbateLista() const {
     switch (RadioGroup1->ItemIndex()) {
-        case 0: return QStringLiteral("P");
-        case 1: return QStringLiteral("T");
-        default: return QStringLiteral("0");
+        case 0:
+            return QStringLiteral("P");
+        case 1:
+            return QStringLiteral("T");
+        default:
+            return QStringLiteral("0");
     }
 }
 
@@ -248,7 +251,9 @@ void TF_BoletimAbate::MainTableAfterOpen(db::Query& DataSet) {
     }
 }
 
-void TF_BoletimAbate::MainTableAfterScroll(db::Query&) { applyGroupingRule(); }
+void TF_BoletimAbate::MainTableAfterScroll(db::Query&) {
+    applyGroupingRule();
+}
 
 void TF_BoletimAbate::Ativa_Desativa_Botoes() {
     TCF_BoletimAbate::Ativa_Desativa_Botoes();
@@ -281,9 +286,13 @@ void TF_BoletimAbate::applyGroupingRule() {
     }
 }
 
-void TF_BoletimAbate::DorvikDateTimeEdit1Change(QObject*) { applyGerarRule(); }
+void TF_BoletimAbate::DorvikDateTimeEdit1Change(QObject*) {
+    applyGerarRule();
+}
 
-void TF_BoletimAbate::DorvikDateTimeEdit2Change(QObject*) { applyGerarRule(); }
+void TF_BoletimAbate::DorvikDateTimeEdit2Change(QObject*) {
+    applyGerarRule();
+}
 
 // ---- generation ----
 
@@ -351,7 +360,9 @@ void TF_BoletimAbate::MainTableAfterDelete(db::Query& DataSet) {
 // The printouts and the detail editor come with their own work; until then
 // their buttons do nothing.
 
-void TF_BoletimAbate::B_PrintClick(QObject* Sender) { B_ImprimeBoletimClick(Sender); }
+void TF_BoletimAbate::B_PrintClick(QObject* Sender) {
+    B_ImprimeBoletimClick(Sender);
+}
 
 void TF_BoletimAbate::B_ImprimeBoletimClick(QObject*) {}
 

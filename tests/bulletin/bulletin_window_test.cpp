@@ -51,7 +51,8 @@ TEST_F(BulletinWindowTest, KindOfSlaughterChoosesTheRows) {
         window->RadioGroup1->SetItemIndex(c.item);
         listPeriod(window, oldest, yesterday());
         double expected = 0;
-        for (QDate d = oldest; d <= yesterday(); d = d.addDays(1)) expected += bulletinsOf(*this, d, c.rule);
+        for (QDate d = oldest; d <= yesterday(); d = d.addDays(1))
+            expected += bulletinsOf(*this, d, c.rule);
         EXPECT_EQ(window->MainTable->RecordCount(), expected) << c.item;
     }
     EXPECT_GT(bulletinsOf(*this, oldest, "TIPO_ABATE IS NULL"), 0);
@@ -105,9 +106,10 @@ TEST_F(BulletinWindowTest, GeneratingFollowsTheGroupingBox) {
 TEST_F(BulletinWindowTest, GroupingBoxFollowsTheCurrentBulletin) {
     const QDateTime day(yesterday(), QTime(0, 0));
     const double first = suite.connection()
-                             .scalar("SELECT MIN(ID_BOLETIM_ABATE) FROM KORVA_PEC.BOLETIM_ABATE "
-                                     "WHERE CODIGO_EMPRESA = 1 AND DATA = :D AND TIPO_ABATE = 'P'",
-                                     {{"D", day}})
+                             .scalar(
+                                 "SELECT MIN(ID_BOLETIM_ABATE) FROM KORVA_PEC.BOLETIM_ABATE "
+                                 "WHERE CODIGO_EMPRESA = 1 AND DATA = :D AND TIPO_ABATE = 'P'",
+                                 {{"D", day}})
                              .toDouble();
     suite.connection().execute(
         "UPDATE KORVA_PEC.BOLETIM_ABATE SET AGRUPADO_GRUPO_ESPECIE = 0 WHERE ID_BOLETIM_ABATE = :I",
@@ -128,15 +130,18 @@ TEST_F(BulletinWindowTest, GroupingBoxFollowsTheCurrentBulletin) {
                  {7.0, false, false, false}};
     for (const Case& c : cases) {
         suite.connection().execute(
-            "UPDATE KORVA_PEC.BOLETIM_ABATE SET AGRUPADO_GRUPO_ESPECIE = :F WHERE ID_BOLETIM_ABATE = :I",
+            "UPDATE KORVA_PEC.BOLETIM_ABATE SET AGRUPADO_GRUPO_ESPECIE = :F WHERE ID_BOLETIM_ABATE "
+            "= :I",
             {{"F", c.flag}, {"I", first}});
         window->B_Localiza->Click();
         window->MainTable->Last();  // every move applies the rule: set the box after it
         window->ChkBxGerarPorGrupoEspecie->SetChecked(c.checkedBefore);
         window->ChkBxGerarPorGrupoEspecie->SetEnabled(false);
         ASSERT_TRUE(window->MainTable->Locate("ID_BOLETIM_ABATE", first));
-        EXPECT_EQ(window->ChkBxGerarPorGrupoEspecie->Checked(), c.checkedAfter) << c.flag.toString().toStdString();
-        EXPECT_EQ(window->ChkBxGerarPorGrupoEspecie->isEnabled(), c.enabledAfter) << c.flag.toString().toStdString();
+        EXPECT_EQ(window->ChkBxGerarPorGrupoEspecie->Checked(), c.checkedAfter)
+            << c.flag.toString().toStdString();
+        EXPECT_EQ(window->ChkBxGerarPorGrupoEspecie->isEnabled(), c.enabledAfter)
+            << c.flag.toString().toStdString();
     }
 }
 
@@ -145,8 +150,10 @@ double addDependentRows(TempSuiteDatabase& suite, double id) {
     db::Connection& c = suite.connection();
     c.execute(
         "INSERT INTO KORVA_PEC.REL_BOLETIM_ABATE (ID_REL_BOLETIM_ABATE, ID_BOLETIM_ABATE, "
-        "LOCALIDADE_UF, DESCRICAO_ESPECIE_GRUPO, DESCRICAO_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, "
-        "VALOR_TOTAL, PESO, VALOR_CREDITO) VALUES (KORVA_PEC.SQ_REL_BOLETIM_ABATE.NEXTVAL, :I, 'DE', "
+        "LOCALIDADE_UF, DESCRICAO_ESPECIE_GRUPO, DESCRICAO_ESPECIE_GADO, QUANTIDADE, "
+        "VALOR_UNITARIO, "
+        "VALOR_TOTAL, PESO, VALOR_CREDITO) VALUES (KORVA_PEC.SQ_REL_BOLETIM_ABATE.NEXTVAL, :I, "
+        "'DE', "
         "'BOVINOS', 'BOI', 10, 100, 1000, 2600, 0)",
         {{"I", id}});
     c.execute(
@@ -155,9 +162,11 @@ double addDependentRows(TempSuiteDatabase& suite, double id) {
         "(KORVA_PEC.SQ_BOLETIM_ABATE_CERTIFICADO.NEXTVAL, :I, 'C-1', 'MS', 12.5, 1)",
         {{"I", id}});
     c.execute(
-        "INSERT INTO KORVA_PEC.REL_DEMONSTRATIVO_ICMS (ID_REL_DEMONSTRATIVO_ICMS, ID_BOLETIM_ABATE, "
+        "INSERT INTO KORVA_PEC.REL_DEMONSTRATIVO_ICMS (ID_REL_DEMONSTRATIVO_ICMS, "
+        "ID_BOLETIM_ABATE, "
         "DATA_ICMS, ESPECIE_ICMS, SERIE_ICMS, DOCUMENTO_ICMS, CIDADE_ICMS, UF, BASE_CALCULO, "
-        "ALIQUOTA_ICMS, ICMS_PAGO, NUMERO_NFE, SERIE, VALOR_OPERACAO, ICMS_INCIDENTE, CONTA_GRAFICA) "
+        "ALIQUOTA_ICMS, ICMS_PAGO, NUMERO_NFE, SERIE, VALOR_OPERACAO, ICMS_INCIDENTE, "
+        "CONTA_GRAFICA) "
         "VALUES (KORVA_PEC.SQ_REL_DEMONSTRATIVO_ICMS.NEXTVAL, :I, SYSDATE, 'GNRE', '1', '123', "
         "'CAMPO GRANDE', 'MS', 1000, 12, 120, 55, '1', 1000, 120, 120)",
         {{"I", id}});
@@ -168,14 +177,16 @@ double rowsOf(BulletinWindowTest& t, double id) {
     double n = 0;
     for (const char* table : {"BOLETIM_ABATE", "REL_BOLETIM_ABATE", "BOLETIM_ABATE_CERTIFICADO",
                               "REL_DEMONSTRATIVO_ICMS"})
-        n += t.count(QString("SELECT COUNT(*) FROM KORVA_PEC.%1 WHERE ID_BOLETIM_ABATE = :I").arg(table),
-                     {{"I", id}});
+        n += t.count(
+            QString("SELECT COUNT(*) FROM KORVA_PEC.%1 WHERE ID_BOLETIM_ABATE = :I").arg(table),
+            {{"I", id}});
     return n;
 }
 
 TEST_F(BulletinWindowTest, DeleteAsksAndRemovesTheBulletinWithAllItsRows) {
     show();
-    const double id = addDependentRows(suite, window->MainTable->FieldByName("ID_BOLETIM_ABATE").AsFloat());
+    const double id =
+        addDependentRows(suite, window->MainTable->FieldByName("ID_BOLETIM_ABATE").AsFloat());
     const int listed = window->MainTable->RecordCount();
     ASSERT_EQ(rowsOf(*this, id), 4);
     {
@@ -203,8 +214,8 @@ TEST_F(BulletinWindowTest, AFailingHeaderDeleteLeavesEveryRowInPlace) {
         SCOPED_TRACE(*when ? "at the commit" : "at the delete");
         show();
         window->B_Localiza->Click();
-        const double id = addDependentRows(
-            suite, window->MainTable->FieldByName("ID_BOLETIM_ABATE").AsFloat());
+        const double id =
+            addDependentRows(suite, window->MainTable->FieldByName("ID_BOLETIM_ABATE").AsFloat());
         suite.connection().execute(
             QStringLiteral("CREATE TABLE KORVA_PEC.VINCULO_TESTE (ID_BOLETIM_ABATE NUMBER "
                            "REFERENCES BOLETIM_ABATE (ID_BOLETIM_ABATE)%1)")

@@ -453,6 +453,34 @@ TEST_F(CertificateTest, ShortcutsFromTheFocusedControl) {
     });
 }
 
+// With no control focused at all the editors' window shortcuts still work:
+// Ctrl+S saves in a certificate editor, Escape closes the detail editor. The
+// certificate editor's keys stay its own (it is a child of the detail editor).
+TEST_F(CertificateTest, ShortcutsWithNoFocusedControl) {
+    const StoredBulletin b = bulletinOf(1, "P");
+    listAt(b);
+    ui::MessageBoxScript script;
+    withEditor([&](TF_BoletimAbateDetalhe& e) {
+        ASSERT_TRUE(testsupport::activateWindow(&e));
+        inCertificateEditor(e.F_BoletimAbateCertificadoII, [&](TCF_BoletimAbateCertificado& c) {
+            typeInto(&c, c.DBEdit1, QStringLiteral("N1"));
+            c.SetActiveControl(nullptr);
+            QTest::keyClick(c.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        });
+        e.DBGrid1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(e.DBGrid1, Qt::Key_Insert);
+        EXPECT_EQ(count("ID_BOLETIM_ABATE = :I AND TIPO = 1 AND NUMERO_CERTIFICADO = 'N1'",
+                        {{"I", b.id}}),
+                  1);
+
+        ASSERT_TRUE(testsupport::activateWindow(&e));
+        e.SetActiveControl(nullptr);
+        script.Answer(ui::mrNo);
+        QTest::keyClick(e.windowHandle(), Qt::Key_Escape);
+        EXPECT_NE(e.ModalResult(), ui::mrNone);
+    });
+}
+
 // ---- without the update right ----
 
 // A component of the window's own, not of a window it owns.
