@@ -305,6 +305,43 @@ Value fnLastDay(const Args& a) {
     return dateValue(lastDay(date(a[0])));
 }
 
+Error outOfRange(double v) {
+    return Error(
+        QStringLiteral("ORA-01428: argument '%1' is out of range").arg(oracleNumberText(v)));
+}
+
+// The server refuses what has no real answer, where SQLite's own math
+// functions give null.
+Value fnSqrt(const Args& a) {
+    if (isNull(a[0])) return {};
+    const double v = number(a[0]);
+    if (v < 0) throw outOfRange(v);
+    return std::sqrt(v);
+}
+
+Value fnLn(const Args& a) {
+    if (isNull(a[0])) return {};
+    const double v = number(a[0]);
+    if (v <= 0) throw outOfRange(v);
+    return std::log(v);
+}
+
+Value fnLog(const Args& a) {
+    if (anyNull(a)) return {};
+    const double base = number(a[0]), v = number(a[1]);
+    if (base <= 0 || base == 1) throw outOfRange(base);
+    if (v <= 0) throw outOfRange(v);
+    return std::log(v) / std::log(base);
+}
+
+Value fnPower(const Args& a) {
+    if (anyNull(a)) return {};
+    const double x = number(a[0]), y = number(a[1]);
+    if (x < 0 && y != std::trunc(y)) throw outOfRange(x);
+    if (x == 0 && y < 0) throw outOfRange(x);
+    return std::pow(x, y);
+}
+
 Value fnMonthsBetween(const Args& a) {
     if (anyNull(a)) return {};
     const OracleDate x = date(a[0]), y = date(a[1]);
@@ -449,6 +486,10 @@ const Entry functions[] = {
     {castFunction, 2, 4, fnCast},
     {extractFunction, 2, 2, fnExtract},
     {"MONTHS_BETWEEN", 2, 2, fnMonthsBetween},
+    {"SQRT", 1, 1, fnSqrt},
+    {"LN", 1, 1, fnLn},
+    {"LOG", 2, 2, fnLog},
+    {"POWER", 2, 2, fnPower},
     {"INITCAP", 1, 1, fnInitcap},
     {"TRANSLATE", 3, 3, fnTranslate},
     {"CHR", 1, 1, fnChr},
