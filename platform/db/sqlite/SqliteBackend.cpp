@@ -72,7 +72,17 @@ int SqliteBackend::runSequenceStatement(const Translation& tr) {
 
 std::unique_ptr<Statement> SqliteBackend::prepare(const QString& sql) {
     registerCatalogFunctions();
-    Plan plan = makePlan(sql);
+    if (plansGeneration_ != catalogGeneration_) {
+        plans_.clear();
+        plansGeneration_ = catalogGeneration_;
+    }
+    auto known = plans_.constFind(sql);
+    if (known == plans_.constEnd()) {
+        constexpr qsizetype kMostPlans = 512;
+        if (plans_.size() >= kMostPlans) plans_.clear();
+        known = plans_.insert(sql, makePlan(sql));
+    }
+    Plan plan = *known;
     if (plan.block) return std::make_unique<BlockStatement>(*this, std::move(plan));
     return std::make_unique<SqlStatement>(*this, std::move(plan.sql));
 }

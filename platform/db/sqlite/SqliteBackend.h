@@ -94,6 +94,11 @@ private:
     QHash<QString, qint64> currval_;
     QSet<QString> catalogRegistered_;
     int catalogGeneration_ = -1;
+    // Statements already translated, by their Oracle text: a package runs the
+    // same few statements for every row. Emptied when the catalog changes
+    // (the translation names its functions) and when it grows past a bound.
+    QHash<QString, Plan> plans_;
+    int plansGeneration_ = -1;
     StatementState* current_ = nullptr;
     QString sequencePath_;
     sqlite3* sequences_ = nullptr;
