@@ -63,18 +63,17 @@ protected:
 // The tables of read-only cases share one database, made once.
 class FidelityTable : public DialectFixture, public ::testing::WithParamInterface<Case> {
 protected:
+    // On the backend of the run: a folder, or a database of the test cluster.
     static const QString& sharedPath() {
-        static QTemporaryDir shared;
-        static const bool made = [] {
-            db::sqlite::createDatabase(shared.path());
-            makeTable(*db::sqlite::openConnection(shared.path()));
-            return true;
+        static testsupport::ScratchDatabase shared;
+        static const QString path = [] {
+            db::createDatabase(shared.path());
+            makeTable(*db::openConnection(shared.path()));
+            return shared.path();
         }();
-        (void)made;
-        static const QString path = shared.path();
         return path;
     }
-    void SetUp() override { conn = db::sqlite::openConnection(sharedPath()); }
+    void SetUp() override { conn = db::openConnection(sharedPath()); }
 
     void check(const Case& c) {
         QString sql = QString::fromUtf8(c.sql);

@@ -26,7 +26,7 @@ const char* const oracleObjects[] = {
     "LANGUAGE sql IMMUTABLE AS $$ SELECT DATE_PLUS(d, -n) $$",
     "CREATE FUNCTION DATE_DIFF(a TIMESTAMP, b TIMESTAMP) RETURNS NUMERIC "
     "LANGUAGE sql IMMUTABLE AS "
-    "$$ SELECT CAST(EXTRACT(EPOCH FROM (a - b)) AS NUMERIC) / 86400 $$",
+    "$$ SELECT (EXTRACT(EPOCH FROM a) - EXTRACT(EPOCH FROM b)) / 86400 $$",
     "CREATE OPERATOR + (LEFTARG = TIMESTAMP, RIGHTARG = NUMERIC, "
     "FUNCTION = DATE_PLUS)",
     "CREATE OPERATOR + (LEFTARG = NUMERIC, RIGHTARG = TIMESTAMP, "
@@ -64,16 +64,45 @@ const char* const oracleObjects[] = {
     "$$ SELECT CAST(NULLIF(trim(t), '') AS NUMERIC) $$",
     "CREATE FUNCTION TO_NUMBER(n NUMERIC) RETURNS NUMERIC LANGUAGE sql IMMUTABLE "
     "AS $$ SELECT n $$",
+    // The unit of a TRUNC/ROUND model of a date; 'sunday' for the week that
+    // starts on Sunday. A model the server cannot follow is refused as Oracle
+    // refuses an unknown one, never answered with another unit.
+    "CREATE FUNCTION KORVA_DATE_UNIT(model TEXT) RETURNS TEXT LANGUAGE plpgsql IMMUTABLE AS $$ "
+    "DECLARE unit TEXT := CASE upper(model) "
+    "WHEN 'CC' THEN 'century' WHEN 'SCC' THEN 'century' "
+    "WHEN 'SYYYY' THEN 'year' WHEN 'YYYY' THEN 'year' WHEN 'YEAR' THEN 'year' "
+    "WHEN 'SYEAR' THEN 'year' WHEN 'YYY' THEN 'year' WHEN 'YY' THEN 'year' WHEN 'Y' THEN 'year' "
+    "WHEN 'Q' THEN 'quarter' WHEN 'MONTH' THEN 'month' WHEN 'MON' THEN 'month' "
+    "WHEN 'MM' THEN 'month' WHEN 'RM' THEN 'month' WHEN 'IW' THEN 'week' "
+    "WHEN 'DDD' THEN 'day' WHEN 'DD' THEN 'day' WHEN 'J' THEN 'day' "
+    "WHEN 'DAY' THEN 'sunday' WHEN 'DY' THEN 'sunday' WHEN 'D' THEN 'sunday' "
+    "WHEN 'HH' THEN 'hour' WHEN 'HH12' THEN 'hour' WHEN 'HH24' THEN 'hour' "
+    "WHEN 'MI' THEN 'minute' END; "
+    "BEGIN IF unit IS NULL AND model IS NOT NULL THEN "
+    "RAISE EXCEPTION 'ORA-01899: bad precision specifier'; END IF; RETURN unit; END $$",
     // TRUNC of a date: to the day, or to the unit of a model.
     "CREATE FUNCTION TRUNC(d TIMESTAMP) RETURNS TIMESTAMP(0) LANGUAGE sql "
     "IMMUTABLE AS $$ SELECT CAST(date_trunc('day', d) AS TIMESTAMP(0)) $$",
     "CREATE FUNCTION TRUNC(d TIMESTAMP, model TEXT) RETURNS TIMESTAMP(0) "
-    "LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(date_trunc(CASE upper(model) "
-    "WHEN 'YYYY' THEN 'year' WHEN 'YEAR' THEN 'year' WHEN 'YY' THEN 'year' "
-    "WHEN 'MM' THEN 'month' WHEN 'MON' THEN 'month' WHEN 'MONTH' THEN 'month' "
-    "WHEN 'Q' THEN 'quarter' WHEN 'DD' THEN 'day' WHEN 'DDD' THEN 'day' WHEN 'J' THEN 'day' "
-    "WHEN 'HH' THEN 'hour' WHEN 'HH24' THEN 'hour' WHEN 'MI' THEN 'minute' "
-    "WHEN 'IW' THEN 'week' WHEN 'CC' THEN 'century' END, d) AS TIMESTAMP(0)) $$",
+    "LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(CASE KORVA_DATE_UNIT(model) "
+    "WHEN 'sunday' THEN date_trunc('day', d) - CAST(EXTRACT(DOW FROM d) AS INTEGER) * "
+    "INTERVAL '1 day' ELSE date_trunc(KORVA_DATE_UNIT(model), d) END AS TIMESTAMP(0)) $$",
+    // ROUND of a date: up from the middle of the unit (noon, the 16th, July);
+    // the century and week models are refused rather than rounded otherwise.
+    "CREATE FUNCTION ROUND(d TIMESTAMP, model TEXT) RETURNS TIMESTAMP(0) "
+    "LANGUAGE plpgsql IMMUTABLE AS $$ DECLARE unit TEXT := KORVA_DATE_UNIT(model); BEGIN "
+    "IF unit IN ('century', 'week', 'sunday') THEN "
+    "RAISE EXCEPTION 'ORA-01899: bad precision specifier'; END IF; RETURN CASE unit "
+    "WHEN 'year' THEN date_trunc('year', d + INTERVAL '6 months') "
+    "WHEN 'quarter' THEN date_trunc('quarter', d) + CASE WHEN d >= date_trunc('quarter', d) "
+    "+ INTERVAL '1 month 15 days' THEN INTERVAL '3 months' ELSE INTERVAL '0' END "
+    "WHEN 'month' THEN date_trunc('month', d) + CASE WHEN EXTRACT(DAY FROM d) >= 16 "
+    "THEN INTERVAL '1 month' ELSE INTERVAL '0' END "
+    "WHEN 'day' THEN date_trunc('day', d + INTERVAL '12 hours') "
+    "WHEN 'hour' THEN date_trunc('hour', d + INTERVAL '30 minutes') "
+    "WHEN 'minute' THEN date_trunc('minute', d + INTERVAL '30 seconds') END; END $$",
+    "CREATE FUNCTION ROUND(d TIMESTAMP) RETURNS TIMESTAMP(0) LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT ROUND(d, 'DD') $$",
     // NVL converts its second argument to the type of the first.
     "CREATE FUNCTION NVL(a ANYCOMPATIBLE, b ANYCOMPATIBLE) RETURNS ANYCOMPATIBLE "
     "LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(a, b) $$",
@@ -90,6 +119,28 @@ const char* const oracleObjects[] = {
     "CREATE FUNCTION LAST_DAY(d TIMESTAMP) RETURNS TIMESTAMP(0) LANGUAGE sql "
     "IMMUTABLE AS $$ SELECT CAST(date_trunc('month', d) + INTERVAL '1 month' - INTERVAL '1 day' "
     "+ (d - date_trunc('day', d)) AS TIMESTAMP(0)) $$",
+    // Whole months when the days of the month match or both are the last
+    // day of their month; else the rest in days (with the time) over 31.
+    "CREATE FUNCTION MONTHS_BETWEEN(a TIMESTAMP, b TIMESTAMP) RETURNS NUMERIC LANGUAGE sql "
+    "IMMUTABLE AS $$ SELECT (EXTRACT(YEAR FROM a) - EXTRACT(YEAR FROM b)) * 12 "
+    "+ EXTRACT(MONTH FROM a) - EXTRACT(MONTH FROM b) + CASE WHEN EXTRACT(DAY FROM a) = "
+    "EXTRACT(DAY FROM b) OR (CAST(a AS DATE) = CAST(LAST_DAY(a) AS DATE) AND "
+    "CAST(b AS DATE) = CAST(LAST_DAY(b) AS DATE)) THEN 0 ELSE (EXTRACT(DAY FROM a) - "
+    "EXTRACT(DAY FROM b) + (EXTRACT(EPOCH FROM CAST(a AS TIME)) - "
+    "EXTRACT(EPOCH FROM CAST(b AS TIME))) / 86400) / 31 END $$",
+    // LIKE of a number or a date matches the text Oracle writes for it.
+    "CREATE FUNCTION KORVA_LIKE(a NUMERIC, p TEXT) RETURNS BOOLEAN LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT KORVA_TEXT(a) LIKE p $$",
+    "CREATE FUNCTION KORVA_LIKE(a TIMESTAMP, p TEXT) RETURNS BOOLEAN LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT KORVA_TEXT(a) LIKE p $$",
+    "CREATE FUNCTION KORVA_NOT_LIKE(a NUMERIC, p TEXT) RETURNS BOOLEAN LANGUAGE sql "
+    "IMMUTABLE AS $$ SELECT KORVA_TEXT(a) NOT LIKE p $$",
+    "CREATE FUNCTION KORVA_NOT_LIKE(a TIMESTAMP, p TEXT) RETURNS BOOLEAN LANGUAGE sql "
+    "IMMUTABLE AS $$ SELECT KORVA_TEXT(a) NOT LIKE p $$",
+    "CREATE OPERATOR ~~ (LEFTARG = NUMERIC, RIGHTARG = TEXT, FUNCTION = KORVA_LIKE)",
+    "CREATE OPERATOR ~~ (LEFTARG = TIMESTAMP, RIGHTARG = TEXT, FUNCTION = KORVA_LIKE)",
+    "CREATE OPERATOR !~~ (LEFTARG = NUMERIC, RIGHTARG = TEXT, FUNCTION = KORVA_NOT_LIKE)",
+    "CREATE OPERATOR !~~ (LEFTARG = TIMESTAMP, RIGHTARG = TEXT, FUNCTION = KORVA_NOT_LIKE)",
     // The one-row table of Oracle.
     "CREATE TABLE DUAL (DUMMY VARCHAR(1))",
     "INSERT INTO DUAL VALUES ('X')",

@@ -31,12 +31,23 @@ enum Oid : unsigned {
     NumericOid = 1700,
 };
 
+// Oracle's code for a failure the server reports under a state of its own,
+// so that the code a caller looks for is the same on both backends.
+const char* oracleCodeOf(const char* state) {
+    if (!state) return nullptr;
+    if (qstrcmp(state, "22012") == 0) return "ORA-01476: ";  // division by zero
+    if (qstrcmp(state, "21000") == 0) return "ORA-01427: ";  // a second row of a scalar subquery
+    return nullptr;
+}
+
 // The text of a failed result in the server's words: its message, with the
 // detail line when there is one (the key of a duplicate, for instance).
 QString errorText(PGconn* conn, const PGresult* result) {
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     if (!primary) return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     QString text = QString::fromUtf8(primary);
+    if (const char* code = oracleCodeOf(PQresultErrorField(result, PG_DIAG_SQLSTATE)))
+        text.prepend(QLatin1String(code));
     if (const char* detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL))
         text += u'\n' + QString::fromUtf8(detail);
     return text;

@@ -295,7 +295,7 @@ private:
         };
         out_ += u" LIMIT ";
         if (limit < 0)
-            out_ += u"-1";
+            out_ += postgres_ ? QLatin1String("ALL") : QLatin1String("-1");
         else
             write(limit);
         if (offset >= 0) {
