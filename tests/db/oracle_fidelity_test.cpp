@@ -295,12 +295,6 @@ const Case numberCases[] = {
     {"NVL(NULL, 'x')", s("x")},
     {"NVL('a', 1)", s("a")},
     {"NVL(2, '3')", n(2)},
-    {"POWER(2, 10)", n(1024)},
-    {"SQRT(16)", n(4)},
-    {"LOG(10, 100)", n(2)},
-    {"SQRT(-1)", {}, "ORA-01428"},
-    {"LN(0)", {}, "ORA-01428"},
-    {"POWER(-8, 0.5)", {}, "ORA-01428"},
     {"SELECT SUM(VALOR) FROM KORVA_PEC.T_FIEL", n(1)},
     {"SELECT CASE WHEN SUM(VALOR) = 1 THEN 1 ELSE 0 END FROM KORVA_PEC.T_FIEL", n(1)},
     {"SELECT AVG(VALOR) FROM KORVA_PEC.T_FIEL", n(1.0 / 3.0)},
@@ -310,6 +304,13 @@ const Case numberCases[] = {
     {"SELECT SUM(VALOR) OVER (ORDER BY ID ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) FROM "
      "KORVA_PEC.T_FIEL ORDER BY ID",
      rows("0.1,0.3,0.2,0.7")},
+    // Cases added later go at the end: the server run leaves some out by position.
+    {"POWER(2, 10)", n(1024)},
+    {"SQRT(16)", n(4)},
+    {"LOG(10, 100)", n(2)},
+    {"SQRT(-1)", {}, "ORA-01428"},
+    {"LN(0)", {}, "ORA-01428"},
+    {"POWER(-8, 0.5)", {}, "ORA-01428"},
 };
 
 class NumberFidelityTest : public FidelityTable {};
