@@ -1,6 +1,7 @@
 #include "framework/C_FiltroGlobal2.h"
 
 #include "framework/FilterCriteria.h"
+#include "framework/FormSupport.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
@@ -92,13 +93,10 @@ void TF_FiltroGlobal2::buildWindow() {
     Panel_TopToolBar = strip.Panel_TopToolBar;
     ToolBar1 = strip.ToolBar1;
     Bevel_Panel = strip.Bevel_Panel;
-    B_OK = new ui::SpeedButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(), ToolBar1);
+    B_OK = framework::addToolButton(ToolBar1, "B_OK", "&OK", "");
     B_OK->OnClick = [this](QObject* s) { B_OK1Click(s); };
-    ToolBar1->Add(B_OK);
-    B_Cancela = new ui::SpeedButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
-                                    QString(), ToolBar1);
+    B_Cancela = framework::addToolButton(ToolBar1, "B_Cancela", "&Cancela", "");
     B_Cancela->OnClick = [this](QObject* s) { B_Cancela1Click(s); };
-    ToolBar1->Add(B_Cancela);
 
     Label1 =
         named(new QLabel(QStringLiteral("Critério de Seleção"), this), QStringLiteral("Label1"));

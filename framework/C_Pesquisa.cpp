@@ -27,13 +27,10 @@ TCF_Pesquisa::TCF_Pesquisa(QObject* owner, const QString& searchCaption) : ui::F
     Panel_TopToolBar = strip.Panel_TopToolBar;
     ToolBar1 = strip.ToolBar1;
     Bevel_Panel = strip.Bevel_Panel;
-    B_OK = new ui::SpeedButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(), ToolBar1);
+    B_OK = framework::addToolButton(ToolBar1, "B_OK", "&OK", "");
     B_OK->OnClick = [this](QObject* s) { B_OKClick(s); };
-    ToolBar1->Add(B_OK);
-    B_Cancela = new ui::SpeedButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
-                                    QString(), ToolBar1);
+    B_Cancela = framework::addToolButton(ToolBar1, "B_Cancela", "&Cancela", "");
     B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };
-    ToolBar1->Add(B_Cancela);
 
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"));
 
