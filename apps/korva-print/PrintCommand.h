@@ -7,7 +7,9 @@
 //               --document NAME [--form text|graphical] [--kind P|T|A]
 //               [--grouped 0|1] (--out FILE | --printer QUEUE)
 //
-// FILE ending .txt gets the grid dump, .prn the ESC/P bytes, .pdf a PDF.
+// FILE ending .txt gets the grid dump, .prn the ESC/P bytes, .pdf a PDF;
+// .xlsx gets the bulletins' report and statement lines (LinesWorkbook.h),
+// --document not needed.
 // Any failure is one sentence on `err` and status 1.
 
 #include "platform/textprint/TextPrinter.h"
