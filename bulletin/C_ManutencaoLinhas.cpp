@@ -53,7 +53,8 @@ TCF_ManutencaoLinhas::TCF_ManutencaoLinhas(QObject* owner) : TF_Single_Form5(own
     DBGrid1->setTabKeyNavigation(true);
     ui::setAlign(DBGrid1, ui::Align::Client);
     Exporta1 = framework::addExportEntry(PopupMenu3);
-    Exporta1->SetEnabled(false);  // until there are lines
+    PopupMenu3->insertAction(Sair1, Exporta1);  // "&Sair" stays the last entry
+    Exporta1->SetEnabled(false);                // until there are lines
     Exporta1->OnClick = [this](QObject* s) { Exporta1Click(s); };
     siLang_F_ManutencaoLinhas = framework::newWindowTranslator(this, "siLang_F_ManutencaoLinhas");
     framework::addExportTexts(siLang_F_ManutencaoLinhas, Exporta1);

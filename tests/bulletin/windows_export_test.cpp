@@ -1,9 +1,12 @@
-// "E&xporta" of the maintenance windows: their grid, the line being edited
-// as typed, to .xlsx and .csv, without writing anything to the database.
+// "E&xporta" of the bulletin windows: the list sorted by a title click, and
+// the maintenance grids with the line being edited as typed, to .xlsx and
+// .csv, without writing anything to the database.
 
 #include "maintenance_fixture.h"
 
 #include "framework/GridExport.h"
+#include "platform/ui/LangComponent.h"
+#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/MenuItem.h"
 #include "tests/support/XlsxReader.h"
 
@@ -13,7 +16,7 @@
 
 namespace {
 
-class MaintenanceExportTest : public MaintenanceTest {
+class BulletinExportTest : public MaintenanceTest {
 protected:
     QString bulletinName() {
         return window->MainTable->FieldByName("NUMERO_ANO").AsString().replace(u'/', u'-');
@@ -21,7 +24,44 @@ protected:
     QTemporaryDir out;
 };
 
-TEST_F(MaintenanceExportTest, ReportLinesWithTheLineBeingEditedAsTyped) {
+TEST_F(BulletinExportTest, TheBulletinListSortedByItsSpecies) {
+    window->MainTable->Close();
+    window->DorvikDateTimeEdit1->SetDate(today().addDays(-5));
+    window->RadioGroup1->SetItemIndex(2);  // "Todos"
+    window->MainTable->Open();
+    window->CliqueTitulo(window->DBGrid1->Column(2));
+    db::Query& q = *window->MainTable;
+    ASSERT_GT(q.RecordCount(), 2);
+
+    const QString path = out.filePath(QStringLiteral("boletins.xlsx"));
+    framework::ExportPathScript script{path};
+    window->DBGrid1->setFocus();
+    QTest::keyClick(window->DBGrid1, Qt::Key_E, Qt::ControlModifier);
+    const xlsxtest::Sheet s = xlsxtest::readXlsx(path).at(0);
+    EXPECT_EQ(s.name, QStringLiteral("Boletim Abate"));
+    EXPECT_EQ(s.at("A1").value, QStringLiteral("Número"));
+    EXPECT_EQ(s.at("B1").value, QStringLiteral("Data"));
+    EXPECT_EQ(s.at("C1").value, QStringLiteral("Espécie"));
+    int row = 2;
+    QStringList species;
+    for (q.First(); !q.Eof(); q.Next(), ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(s.at(xlsxtest::cellRef(row, 1)).value, q.FieldByName("NUMERO_ANO").AsString());
+        const xlsxtest::Cell day = s.at(xlsxtest::cellRef(row, 2));
+        EXPECT_TRUE(day.isNumber());
+        EXPECT_DOUBLE_EQ(day.value.toDouble(),
+                         xlsxtest::serialOf(q.FieldByName("DATA").AsDateTime().date()));
+        species << s.at(xlsxtest::cellRef(row, 3)).value;
+        EXPECT_EQ(species.last(), q.FieldByName("DESCRICAO_GRUPO_ESPECIE").AsString());
+    }
+    EXPECT_FALSE(s.has(xlsxtest::cellRef(row, 1)));
+    QStringList sorted = species;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(species, sorted);
+    EXPECT_GT(species.removeDuplicates(), 0);  // several bulletins of one species
+}
+
+TEST_F(BulletinExportTest, ReportLinesWithTheLineBeingEditedAsTyped) {
     TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
     db::Query& q = *w->Q_RelBoletimAbate;
     ASSERT_GT(q.RecordCount(), 1);
@@ -70,7 +110,7 @@ TEST_F(MaintenanceExportTest, ReportLinesWithTheLineBeingEditedAsTyped) {
     EXPECT_DOUBLE_EQ(s.at("C2").value.toDouble(), 7.5);  // as typed, not as stored
 }
 
-TEST_F(MaintenanceExportTest, StatementLinesToCsvWithDatesAndGuardedTexts) {
+TEST_F(BulletinExportTest, StatementLinesToCsvWithDatesAndGuardedTexts) {
     addStatementLine(QStringLiteral("=HYPERLINK(\"http://x\")"));
     TF_RelDemonstICMS* w = open(F_RelDemonstICMS);
     ASSERT_EQ(w->Q_RelDemonstICMS->RecordCount(), 1);
@@ -93,7 +133,22 @@ TEST_F(MaintenanceExportTest, StatementLinesToCsvWithDatesAndGuardedTexts) {
                                              "120,00;120,00"));
 }
 
-TEST_F(MaintenanceExportTest, WithoutLinesThereIsNothingToExport) {
+TEST_F(BulletinExportTest, TheEntryStandsAboveSairInTheThreeLanguages) {
+    TF_RelDemonstICMS* w = open(F_RelDemonstICMS);
+    QStringList entries;
+    for (ui::MenuItem* m : w->PopupMenu3->Items()) entries << m->objectName();
+    EXPECT_EQ(entries, (QStringList{"Exporta1", "Sair1"}));
+    EXPECT_EQ(w->Exporta1->ShortCut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    ui::LangDispatcher languages;  // the data module's, where the module runs
+    w->siLang_F_ManutencaoLinhas->SetDispatcher(&languages);
+    const char* captions[] = {"E&xporta", "E&xporta", "Exp&ort"};
+    for (int language : {2, 3, 1}) {
+        languages.SetActiveLanguage(language);
+        EXPECT_EQ(w->Exporta1->Caption(), QString::fromLatin1(captions[language - 1])) << language;
+    }
+}
+
+TEST_F(BulletinExportTest, WithoutLinesThereIsNothingToExport) {
     window->MainTable->Close();
     window->DorvikDateTimeEdit1->SetDate(QDate(1990, 1, 1));
     window->DorvikDateTimeEdit2->SetDate(QDate(1990, 1, 1));
