@@ -61,24 +61,30 @@ bool isSpreadsheetOut(const Options& o) {
 void writeLinesWorkbook(const Options& o, const QList<BulletinRef>& bulletins) {
     const QString company = companyName(o.company);
     std::vector<spreadsheet::Sheet> sheets;
+    struct Lines {
+        const char* sheet;
+        const char* document;
+        void (*ensure)(const bulletin::StoredBulletin&);
+        void (*open)(db::Query&, double);
+        const std::vector<bulletin::LineColumn>& columns;
+    };
+    const Lines kinds[] = {
+        {"Boletim ", "Boletim de Abate", &bulletin::ensureReportLines, &bulletin::openReportLines,
+         bulletin::reportLineColumns()},
+        {"Demonstrativo ", "Demonstrativo de Crédito do ICMS", &bulletin::ensureStatementLines,
+         &bulletin::openStatementLines, bulletin::statementLineColumns()},
+    };
     for (const BulletinRef& b : bulletins) {
         const bulletin::StoredBulletin stored = bulletin::storedBulletin(b.id, o.grouped);
-        const QString number = bulletinNumber(b);
-        db::Query q;
-
-        bulletin::ensureReportLines(stored);
-        bulletin::openReportLines(q, b.id);
-        spreadsheet::Sheet report = linesSheet(q, bulletin::reportLineColumns());
-        report.name = QStringLiteral("Boletim ") + number;
-        report.header = headerOf(b, QStringLiteral("Boletim de Abate"), company);
-        sheets.push_back(std::move(report));
-
-        bulletin::ensureStatementLines(stored);
-        bulletin::openStatementLines(q, b.id);
-        spreadsheet::Sheet statement = linesSheet(q, bulletin::statementLineColumns());
-        statement.name = QStringLiteral("Demonstrativo ") + number;
-        statement.header = headerOf(b, QStringLiteral("Demonstrativo de Crédito do ICMS"), company);
-        sheets.push_back(std::move(statement));
+        for (const Lines& lines : kinds) {
+            db::Query q;
+            lines.ensure(stored);
+            lines.open(q, b.id);
+            spreadsheet::Sheet sheet = linesSheet(q, lines.columns);
+            sheet.name = QString::fromUtf8(lines.sheet) + bulletinNumber(b);
+            sheet.header = headerOf(b, QString::fromUtf8(lines.document), company);
+            sheets.push_back(std::move(sheet));
+        }
     }
     spreadsheet::writeXlsx(o.outFile, sheets);
 }

@@ -1,3 +1,4 @@
+#include "platform/spreadsheet/Cell_p.h"
 #include "platform/spreadsheet/FileTarget_p.h"
 #include "platform/spreadsheet/Sheet.h"
 
@@ -18,24 +19,26 @@ constexpr QChar kSeparator = u';';
 // The mask without its thousands grouping: a spreadsheet reading "1.234,50"
 // could take the point for a decimal mark, "1234,50" it reads one way only.
 QString withoutGrouping(const QString& mask) {
-    QString out;
-    QChar quote;
-    bool afterPoint = false;
-    for (const QChar c : mask) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u';') {
-            afterPoint = false;
-        } else if (c == u'.') {
-            afterPoint = true;
-        } else if (c == u',' && !afterPoint) {
-            continue;
+    QStringList sections = maskSections(mask);
+    for (QString& section : sections) {
+        QString kept;
+        QChar quote;
+        bool afterPoint = false;
+        for (const QChar c : section) {
+            if (!quote.isNull()) {
+                if (c == quote) quote = QChar();
+            } else if (c == u'\'' || c == u'"') {
+                quote = c;
+            } else if (c == u'.') {
+                afterPoint = true;
+            } else if (c == u',' && !afterPoint) {
+                continue;
+            }
+            kept += c;
         }
-        out += c;
+        section = kept;
     }
-    return out;
+    return sections.join(u';');
 }
 
 // A text a spreadsheet would run as a formula (or a DDE call) when it opens
@@ -53,32 +56,25 @@ QString quoted(const QString& text) {
     return u'"' + doubled + u'"';
 }
 
-QString dateText(const QDateTime& t) {
-    if (!t.isValid()) return QString();
-    return t.toString(t.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
-                                              : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
-
 QString fieldText(const QVariant& value, const QString& mask) {
-    if (value.isNull() || !value.isValid()) return QString();
-    switch (value.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::LongLong: {
+    switch (cellKind(value)) {
+        case CellKind::Blank:
+            return QString();
+        case CellKind::Number: {
             const double d = value.toDouble();
             if (mask.isEmpty() || !std::isfinite(d)) return format::formatGeneral(d);
             return quoted(format::formatFloat(withoutGrouping(mask), d));
         }
-        case QMetaType::QDate:
-            return dateText(value.toDate().startOfDay());
-        case QMetaType::QDateTime:
-            return dateText(value.toDateTime());
-        default: {
-            const QString text = value.toString();
-            return quoted(looksLikeFormula(text) ? u'\'' + text : text);
+        case CellKind::Date: {
+            const QDateTime t = cellDateTime(value);
+            return t.toString(t.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
+                                                      : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         }
+        case CellKind::Text:
+            break;
     }
+    const QString text = value.toString();
+    return quoted(looksLikeFormula(text) ? u'\'' + text : text);
 }
 
 }  // namespace

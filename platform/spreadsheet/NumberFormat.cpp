@@ -1,3 +1,4 @@
+#include "platform/spreadsheet/Cell_p.h"
 #include "platform/spreadsheet/Sheet.h"
 
 namespace spreadsheet {
@@ -43,20 +44,7 @@ QString convertSection(const QString& section) {
 }  // namespace
 
 QString numberFormatOf(const QString& mask) {
-    // Split at the semicolons outside quoted text.
-    QStringList sections{QString()};
-    QChar quote;
-    for (const QChar c : mask) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u';') {
-            sections << QString();
-            continue;
-        }
-        sections.last() += c;
-    }
+    const QStringList sections = maskSections(mask);
     if (sections.first().isEmpty()) return QString();
     QStringList converted;
     for (const QString& s : sections.mid(0, 3)) converted << convertSection(s);

@@ -1,3 +1,4 @@
+#include "platform/spreadsheet/Cell_p.h"
 #include "platform/spreadsheet/FileTarget_p.h"
 #include "platform/spreadsheet/Sheet.h"
 
@@ -105,29 +106,22 @@ public:
 private:
     void writeValue(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const QVariant& value,
                     lxw_format* numberFormat) {
-        if (value.isNull() || !value.isValid()) return;
-        switch (value.typeId()) {
-            case QMetaType::Double:
-            case QMetaType::Float:
-            case QMetaType::Int:
-            case QMetaType::LongLong: {
+        switch (cellKind(value)) {
+            case CellKind::Blank:
+                return;
+            case CellKind::Number: {
                 const double d = value.toDouble();
                 // The format has no cell for them: the text the grid shows.
                 if (!std::isfinite(d)) return writeText(ws, row, col, format::formatGeneral(d));
                 return check(worksheet_write_number(ws, row, col, d, numberFormat));
             }
-            case QMetaType::QDate: {
-                lxw_datetime t = excelDateTime(value.toDate().startOfDay());
-                return check(worksheet_write_datetime(ws, row, col, &t, date_));
-            }
-            case QMetaType::QDateTime: {
-                const QDateTime when = value.toDateTime();
-                if (!when.isValid()) return;
+            case CellKind::Date: {
+                const QDateTime when = cellDateTime(value);
                 lxw_datetime t = excelDateTime(when);
                 return check(worksheet_write_datetime(
                     ws, row, col, &t, when.time() == QTime(0, 0) ? date_ : dateTime_));
             }
-            default:
+            case CellKind::Text:
                 return writeText(ws, row, col, value.toString());
         }
     }
