@@ -59,6 +59,7 @@ BulletinToPrint bulletinOfList(TF_BoletimAbate& list) {
             b.choice = KindChoice::Todos;
     }
     b.grouped = list.GerarAgrupado();
+    b.lines = storedLinesOwnerOf(list);
     return b;
 }
 
@@ -80,6 +81,14 @@ BulletinToPrint loadBulletinToPrint(double id, KindChoice choice, double grouped
     if (bulletinRow.IsEmpty())
         throw db::Error(QStringLiteral("O boletim %1 não existe.").arg(id, 0, 'f', 0));
     readBulletin(b, bulletinRow);
+    const db::Field& recordedGrouping = bulletinRow.FieldByName("AGRUPADO_GRUPO_ESPECIE");
+    b.lines.bulletin = id;
+    b.lines.day = b.DATA.date();
+    b.lines.company = bulletinRow.FieldByName("CODIGO_EMPRESA").AsFloat();
+    b.lines.speciesGroup = b.ID_GRUPO_ESPECIE;
+    b.lines.grouped = recordedGrouping.IsNull() ? grouped : recordedGrouping.AsFloat();
+    b.lines.kind = bulletinRow.FieldByName("TIPO_ABATE").AsString() == u"T" ? QStringLiteral("T")
+                                                                            : QStringLiteral("P");
 
     // The company as the list window's company box holds it: only one the
     // user may see.

@@ -7,6 +7,8 @@
 // (bulletinOfList); korva-print loads one by key (loadBulletinToPrint). The
 // printouts never look at a window for these values.
 
+#include "bulletin/StoredLines.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -45,6 +47,10 @@ struct BulletinToPrint {
     QVariant ANO_PORTARIA_CAT;
     // The company is the user's current one: the "Próprio" box of the text form.
     bool EmpresaAtual = false;
+
+    // Whose report lines the bulletin's are: its own company, day, group,
+    // recorded grouping and kind.
+    StoredLinesOwner lines;
 
     KindChoice choice = KindChoice::Proprio;
     double grouped = 1;  // 1: per species group, 0: all groups

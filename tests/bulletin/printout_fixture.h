@@ -117,6 +117,12 @@ protected:
         b.EmpresaAtual = true;
         b.choice = bulletin::KindChoice::Proprio;
         b.grouped = 1;
+        b.lines.bulletin = id;
+        b.lines.day = b.DATA.date();
+        b.lines.company = 1;
+        b.lines.speciesGroup = 1;
+        b.lines.grouped = 1;
+        b.lines.kind = QStringLiteral("P");
         return b;
     }
 
