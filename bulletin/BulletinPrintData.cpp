@@ -86,7 +86,9 @@ BulletinToPrint loadBulletinToPrint(double id, KindChoice choice, double grouped
     b.lines.day = b.DATA.date();
     b.lines.company = bulletinRow.FieldByName("CODIGO_EMPRESA").AsFloat();
     b.lines.speciesGroup = b.ID_GRUPO_ESPECIE;
+    // The list window's grouping box shows a bulletin's recorded flag.
     b.lines.grouped = recordedGrouping.IsNull() ? grouped : recordedGrouping.AsFloat();
+    b.grouped = b.lines.grouped;
     b.lines.kind = bulletinRow.FieldByName("TIPO_ABATE").AsString() == u"T" ? QStringLiteral("T")
                                                                             : QStringLiteral("P");
 

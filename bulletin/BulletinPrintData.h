@@ -65,7 +65,8 @@ struct BulletinToPrint {
 BulletinToPrint bulletinOfList(TF_BoletimAbate& list);
 
 // The bulletin with key `id`, printed for its own company as the user's
-// session sees it. Throws db::Error when the bulletin does not exist or the
+// session sees it, counted by its recorded grouping (`grouped` when it
+// recorded none). Throws db::Error when the bulletin does not exist or the
 // user may not see its company.
 BulletinToPrint loadBulletinToPrint(double id, KindChoice choice, double grouped);
 
