@@ -39,19 +39,6 @@ double bestOf(const std::function<void()>& run) {
     return best;
 }
 
-textprint::Document textDocument(const bulletin::BulletinToPrint& b) {
-    textprint::TextPrinter printer;
-    bulletin::setUpBulletinTextPrinter(printer);
-    printer.MostrarProgresso = false;
-    textprint::Document done;
-    printer.OnFechar = [&](const textprint::Document& d) { done = d; };
-    bulletin::OwnBulletinTextQueries queries;
-    bulletin::BulletinTextPrintout(b, queries.queries(),
-                                   bulletin::originStateOfInvoices(b.TipoAbate()))
-        .Imprime(printer);
-    return done;
-}
-
 // The company 1 own-slaughter bulletin with the most heads.
 double busiestBulletin(db::Connection& conn) {
     return conn
@@ -99,7 +86,7 @@ int main(int argc, char** argv) {
     std::printf("%-52s %8.1f ms (%d pages)\n", "graphical bulletin, database to PDF", graphical,
                 pages);
     const double text = bestOf([&] {
-        const textprint::Document d = textDocument(b);
+        const textprint::Document d = bulletin::textDocumentOf(b);
         pages = int(d.pages.size());
         textprint::writePdf(d, pdf);
     });
@@ -107,7 +94,7 @@ int main(int argc, char** argv) {
 
     // Fill the day's blocks to 240 rows with certificates.
     const int purchases = [&] {
-        const textprint::Document d = textDocument(b);
+        const textprint::Document d = bulletin::textDocumentOf(b);
         int rows = 0;
         for (const textprint::Page& p : d.pages)
             for (const textprint::Write& w : p.writes)
@@ -126,7 +113,7 @@ int main(int argc, char** argv) {
             {{"K", next++}, {"B", id}, {"N", QString::number(5000 + i)}, {"T", double(i % 2)}});
     QByteArray bytes;
     const double escp = bestOf([&] {
-        const textprint::Document d = textDocument(b);
+        const textprint::Document d = bulletin::textDocumentOf(b);
         pages = int(d.pages.size());
         bytes = textprint::escpBytes(d);
     });

@@ -4,6 +4,7 @@
 #include "bulletin/PreviousBulletin.h"
 #include "bulletin/ProducerInvoiceSummary.h"
 #include "bulletin/SlaughterDayQueries.h"
+#include "bulletin/TextFormPrinters.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 #include "platform/format/Format.h"
@@ -132,6 +133,18 @@ QStringList otherStateCreditSql() {
     };
 }
 
+textprint::Document textDocumentOf(const BulletinToPrint& bulletin) {
+    textprint::TextPrinter printer;
+    setUpBulletinTextPrinter(printer);
+    printer.MostrarProgresso = false;
+    textprint::Document done;
+    printer.OnFechar = [&done](const textprint::Document& d) { done = d; };
+    OwnBulletinTextQueries queries;
+    BulletinTextPrintout(bulletin, queries.queries(), originStateOfInvoices(bulletin.TipoAbate()))
+        .Imprime(printer);
+    return done;
+}
+
 BulletinTextPrintout::BulletinTextPrintout(const BulletinToPrint& bulletin,
                                            const BulletinTextQueries& queries,
                                            OriginStateLookup originState)
@@ -162,17 +175,16 @@ void BulletinTextPrintout::prepara() {
     TotCabOutras3 = TotVlrOutras3 = TotKgOutras3 = TotVlrOutras4 = 0;
     VrCredOutras = VrCredOutrasLiq = 0;
 
-    SlaughterDay day;
-    day.uf = b_.UF;
-    day.day = b_.DATA.date();
-    day.speciesGroup = b_.ID_GRUPO_ESPECIE;
-    day.company = b_.CODIGO_EMPRESA;
-    day.grouped = b_.grouped;
-    day.kind = b_.TipoAbate();
-    openSlaughterDayQuery(*q_.Q_MesmaUF, day);
+    day_.uf = b_.UF;
+    day_.day = b_.DATA.date();
+    day_.speciesGroup = b_.ID_GRUPO_ESPECIE;
+    day_.company = b_.CODIGO_EMPRESA;
+    day_.grouped = b_.grouped;
+    day_.kind = b_.TipoAbate();
+    openSlaughterDayQuery(*q_.Q_MesmaUF, day_);
     q_.Q_MesmaUF->Last();
     Qtde_MesmaUF = q_.Q_MesmaUF->RecordCount();
-    openSlaughterDayQuery(*q_.Q_OutrasUF, day);
+    openSlaughterDayQuery(*q_.Q_OutrasUF, day_);
     q_.Q_OutrasUF->Last();
     Qtde_OutrasUF = q_.Q_OutrasUF->RecordCount();
 
@@ -380,14 +392,9 @@ void BulletinTextPrintout::ImprimeMovimento() {
     // The previous bulletin: one less in number, of the bulletin's own
     // company and year (a bulletin numbered 1 has none).
     db::Query& anterior = *q_.Q_BoletimAnterior;
-    anterior.Close();
     bool hasBalance = false;
     double numeroAnterior = 0, saldoAnterior = 0;
-    if (b_.NUMERO > 1) {
-        anterior.ParamByName("NUMERO").SetAsFloat(b_.NUMERO - 1);
-        anterior.ParamByName("ANO").SetAsFloat(b_.ANO);
-        anterior.ParamByName("CODIGO_EMPRESA").SetAsFloat(b_.CODIGO_EMPRESA);
-        anterior.Open();
+    if (openPreviousBulletin(anterior, b_.CODIGO_EMPRESA, b_.ANO, b_.NUMERO)) {
         anterior.First();
         if (!anterior.IsEmpty() && !anterior.FieldByName("SALDO_PROXIMO_BOLETIM").IsNull()) {
             hasBalance = true;
@@ -398,14 +405,7 @@ void BulletinTextPrintout::ImprimeMovimento() {
     }
 
     db::Query& entradas = *q_.Q_Entradas;
-    entradas.Close();
-    entradas.ParamByName("UF").SetAsString(b_.UF);
-    entradas.ParamByName("DATA").SetAsDateTime(b_.DATA);
-    entradas.ParamByName("GRUPO_ESPECIE").SetAsFloat(b_.ID_GRUPO_ESPECIE);
-    entradas.ParamByName("CODIGO_EMPRESA").SetAsFloat(b_.CODIGO_EMPRESA);
-    entradas.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(b_.grouped);
-    entradas.ParamByName("TIPO_ABATE").SetAsString(b_.TipoAbate());
-    entradas.Open();
+    openEntriesQuery(entradas, day_, b_.DATA);
     entradas.First();
     const double dentro = entradas.FieldByName("QTDE_DENTRO").AsFloat();
     const double fora = entradas.FieldByName("QTDE_FORA").AsFloat();

@@ -16,6 +16,7 @@
 // rows. The fields and routines keep the names the form's layout uses.
 
 #include "bulletin/BulletinPrintData.h"
+#include "bulletin/SlaughterDayQueries.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +27,8 @@ class Query;
 }
 namespace textprint {
 class TextPrinter;
-}
+struct Document;
+}  // namespace textprint
 
 namespace bulletin {
 
@@ -110,10 +112,16 @@ private:
     void computeOtherStateCredit();
 
     BulletinToPrint b_;
+    SlaughterDay day_;
     BulletinTextQueries q_;
     OriginStateLookup originState_;
     textprint::TextPrinter* RDprint1 = nullptr;
 };
+
+// The whole text printout of a bulletin as a finished document, through a
+// bulletin text printer of its own and queries of its own (no window, no
+// preview).
+textprint::Document textDocumentOf(const BulletinToPrint& bulletin);
 
 // The credit query of an other-state row: the ICMS of the purchase's
 // producer invoices for one species, with and without the price list's

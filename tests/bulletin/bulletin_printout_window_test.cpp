@@ -114,15 +114,7 @@ TEST_F(PrintoutWindowTest, TextModeThroughRDprint1MatchesThePrintoutWithoutTheWi
     EXPECT_FALSE(sheet.text(29).trimmed().isEmpty())
         << textprint::gridDump(fromWindow).toStdString();
 
-    textprint::TextPrinter printer;
-    bulletin::setUpBulletinTextPrinter(printer);
-    printer.MostrarProgresso = false;
-    textprint::Document alone;
-    printer.OnFechar = [&](const textprint::Document& d) { alone = d; };
-    bulletin::OwnBulletinTextQueries queries;
-    const bulletin::BulletinToPrint b =
-        bulletin::loadBulletinToPrint(currentId(), bulletin::KindChoice::Proprio, 1);
-    bulletin::BulletinTextPrintout(b, queries.queries(), bulletin::originStateOfInvoices("P"))
-        .Imprime(printer);
+    const textprint::Document alone = bulletin::textDocumentOf(
+        bulletin::loadBulletinToPrint(currentId(), bulletin::KindChoice::Proprio, 1));
     EXPECT_EQ(textprint::gridDump(alone), textprint::gridDump(fromWindow));
 }

@@ -131,14 +131,7 @@ TEST_F(BulletinReportsTest, TextAndGraphicalFormsAgree) {
     const BulletinToPrint b = bulletinToPrint(10);
     const report::Document graphical = layoutOf(b);
 
-    textprint::TextPrinter printer;
-    bulletin::setUpBulletinTextPrinter(printer);
-    printer.MostrarProgresso = false;
-    textprint::Document text;
-    printer.OnFechar = [&](const textprint::Document& d) { text = d; };
-    bulletin::OwnBulletinTextQueries queries;
-    bulletin::BulletinTextPrintout(b, queries.queries(), bulletin::originStateOfInvoices("P"))
-        .Imprime(printer);
+    const textprint::Document text = bulletin::textDocumentOf(b);
     ASSERT_EQ(text.pages.size(), 2);
     const textprint::PageGrid sheet(text.pages[0], 80), movement(text.pages[1], 80);
     const auto numbersOn = [](const textprint::PageGrid& g, int line) {

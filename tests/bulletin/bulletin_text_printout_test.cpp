@@ -42,19 +42,20 @@ public:
 
 protected:
     // The printout of `b` through a bulletin text printer; the finished
-    // document is kept instead of previewed.
+    // document is kept instead of previewed, and the printout for a look at
+    // its fields.
     textprint::Document print(const BulletinToPrint& b) {
         textprint::TextPrinter printer;
         bulletin::setUpBulletinTextPrinter(printer);
         printer.MostrarProgresso = false;
         textprint::Document done;
         printer.OnFechar = [&](const textprint::Document& d) { done = d; };
-        bulletin::OwnBulletinTextQueries queries;
         printout = std::make_unique<bulletin::BulletinTextPrintout>(
             b, queries.queries(), bulletin::originStateOfInvoices(b.TipoAbate()));
         printout->Imprime(printer);
         return done;
     }
+    bulletin::OwnBulletinTextQueries queries;
     std::unique_ptr<bulletin::BulletinTextPrintout> printout;
 };
 
@@ -179,15 +180,7 @@ TEST(Truncar, CutsToTwoDecimals) {
 TEST_F(CraftedDayTest, TextPrintoutPrintsEveryRowPastFifteenSheets) {
     addBulletin(11, 6, QDate(2026, 3, 11), QVariant());
     addCertificates(11, 1, 17 * 16, 1);  // 272 rows: 16 sheets of 17
-    textprint::TextPrinter printer;
-    bulletin::setUpBulletinTextPrinter(printer);
-    printer.MostrarProgresso = false;
-    textprint::Document d;
-    printer.OnFechar = [&](const textprint::Document& done) { d = done; };
-    bulletin::OwnBulletinTextQueries queries;
-    BulletinToPrint b = bulletinToPrint(11);
-    bulletin::BulletinTextPrintout(b, queries.queries(), bulletin::originStateOfInvoices("P"))
-        .Imprime(printer);
+    const textprint::Document d = bulletin::textDocumentOf(bulletinToPrint(11));
     ASSERT_EQ(d.pages.size(), 18u);
     int rows = 0;
     for (int p = 0; p < 17; ++p)
