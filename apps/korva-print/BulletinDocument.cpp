@@ -22,9 +22,12 @@ bulletin::BulletinToPrint bulletinToPrint(const BulletinRef& ref) {
 }  // namespace
 
 void writeBulletins(textprint::TextPrinter& printer, const QList<BulletinRef>& bulletins) {
+    // The form's settings; the command's own choices stay.
     const QString title = printer.TitulodoRelatorio;
+    const bool progress = printer.MostrarProgresso;
     bulletin::setUpBulletinTextPrinter(printer);
     printer.TitulodoRelatorio = title;
+    printer.MostrarProgresso = progress;
     bulletin::OwnBulletinTextQueries queries;
     bool first = true;
     for (const BulletinRef& ref : bulletins) {
