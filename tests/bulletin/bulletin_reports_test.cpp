@@ -185,3 +185,34 @@ TEST_F(BulletinReportsTest, NegativeWeightTotals) {
     EXPECT_EQ(textOf(d, "TOTAL_PESO_DE"), "(3.800,00)");
     EXPECT_EQ(textOf(d, "TOTAL_PESO_FE"), "-6.549,50");
 }
+
+// A bulletin without report lines still prints its header and movement; the
+// first bulletin of the company and group has no previous one and A is 0.
+TEST_F(BulletinReportsTest, BulletinsWithoutLinesOrPredecessor) {
+    execute(
+        "UPDATE KORVA_PEC.BOLETIM_ABATE SET SALDO_PROXIMO_BOLETIM = 7 WHERE "
+        "ID_BOLETIM_ABATE = 10");
+    addBulletin(11, 6, QDate(2026, 3, 11), QVariant());
+    const struct {
+        double bulletin;
+        const char* previous;  // NUMERO_BOLETIM_ANTERIOR as printed
+        const char* a;
+        const char* slaughtered;
+    } cases[] = {
+        {11, "005/2026", "7", "0"},  // a day without purchases: no lines at all
+        {9, "", "0", "0"},           // the first bulletin (its day has no purchases)
+    };
+    for (const auto& c : cases) {
+        const BulletinToPrint b = bulletinToPrint(c.bulletin);
+        const report::Document d = layoutOf(b);
+        ASSERT_EQ(d.PageCount(), 2) << c.bulletin;
+        EXPECT_EQ(reports.Q_For_Empresa->RecordCount(), 1);
+        EXPECT_EQ(reports.Q_For_Empresa->FieldByName("NUMERO_BOLETIM_ANTERIOR").AsString(),
+                  QString::fromLatin1(c.previous));
+        EXPECT_EQ(textOf(d, "ppVariable1"), QString::fromLatin1(c.a)) << c.bulletin;
+        EXPECT_EQ(textOf(d, "ppVariable6"), QString::fromLatin1(c.slaughtered)) << c.bulletin;
+        EXPECT_EQ(textOf(d, "TOTAL_QUANTIDADE_DE"), "") << c.bulletin;
+        const QString dump = report::dumpDocument(d);
+        EXPECT_TRUE(dump.contains(QStringLiteral("\"Frigorífico Teste Ltda\""))) << c.bulletin;
+    }
+}
