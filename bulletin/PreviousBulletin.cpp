@@ -15,12 +15,17 @@ QStringList previousBulletinSql() {
 }
 
 bool openPreviousBulletin(db::Query& q, db::Query& bulletin) {
+    return openPreviousBulletin(q, bulletin.FieldByName("CODIGO_EMPRESA").AsFloat(),
+                                bulletin.FieldByName("ANO").AsFloat(),
+                                bulletin.FieldByName("NUMERO").AsFloat());
+}
+
+bool openPreviousBulletin(db::Query& q, double company, double ano, double numero) {
     q.Close();
-    const double number = bulletin.FieldByName("NUMERO").AsFloat();
-    if (number <= 1) return false;
-    q.ParamByName("NUMERO").SetAsFloat(number - 1);
-    q.ParamByName("ANO").SetAsFloat(bulletin.FieldByName("ANO").AsFloat());
-    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(bulletin.FieldByName("CODIGO_EMPRESA").AsFloat());
+    if (numero <= 1) return false;
+    q.ParamByName("NUMERO").SetAsFloat(numero - 1);
+    q.ParamByName("ANO").SetAsFloat(ano);
+    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(company);
     q.Open();
     return true;
 }

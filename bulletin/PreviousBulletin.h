@@ -22,5 +22,7 @@ QStringList previousBulletinSql();
 // `bulletin` (its CODIGO_EMPRESA, ANO and NUMERO). A bulletin numbered 1 or
 // less has no predecessor: q is left closed and the answer is false.
 bool openPreviousBulletin(db::Query& q, db::Query& bulletin);
+// The same for the bulletin numbered `numero` of `ano` of `company`.
+bool openPreviousBulletin(db::Query& q, double company, double ano, double numero);
 
 }  // namespace bulletin

@@ -15,6 +15,17 @@ void openSlaughterDayQuery(db::Query& q, const SlaughterDay& day) {
     q.Open();
 }
 
+void openEntriesQuery(db::Query& q, const SlaughterDay& day, const QDateTime& data) {
+    q.Close();
+    q.ParamByName("UF").SetAsString(day.uf);
+    q.ParamByName("DATA").SetAsDateTime(data);
+    q.ParamByName("GRUPO_ESPECIE").SetAsFloat(day.speciesGroup);
+    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(day.company);
+    q.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(day.grouped);
+    q.ParamByName("TIPO_ABATE").SetAsString(day.kind);
+    q.Open();
+}
+
 double totalAbatido(db::Query& q) {
     if (q.IsEmpty()) return 0;
     q.First();

@@ -7,6 +7,7 @@
 // P_GERAR_AGRUPADO_GRUPO_ESPECIE (number, used twice: one parameter).
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,10 @@ struct SlaughterDay {
 // Closes q (Q_MesmaUF or Q_OutrasUF), sets its parameters for `day` and
 // opens it again.
 void openSlaughterDayQuery(db::Query& q, const SlaughterDay& day);
+
+// Closes q (Q_Entradas, the heads received for the day) and opens it for
+// `day`, its DATA being the bulletin's date and time.
+void openEntriesQuery(db::Query& q, const SlaughterDay& day, const QDateTime& data);
 
 // TOTAL_ABATIDO of an open day's slaughter query: the heads of all its
 // rows; 0 when it has none.

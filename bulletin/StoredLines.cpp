@@ -40,17 +40,6 @@ void fillLines(const StoredBulletin& bulletin, const QStringList& sql, bool with
     block.ExecSQL();
 }
 
-StoredBulletin currentBulletin(TF_BoletimAbate& list) {
-    db::Query& b = *list.MainTable;
-    const db::Field& grouped = b.FieldByName("AGRUPADO_GRUPO_ESPECIE");
-    return {b.FieldByName("ID_BOLETIM_ABATE").AsFloat(),
-            b.FieldByName("CODIGO_EMPRESA").AsFloat(),
-            b.FieldByName("DATA").AsDateTime(),
-            b.FieldByName("ID_GRUPO_ESPECIE").AsFloat(),
-            grouped.IsNull() ? list.GerarAgrupado() : grouped.AsFloat(),
-            kindOf(b.FieldByName("TIPO_ABATE"))};
-}
-
 bool hasLines(const char* table, double bulletinId) {
     db::Query q;
     onDataBase(q, {QStringLiteral("SELECT /*PRG# 3287*/ 1 FROM KORVA_PEC.%1 WHERE "
@@ -69,6 +58,17 @@ void openLines(db::Query& q, const QStringList& sql, double bulletinId) {
 }
 
 }  // namespace
+
+StoredBulletin storedBulletinOf(TF_BoletimAbate& list) {
+    db::Query& b = *list.MainTable;
+    const db::Field& grouped = b.FieldByName("AGRUPADO_GRUPO_ESPECIE");
+    return {b.FieldByName("ID_BOLETIM_ABATE").AsFloat(),
+            b.FieldByName("CODIGO_EMPRESA").AsFloat(),
+            b.FieldByName("DATA").AsDateTime(),
+            b.FieldByName("ID_GRUPO_ESPECIE").AsFloat(),
+            grouped.IsNull() ? list.GerarAgrupado() : grouped.AsFloat(),
+            kindOf(b.FieldByName("TIPO_ABATE"))};
+}
 
 StoredBulletin storedBulletin(double id, double grouped) {
     db::Query q;
@@ -98,19 +98,23 @@ void fillStatementLines(const StoredBulletin& bulletin) {
 }
 
 void fillReportLines(TF_BoletimAbate& list) {
-    fillReportLines(currentBulletin(list));
+    fillReportLines(storedBulletinOf(list));
 }
 
 void fillStatementLines(TF_BoletimAbate& list) {
-    fillStatementLines(currentBulletin(list));
+    fillStatementLines(storedBulletinOf(list));
 }
 
-void ensureReportLines(const StoredBulletin& bulletin) {
-    if (!hasLines("REL_BOLETIM_ABATE", bulletin.id)) fillReportLines(bulletin);
+bool ensureReportLines(const StoredBulletin& bulletin) {
+    if (hasLines("REL_BOLETIM_ABATE", bulletin.id)) return false;
+    fillReportLines(bulletin);
+    return true;
 }
 
-void ensureStatementLines(const StoredBulletin& bulletin) {
-    if (!hasLines("REL_DEMONSTRATIVO_ICMS", bulletin.id)) fillStatementLines(bulletin);
+bool ensureStatementLines(const StoredBulletin& bulletin) {
+    if (hasLines("REL_DEMONSTRATIVO_ICMS", bulletin.id)) return false;
+    fillStatementLines(bulletin);
+    return true;
 }
 
 void openReportLines(db::Query& q, double bulletinId) {

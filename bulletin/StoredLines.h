@@ -41,9 +41,13 @@ void fillStatementLines(const StoredBulletin& bulletin);
 void fillReportLines(TF_BoletimAbate& list);
 void fillStatementLines(TF_BoletimAbate& list);
 
-// Fill the lines only when the bulletin has none, as its first printout does.
-void ensureReportLines(const StoredBulletin& bulletin);
-void ensureStatementLines(const StoredBulletin& bulletin);
+// The list's current bulletin as the package needs it.
+StoredBulletin storedBulletinOf(TF_BoletimAbate& list);
+
+// Fill the lines only when the bulletin has none, as its first printout does;
+// true when they were filled now.
+bool ensureReportLines(const StoredBulletin& bulletin);
+bool ensureStatementLines(const StoredBulletin& bulletin);
 
 // Opens `q` (on "Data_Base") over the bulletin's stored lines in the order
 // they print: the report lines of the company's state ("DE") before those

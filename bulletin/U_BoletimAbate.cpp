@@ -1,8 +1,11 @@
 #include "bulletin/U_BoletimAbate.h"
 
 #include "bulletin/BoletimAbateStatements.h"
+#include "bulletin/BulletinPrintoutOfList.h"
+#include "bulletin/BulletinReports.h"
 #include "bulletin/ModalWindow.h"
 #include "bulletin/SlaughterDayQueries.h"
+#include "bulletin/TextFormPrinters.h"
 #include "bulletin/U_BoletimAbateDetalhe.h"
 #include "bulletin/U_ObservacaoBoletim.h"
 #include "bulletin/U_RelBoletimAbate.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/textprint/TextPrinter.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QLabel>
@@ -49,6 +53,9 @@ TF_BoletimAbate::TF_BoletimAbate(QObject* owner) : TCF_BoletimAbate(owner) {
     buildQueries();
     buildSelection();
     buildBottomButtons();
+    RDprint1 = new textprint::TextPrinter(this);
+    bulletin::setUpBulletinTextPrinter(*RDprint1);
+    BoletimGrafico = new bulletin::BulletinReports(this);
 }
 
 void TF_BoletimAbate::buildQueries() {
@@ -364,7 +371,9 @@ void TF_BoletimAbate::B_PrintClick(QObject* Sender) {
     B_ImprimeBoletimClick(Sender);
 }
 
-void TF_BoletimAbate::B_ImprimeBoletimClick(QObject*) {}
+void TF_BoletimAbate::B_ImprimeBoletimClick(QObject*) {
+    bulletin::printBulletinOfList(*this);
+}
 
 void TF_BoletimAbate::B_ImprimeDemonstrativoClick(QObject*) {}
 

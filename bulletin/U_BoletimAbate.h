@@ -16,6 +16,12 @@
 
 class QLabel;
 class TF_BoletimAbateDetalhe;
+namespace bulletin {
+class BulletinReports;
+}
+namespace textprint {
+class TextPrinter;
+}
 namespace ui {
 class CheckBox;
 class RadioGroup;
@@ -27,8 +33,8 @@ class TF_BoletimAbate : public TCF_BoletimAbate {
 public:
     explicit TF_BoletimAbate(QObject* owner = nullptr);
 
-    QLabel* Label1 = nullptr;  // "Empresa"
-    QLabel* Label2 = nullptr;  // "Data"
+    QLabel* Label1 = nullptr;               // "Empresa"
+    QLabel* Label2 = nullptr;               // "Data"
     ui::RadioGroup* RadioGroup1 = nullptr;  // "Abate": "Próprio", "Terceiro", "Todos"
     ui::CheckBox* CheckBox1 = nullptr;      // "Imprime Layout Formulário"
     ui::CheckBox* ChkBxGerarPorGrupoEspecie = nullptr;
@@ -44,6 +50,11 @@ public:
     db::DataSource* DS_Empresa = nullptr;
     db::Query* Q_MesmaUF = nullptr;
     db::Query* Q_OutrasUF = nullptr;
+
+    // The bulletin's printouts: the text printer of the continuous form and
+    // the graphical reports ppReport1 / ppReport3 with their queries.
+    textprint::TextPrinter* RDprint1 = nullptr;
+    bulletin::BulletinReports* BoletimGrafico = nullptr;
 
     bool ImprimeLetraContinuacao = false;
 

@@ -174,14 +174,7 @@ void TF_BoletimAbateDetalhe::FormShow(QObject* Sender) {
     }
 
     const bulletin::SlaughterDay day = SlaughterDayOfBulletin();
-    Q_Entradas->Close();
-    Q_Entradas->ParamByName("UF").SetAsString(day.uf);
-    Q_Entradas->ParamByName("DATA").SetAsDateTime(bulletin.FieldByName("DATA").AsDateTime());
-    Q_Entradas->ParamByName("GRUPO_ESPECIE").SetAsFloat(day.speciesGroup);
-    Q_Entradas->ParamByName("CODIGO_EMPRESA").SetAsFloat(day.company);
-    Q_Entradas->ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(day.grouped);
-    Q_Entradas->ParamByName("TIPO_ABATE").SetAsString(day.kind);
-    Q_Entradas->Open();
+    bulletin::openEntriesQuery(*Q_Entradas, day, bulletin.FieldByName("DATA").AsDateTime());
 
     // A: what the previous bulletin carried forward; a missing bulletin or
     // a null balance counts 0.

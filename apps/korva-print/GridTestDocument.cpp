@@ -2,6 +2,7 @@
 // a column ruler, left and right alignment in both pitches, accents, bold.
 // It proves a queue, a form or an output file before a real document.
 
+#include "apps/korva-print/BulletinDocument.h"
 #include "apps/korva-print/PrintCommand.h"
 
 namespace korvaprint {
@@ -39,6 +40,14 @@ void writeGridTest(textprint::TextPrinter& p, const QList<BulletinRef>& bulletin
 const QList<TextDocument>& textDocuments() {
     static const QList<TextDocument> documents = {
         {QStringLiteral("grid-test"), writeGridTest},
+        {QStringLiteral("bulletin"), writeBulletins},
+    };
+    return documents;
+}
+
+const QList<GraphicalDocument>& graphicalDocuments() {
+    static const QList<GraphicalDocument> documents = {
+        {QStringLiteral("bulletin"), layOutBulletins},
     };
     return documents;
 }

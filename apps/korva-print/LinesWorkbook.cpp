@@ -64,7 +64,7 @@ void writeLinesWorkbook(const Options& o, const QList<BulletinRef>& bulletins) {
     struct Lines {
         const char* sheet;
         const char* document;
-        void (*ensure)(const bulletin::StoredBulletin&);
+        bool (*ensure)(const bulletin::StoredBulletin&);
         void (*open)(db::Query&, double);
         const std::vector<bulletin::LineColumn>& columns;
     };

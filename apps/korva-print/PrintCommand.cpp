@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/Embedded.h"
 #include "platform/spreadsheet/Sheet.h"
+#include "platform/report/Render.h"
 #include "platform/textprint/CupsQueue.h"
 #include "platform/textprint/EscP.h"
 #include "platform/textprint/PageGrid.h"
@@ -13,6 +14,7 @@
 #include "suitedb/SuiteDb.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -23,7 +25,7 @@ using textprint::Error;
 namespace {
 
 // Documents that later versions print; asking for one is not a typing error.
-const QStringList kPlannedDocuments = {QStringLiteral("bulletin"), QStringLiteral("statement")};
+const QStringList kPlannedDocuments = {QStringLiteral("statement")};
 
 QDate parseDate(const QString& option, const QString& text) {
     for (const char* format : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
@@ -145,6 +147,21 @@ const TextDocument& documentFor(const Options& o) {
                     .arg(o.document));
 }
 
+// The graphical form of the document, or null when it prints as text (or
+// has no graphical form: documentFor says so).
+const GraphicalDocument* graphicalFor(const Options& o) {
+    if (o.form != QLatin1String("graphical")) return nullptr;
+    for (const GraphicalDocument& d : graphicalDocuments()) {
+        if (d.name != o.document) continue;
+        if (!o.outFile.isEmpty() && QFileInfo(o.outFile).suffix().toLower() == QLatin1String("prn"))
+            throw Error(
+                QStringLiteral("O formulário gráfico não gera bytes de impressora (.prn); "
+                               "use .pdf, .txt ou --printer."));
+        return &d;
+    }
+    return nullptr;
+}
+
 QList<BulletinRef> selectBulletins(const Options& o) {
     db::Query q;
     q.DatabaseName = QStringLiteral("Data_Base");
@@ -213,6 +230,29 @@ void deliver(const Options& o, const textprint::Document& d) {
         textprint::writePdf(d, o.outFile);
 }
 
+void deliverDrawn(const Options& o, const report::Document& d) {
+    try {
+        if (!o.printerQueue.isEmpty()) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setPrinterName(o.printerQueue);
+            if (!printer.isValid())
+                throw Error(QStringLiteral("A impressora %1 não existe.").arg(o.printerQueue));
+            printer.setDocName(d.title);
+            report::printDocument(d, printer);
+            return;
+        }
+        const QString suffix = QFileInfo(o.outFile).suffix().toLower();
+        if (suffix == QLatin1String("pdf"))
+            report::writePdf(d, o.outFile);
+        else
+            writeFile(o.outFile, report::dumpDocument(d).toUtf8());
+    } catch (const Error&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        throw Error(QString::fromStdString(e.what()));
+    }
+}
+
 // The session the command works in: the suite's connection for the user,
 // the company made current, the module's "Data_Base" attached to it.
 class Session {
@@ -247,6 +287,12 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err) {
         if (isSpreadsheetOut(o)) {
             Session session(o);
             writeLinesWorkbook(o, selectBulletins(o));
+            return 0;
+        }
+        const GraphicalDocument* drawn = graphicalFor(o);
+        if (drawn) {
+            Session session(o);
+            deliverDrawn(o, drawn->layOut(selectBulletins(o)));
             return 0;
         }
         const TextDocument& document = documentFor(o);

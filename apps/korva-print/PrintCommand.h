@@ -7,11 +7,13 @@
 //               --document NAME [--form text|graphical] [--kind P|T|A]
 //               [--grouped 0|1] (--out FILE | --printer QUEUE)
 //
-// FILE ending .txt gets the grid dump, .prn the ESC/P bytes, .pdf a PDF;
-// .xlsx gets the bulletins' report and statement lines (LinesWorkbook.h),
-// --document not needed.
+// FILE ending .txt gets the grid dump, .prn the ESC/P bytes, .pdf a PDF; a
+// graphical form writes .pdf, or its page model to .txt; .xlsx gets the
+// bulletins' report and statement lines (LinesWorkbook.h), --document not
+// needed.
 // Any failure is one sentence on `err` and status 1.
 
+#include "platform/report/PageModel.h"
 #include "platform/textprint/TextPrinter.h"
 
 #include <QDate>
@@ -60,6 +62,14 @@ struct TextDocument {
 };
 // The documents available in this build.
 const QList<TextDocument>& textDocuments();
+
+// A document drawn by a graphical report (--form graphical): the pages of
+// the selected bulletins.
+struct GraphicalDocument {
+    QString name;
+    std::function<report::Document(const QList<BulletinRef>&)> layOut;
+};
+const QList<GraphicalDocument>& graphicalDocuments();
 
 // Runs the whole command; returns the exit status.
 int run(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -3,6 +3,7 @@
 // with one sentence and status 1.
 
 #include "apps/korva-print/PrintCommand.h"
+#include "tests/support/PdfReader.h"
 #include "tests/support/TempSuiteDatabase.h"
 
 #include <QFile>
@@ -95,9 +96,9 @@ TEST_F(PrintCommandTest, FailuresAreOneSentenceAndStatusOne) {
         {{"--company", "1", "--from", "01/01/2020", "--to", "02/01/2020", "--document", "grid-test",
           "--out", txt},
          "Nenhum boletim da empresa 1 de 01/01/2020 a 02/01/2020."},
-        {{"--company", "1", "--bulletin", "001/2024", "--document", "bulletin", "--out", txt},
-         "O documento bulletin (formulário text) ainda não está disponível nesta versão do "
-         "korva-print."},
+        {{"--company", "1", "--bulletin", "001/2024", "--document", "bulletin", "--form",
+          "graphical", "--out", dir.filePath("x.prn")},
+         "O formulário gráfico não gera bytes de impressora (.prn); use .pdf, .txt ou --printer."},
         {{"--company", "1", "--bulletin", "001/2024", "--document", "statement", "--form",
           "graphical", "--out", txt},
          "O documento statement (formulário graphical) ainda não está disponível nesta versão do "
@@ -127,3 +128,49 @@ TEST_F(PrintCommandTest, FailuresAreOneSentenceAndStatusOne) {
 }
 
 }  // namespace
+
+// The bulletin in both forms for a range of days, into one file each: text
+// mode's sheets and movement pages as grid dump, printer bytes and PDF; the
+// graphical form's pages as PDF and page model. Company 1 prints the full
+// bulletin (two pages), company 2 the ordinance form (one page).
+TEST_F(PrintCommandTest, BulletinInBothFormsForARange) {
+    for (const char* company : {"1", "2"}) {
+        const QStringList range = {"--company",  company,      "--from",   "08/03/2024", "--to",
+                                   "09/03/2024", "--document", "bulletin", "--kind",     "A"};
+        const double bulletins =
+            suite.connection()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.BOLETIM_ABATE WHERE "
+                                       "CODIGO_EMPRESA = %1 AND DATA BETWEEN DATE '2024-03-08' "
+                                       "AND DATE '2024-03-09'")
+                            .arg(company))
+                .toDouble();
+        ASSERT_GT(bulletins, 1) << company;
+
+        ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("b.txt")}), 0) << err.toStdString();
+        const QString dump = QString::fromUtf8(read("b.txt"));
+        // At least a sheet and a movement page each; every sheet with its number.
+        const int pages = int(dump.count("=== page "));
+        EXPECT_GE(pages, 2 * bulletins);
+        EXPECT_EQ(dump.count("MARçO"), bulletins);
+
+        ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("b.prn")}), 0) << err.toStdString();
+        EXPECT_EQ(read("b.prn").count('\x0c'), pages);
+
+        ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("b.pdf")}), 0) << err.toStdString();
+        EXPECT_EQ(reporttest::readPdf(dir.filePath("b.pdf")).pageCount, pages);
+
+        const int drawnPerBulletin = QLatin1String(company) == QLatin1String("2") ? 1 : 2;
+        const QStringList graphical = range + QStringList{"--form", "graphical"};
+        ASSERT_EQ(run(graphical + QStringList{"--out", dir.filePath("g.pdf")}), 0)
+            << err.toStdString();
+        const reporttest::PdfText pdf = reporttest::readPdf(dir.filePath("g.pdf"));
+        EXPECT_EQ(pdf.pageCount, drawnPerBulletin * bulletins);
+        EXPECT_TRUE(pdf.text.contains("BOLETIM DE ABATE"));
+        ASSERT_EQ(run(graphical + QStringList{"--out", dir.filePath("g.txt")}), 0)
+            << err.toStdString();
+        EXPECT_EQ(
+            QString::fromUtf8(read("g.txt"))
+                .count(QRegularExpression("^page \\d+ ", QRegularExpression::MultilineOption)),
+            drawnPerBulletin * bulletins);
+    }
+}

@@ -1,0 +1,218 @@
+// The graphical bulletin (ppReport1, and ppReport3 of the ordinance form) on
+// the crafted day: the page models against golden files, the report lines
+// made once, and the figures the text form of the same day shows.
+
+#include "bulletin/BulletinReports.h"
+#include "bulletin/BulletinTextPrintout.h"
+#include "bulletin/TextFormPrinters.h"
+#include "platform/format/Format.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Render.h"
+#include "platform/textprint/PageGrid.h"
+#include "platform/textprint/TextPrinter.h"
+#include "printout_fixture.h"
+
+#include <QRegularExpression>
+
+using bulletin::BulletinToPrint;
+
+namespace {
+
+const QDateTime kIssued(QDate(2026, 3, 11), QTime(9, 0));
+
+// The texts of the operations of a page model by the item they came from.
+QString textOf(const report::Document& d, const QString& source) {
+    for (const report::Page& p : d.pages)
+        for (const report::Op& op : p.ops)
+            if (op.source == source && op.kind == report::OpKind::Text) return op.text;
+    return QStringLiteral("<%1 missing>").arg(source);
+}
+
+double numberIn(const QString& text) {
+    QString t = text.trimmed();
+    const bool brackets = t.startsWith(u'(');
+    t.remove(u'(').remove(u')');
+    const double v = format::strToFloat(t.remove(u'.'));
+    return brackets ? -v : v;
+}
+
+}  // namespace
+
+class BulletinReportsTest : public CraftedDayTest {
+protected:
+    report::Document layoutOf(const BulletinToPrint& b, report::Report** chosen = nullptr) {
+        bulletin::ensureReportLines(b.lines);
+        reports.Prepara(b);
+        report::Report& r = reports.Escolhido();
+        if (chosen) *chosen = &r;
+        r.IssuedAt = kIssued;
+        return report::layout(r);
+    }
+    void expectDocument(const QString& name, const report::Document& d) {
+        for (int i = 0; i < d.PageCount(); ++i)
+            report::renderPage(d.pages[i], 100)
+                .save(testsupport::goldenOutputDir() +
+                      QStringLiteral("/%1_%2.png").arg(name).arg(i + 1));
+        testsupport::expectGolden(QStringLiteral("bulletin/golden/%1.txt").arg(name),
+                                  report::dumpDocument(d));
+    }
+    double count(const QString& sql) { return conn->scalar(sql, {}).toDouble(); }
+
+    bulletin::BulletinReports reports;
+};
+
+TEST_F(BulletinReportsTest, FullBulletinOnTwoPages) {
+    report::Report* chosen = nullptr;
+    const report::Document d = layoutOf(bulletinToPrint(10), &chosen);
+    EXPECT_EQ(chosen, &reports.ppReport1);
+    ASSERT_EQ(d.PageCount(), 2);
+    expectDocument(QStringLiteral("ppReport1_dia_com_compras"), d);
+    // A = 12 carried by bulletin 4, B = 15 + 30, C = 57, D = 45 + 3 + 2 + 1, E = 6.
+    const struct {
+        const char* item;
+        const char* text;
+    } figures[] = {{"ppVariable1", "12"}, {"ppVariable2", "15"}, {"ppVariable3", "30"},
+                   {"ppVariable4", "45"}, {"ppVariable5", "57"}, {"ppVariable6", "45"},
+                   {"ppVariable7", "3"},  {"ppVariable11", "2"}, {"ppVariable12", "1"},
+                   {"ppVariable8", "51"}, {"ppVariable9", "6"}};
+    for (const auto& f : figures)
+        EXPECT_EQ(textOf(d, QString::fromLatin1(f.item)), QString::fromLatin1(f.text)) << f.item;
+}
+
+TEST_F(BulletinReportsTest, OrdinanceFormOnOnePageWithTheParametersOrdinance) {
+    execute(
+        "UPDATE KORVA_PEC.PARAMETROS SET PORTARIA_BOLETIM_ABATE = 1, BOLETIM_ABATE_PORTARIA_CAT "
+        "= 42, BOLETIM_ABATE_PORTARIA_CAT_ANO = 2021 WHERE CODIGO_EMPRESA = 1");
+    BulletinToPrint b = bulletinToPrint(10);
+    report::Report* chosen = nullptr;
+    const report::Document d = layoutOf(b, &chosen);
+    EXPECT_EQ(chosen, &reports.ppReport3);
+    ASSERT_EQ(d.PageCount(), 1);
+    expectDocument(QStringLiteral("ppReport3_portaria"), d);
+    EXPECT_EQ(textOf(d, "ppVariable33"), "57");
+    EXPECT_EQ(textOf(d, "ppVariable37"), "6");
+}
+
+TEST_F(BulletinReportsTest, KindBoxesFollowTheChoice) {
+    const struct {
+        bulletin::KindChoice choice;
+        bool proprio, terceiro;
+    } cases[] = {{bulletin::KindChoice::Proprio, true, false},
+                 {bulletin::KindChoice::Terceiro, false, true},
+                 {bulletin::KindChoice::Todos, false, false}};
+    for (const auto& c : cases) {
+        BulletinToPrint b = bulletinToPrint(10);
+        b.choice = c.choice;
+        reports.Prepara(b);
+        EXPECT_EQ(reports.myCheckBox1->Value.toBool(), c.proprio);
+        EXPECT_EQ(reports.myCheckBox3->Value.toBool(), c.proprio);
+        EXPECT_EQ(reports.myCheckBox2->Value.toBool(), c.terceiro);
+        EXPECT_EQ(reports.myCheckBox4->Value.toBool(), c.terceiro);
+    }
+}
+
+TEST_F(BulletinReportsTest, ReportLinesAreMadeAtTheFirstPrintoutOnly) {
+    const BulletinToPrint b = bulletinToPrint(10);
+    EXPECT_TRUE(bulletin::ensureReportLines(b.lines));
+    const double lines = count("SELECT COUNT(*) FROM KORVA_PEC.REL_BOLETIM_ABATE");
+    EXPECT_EQ(lines, 4);
+    // A correction made in the maintenance window stays.
+    execute(
+        "UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET QUANTIDADE = 11 WHERE LOCALIDADE_UF = 'DE' "
+        "AND DESCRICAO_ESPECIE_GADO = 'BOI'");
+    EXPECT_FALSE(bulletin::ensureReportLines(b.lines));
+    reports.Prepara(b);
+    EXPECT_EQ(reports.Q_For_Empresa->FieldByName("TOTAL_QUANTIDADE").AsFloat(), 16);
+}
+
+// The text form and the graphical form of the same day show the same
+// heads, values, weights and credits, and the same movement A to E.
+TEST_F(BulletinReportsTest, TextAndGraphicalFormsAgree) {
+    const BulletinToPrint b = bulletinToPrint(10);
+    const report::Document graphical = layoutOf(b);
+
+    const textprint::Document text = bulletin::textDocumentOf(b);
+    ASSERT_EQ(text.pages.size(), 2);
+    const textprint::PageGrid sheet(text.pages[0], 80), movement(text.pages[1], 80);
+    const auto numbersOn = [](const textprint::PageGrid& g, int line) {
+        QList<double> out;
+        for (const QString& t :
+             g.text(line).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            if (QRegularExpression(QStringLiteral("^-?[0-9.,]+$")).match(t).hasMatch())
+                out << numberIn(t);
+        return out;
+    };
+
+    const QStringList totals = {"TOTAL_QUANTIDADE", "TOTAL_VALOR_TOTAL", "TOTAL_PESO",
+                                "TOTAL_VALOR_CREDITO"};
+    const QList<double> upper = numbersOn(sheet, 47), lower = numbersOn(sheet, 70);
+    ASSERT_EQ(upper.size(), 4);
+    ASSERT_EQ(lower.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(numberIn(textOf(graphical, totals[i] + "_DE")), upper[i])
+            << totals[i].toStdString();
+        EXPECT_DOUBLE_EQ(numberIn(textOf(graphical, totals[i] + "_FE")), lower[i])
+            << totals[i].toStdString();
+    }
+
+    const struct {
+        int line;
+        int index;  // of the number on the line
+        const char* item;
+    } figures[] = {{5, 1, "ppVariable1"},  {7, 0, "ppVariable2"},   {9, 0, "ppVariable3"},
+                   {12, 0, "ppVariable4"}, {14, 0, "ppVariable5"},  {16, 0, "ppVariable6"},
+                   {18, 0, "ppVariable7"}, {20, 0, "ppVariable11"}, {21, 0, "ppVariable12"},
+                   {25, 0, "ppVariable8"}, {27, 0, "ppVariable9"}};
+    for (const auto& f : figures) {
+        const QList<double> on = numbersOn(movement, f.line);
+        ASSERT_GT(on.size(), f.index) << f.line;
+        EXPECT_DOUBLE_EQ(numberIn(textOf(graphical, QString::fromLatin1(f.item))), on[f.index])
+            << f.item;
+    }
+}
+
+// A negative weight total prints in brackets above and with a minus sign below.
+TEST_F(BulletinReportsTest, NegativeWeightTotals) {
+    const BulletinToPrint b = bulletinToPrint(10);
+    bulletin::ensureReportLines(b.lines);
+    execute(
+        "UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET PESO = -5000 WHERE LOCALIDADE_UF = 'DE' AND "
+        "DESCRICAO_ESPECIE_GADO = 'BOI'");
+    execute(
+        "UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET PESO = -9000 WHERE LOCALIDADE_UF = 'FE' AND "
+        "DESCRICAO_ESPECIE_GADO = 'BOI'");
+    const report::Document d = layoutOf(b);
+    EXPECT_EQ(textOf(d, "TOTAL_PESO_DE"), "(3.800,00)");
+    EXPECT_EQ(textOf(d, "TOTAL_PESO_FE"), "-6.549,50");
+}
+
+// A bulletin without report lines still prints its header and movement; the
+// first bulletin of the company and group has no previous one and A is 0.
+TEST_F(BulletinReportsTest, BulletinsWithoutLinesOrPredecessor) {
+    execute(
+        "UPDATE KORVA_PEC.BOLETIM_ABATE SET SALDO_PROXIMO_BOLETIM = 7 WHERE "
+        "ID_BOLETIM_ABATE = 10");
+    addBulletin(11, 6, QDate(2026, 3, 11), QVariant());
+    const struct {
+        double bulletin;
+        const char* previous;  // NUMERO_BOLETIM_ANTERIOR as printed
+        const char* a;
+        const char* slaughtered;
+    } cases[] = {
+        {11, "005/2026", "7", "0"},  // a day without purchases: no lines at all
+        {9, "", "0", "0"},           // the first bulletin (its day has no purchases)
+    };
+    for (const auto& c : cases) {
+        const BulletinToPrint b = bulletinToPrint(c.bulletin);
+        const report::Document d = layoutOf(b);
+        ASSERT_EQ(d.PageCount(), 2) << c.bulletin;
+        EXPECT_EQ(reports.Q_For_Empresa->RecordCount(), 1);
+        EXPECT_EQ(reports.Q_For_Empresa->FieldByName("NUMERO_BOLETIM_ANTERIOR").AsString(),
+                  QString::fromLatin1(c.previous));
+        EXPECT_EQ(textOf(d, "ppVariable1"), QString::fromLatin1(c.a)) << c.bulletin;
+        EXPECT_EQ(textOf(d, "ppVariable6"), QString::fromLatin1(c.slaughtered)) << c.bulletin;
+        EXPECT_EQ(textOf(d, "TOTAL_QUANTIDADE_DE"), "") << c.bulletin;
+        const QString dump = report::dumpDocument(d);
+        EXPECT_TRUE(dump.contains(QStringLiteral("\"Frigorífico Teste Ltda\""))) << c.bulletin;
+    }
+}
