@@ -1,8 +1,10 @@
 #include "bulletin/U_BoletimAbate.h"
 
 #include "bulletin/BoletimAbateStatements.h"
+#include "bulletin/IcmsStatementData.h"
 #include "bulletin/ModalWindow.h"
 #include "bulletin/SlaughterDayQueries.h"
+#include "bulletin/TextFormPrinter.h"
 #include "bulletin/U_BoletimAbateDetalhe.h"
 #include "bulletin/U_ObservacaoBoletim.h"
 #include "bulletin/U_RelBoletimAbate.h"
@@ -49,6 +51,11 @@ TF_BoletimAbate::TF_BoletimAbate(QObject* owner) : TCF_BoletimAbate(owner) {
     buildQueries();
     buildSelection();
     buildBottomButtons();
+    RDprint2 = new textprint::TextPrinter(this);
+    RDprint2->setObjectName("RDprint2");
+    bulletin::setUpTextFormPrinter(*RDprint2, bulletin::kStatementForm,
+                                   QStringLiteral("Demonstrativo de Crédito do ICMS"));
+    DemonstrativoICMS = new bulletin::IcmsStatementData(this);
 }
 
 void TF_BoletimAbate::buildQueries() {

@@ -16,6 +16,12 @@
 
 class QLabel;
 class TF_BoletimAbateDetalhe;
+namespace bulletin {
+class IcmsStatementData;
+}
+namespace textprint {
+class TextPrinter;
+}
 namespace ui {
 class CheckBox;
 class RadioGroup;
@@ -27,8 +33,8 @@ class TF_BoletimAbate : public TCF_BoletimAbate {
 public:
     explicit TF_BoletimAbate(QObject* owner = nullptr);
 
-    QLabel* Label1 = nullptr;  // "Empresa"
-    QLabel* Label2 = nullptr;  // "Data"
+    QLabel* Label1 = nullptr;               // "Empresa"
+    QLabel* Label2 = nullptr;               // "Data"
     ui::RadioGroup* RadioGroup1 = nullptr;  // "Abate": "Próprio", "Terceiro", "Todos"
     ui::CheckBox* CheckBox1 = nullptr;      // "Imprime Layout Formulário"
     ui::CheckBox* ChkBxGerarPorGrupoEspecie = nullptr;
@@ -46,6 +52,11 @@ public:
     db::Query* Q_OutrasUF = nullptr;
 
     bool ImprimeLetraContinuacao = false;
+
+    // The ICMS credit statement: its text-mode printer (landscape, 50 lines
+    // of 215 columns at 17 characters per inch) and its queries and figures.
+    textprint::TextPrinter* RDprint2 = nullptr;
+    bulletin::IcmsStatementData* DemonstrativoICMS = nullptr;
 
     // The detail editor, created with the window and released with it.
     TF_BoletimAbateDetalhe* F_BoletimAbateDetalhe = nullptr;
