@@ -1,10 +1,17 @@
 #include "bulletin/IcmsStatementPrintout.h"
 
 #include "bulletin/IcmsStatementData.h"
+#include "bulletin/IcmsStatementReport.h"
 #include "bulletin/IcmsStatementText.h"
 #include "bulletin/TextFormPrinter.h"
+#include "bulletin/StoredLines.h"
 #include "bulletin/U_BoletimAbate.h"
+#include "framework/U_Preview.h"
+#include "host/SharedHelpers.h"
+#include "platform/db/Query.h"
 #include "platform/textprint/TextPrinter.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/MessageDlg.h"
 
 namespace bulletin {
 
@@ -22,4 +29,37 @@ void printStatementText(TF_BoletimAbate& list) {
     printer.Fechar();
 }
 
+void prepareStatementForm(TF_BoletimAbate& list) {
+    const double bulletin = list.MainTable->FieldByName("ID_BOLETIM_ABATE").AsFloat();
+    bool stored = false;
+    {
+        db::Query q;
+        q.DatabaseName = QString::fromLatin1(kDataBaseName);
+        q.SetSQL(hasStatementLinesSql());
+        q.ParamByName("P_BOLETIM_ABATE").SetAsFloat(bulletin);
+        q.Open();
+        stored = !q.IsEmpty();
+    }
+    if (!stored) fillStatementLines(list);
+    list.RelatorioDemonstrativo->Abre(bulletin);
+}
+
+void previewStatementForm(TF_BoletimAbate& list) {
+    prepareStatementForm(list);
+    std::unique_ptr<TF_Preview, ui::FormDeleter> preview(ui::CreateForm<TF_Preview>(&list));
+    preview->Execute(&list.RelatorioDemonstrativo->ppReport2);
+}
+
 }  // namespace bulletin
+
+void TF_BoletimAbate::B_ImprimeDemonstrativoClick(QObject*) {
+    if (MainTable->IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("Não há boletim na lista para imprimir o demonstrativo."),
+                       ui::mtWarning, ui::mbOK);
+        return;
+    }
+    if (CheckBox1->Checked())
+        bulletin::previewStatementForm(*this);
+    else
+        bulletin::printStatementText(*this);
+}

@@ -12,4 +12,11 @@ namespace bulletin {
 // preview (or whatever RDprint2's OnFechar does instead).
 void printStatementText(TF_BoletimAbate& list);
 
+// Form layout: the current bulletin's stored statement lines, filled by the
+// database package at the first form-layout printout and kept from then on
+// with the corrections made by hand, opened in the list window's ppReport2.
+void prepareStatementForm(TF_BoletimAbate& list);
+// The same, shown in the module's preview window (modal).
+void previewStatementForm(TF_BoletimAbate& list);
+
 }  // namespace bulletin

@@ -2,6 +2,7 @@
 
 #include "bulletin/BoletimAbateStatements.h"
 #include "bulletin/IcmsStatementData.h"
+#include "bulletin/IcmsStatementReport.h"
 #include "bulletin/ModalWindow.h"
 #include "bulletin/SlaughterDayQueries.h"
 #include "bulletin/TextFormPrinter.h"
@@ -56,6 +57,7 @@ TF_BoletimAbate::TF_BoletimAbate(QObject* owner) : TCF_BoletimAbate(owner) {
     bulletin::setUpTextFormPrinter(*RDprint2, bulletin::kStatementForm,
                                    QStringLiteral("Demonstrativo de Crédito do ICMS"));
     DemonstrativoICMS = new bulletin::IcmsStatementData(this);
+    RelatorioDemonstrativo = new bulletin::IcmsStatementReport(this);
 }
 
 void TF_BoletimAbate::buildQueries() {
@@ -372,8 +374,6 @@ void TF_BoletimAbate::B_PrintClick(QObject* Sender) {
 }
 
 void TF_BoletimAbate::B_ImprimeBoletimClick(QObject*) {}
-
-void TF_BoletimAbate::B_ImprimeDemonstrativoClick(QObject*) {}
 
 void TF_BoletimAbate::SpeedButton1Click(QObject*) {
     bulletin::showModalWindow(this, F_RelBoletimAbate);

@@ -44,11 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- crafted days ----
 
-const QDate kDayNone(2025, 3, 3);
-const QDate kDayRun(2025, 3, 10);
-const QDate kDayBreak(2025, 3, 17);
-const QDate kDayBuffalo(2025, 3, 24);
-
 class StatementTextTest : public StatementTest {
 protected:
     // Cells `from`..`from + length - 1` of a line of a printed page.
@@ -66,40 +61,10 @@ protected:
         showOn(day, day, bulletin);
         bulletin::printStatementText(*window);
     }
-
-    // One purchase from MS with the producer invoices 101, 102, 103 and 105
-    // (5 head and 22,500.00 each at 7 %: ICMS 1,575.00 each, 6,300.00 in all),
-    // and a complementary invoice of 70.00 on 1,000.00.
-    void craftRunDay() {
-        addBulletin(9002, 2, kDayRun, kBovinos);
-        Purchase p;
-        p.id = 9501;
-        p.notaEntrada = 7001;
-        p.dia = kDayRun;
-        p.itens = {{kBoi, 20, 90000}};
-        p.itensOrdem = {{kBoi, 20, 4400}};
-        p.valorBruto = 90000;
-        p.icmsOrigem = 6300;
-        for (double n : {101, 102, 103, 105})
-            p.notasProdutor << ProducerInvoice{
-                n, n == 105 ? "2" : "1", QDate(2025, 3, n == 105 ? 9 : 8), 7, {{kBoi, 5, 22500}}};
-        addPurchase(p);
-        addComplementaryInvoice(9511, 7002, kDayRun, kCampoGrande, 1000, 7, 70);
-    }
 };
 
 TEST_F(StatementTextTest, ADayWithoutOtherStatePurchasesPrintsTheYearTheZeroTotalAndTheFooter) {
-    addBulletin(9001, 1, kDayNone, kBovinos);
-    Purchase own;  // bought in the company's own state: not on the statement
-    own.id = 9700;
-    own.notaEntrada = 6001;
-    own.dia = kDayNone;
-    own.cidade = kBarretos;
-    own.aliquotaNota = 0;
-    own.itens = {{kBoi, 10, 50000}};
-    own.itensOrdem = {{kBoi, 10, 5000}};
-    own.valorBruto = 50000;
-    addPurchase(own);
+    craftDayWithoutOtherStates();
 
     print(kDayNone, 9001);
     ASSERT_EQ(printed.pages.size(), 1);  // the closing page is not fed
@@ -174,25 +139,7 @@ TEST_F(StatementTextTest, APeriodOfSeveralBulletinsTakesTheOfficialPriceBaseAndT
 }
 
 TEST_F(StatementTextTest, RowsPastLine36GoOnAFurtherSheetWithTheTotalCarried) {
-    addBulletin(9003, 3, kDayBreak, kBovinos);
-    // 33 purchases from MG of one ox at 1,000.00, 12 %: credit 120.00 each.
-    // The 31st names three ICMS documents, three lines that no longer fit
-    // under the 30 rows of lines 5 to 34.
-    for (int i = 1; i <= 33; ++i) {
-        Purchase p;
-        p.id = 9800 + i;
-        p.notaEntrada = 8000 + i;
-        p.dia = kDayBreak;
-        p.cidade = kUberaba;
-        p.aliquotaNota = 12;
-        p.itens = {{kBoi, 1, 1000}};
-        p.itensOrdem = {{kBoi, 1, 4000}};
-        p.valorBruto = 1000;
-        p.icmsOrigem = 120;
-        if (i == 31) p.documentoIcms = "100001 e 200002 e 300003";
-        p.notasProdutor = {ProducerInvoice{30000.0 + 2 * i, "1", kDayBreak, 12, {{kBoi, 1, 1000}}}};
-        addPurchase(p);
-    }
+    craftDayOfTwoSheets();
     print(kDayBreak, 9003);
     ASSERT_EQ(printed.pages.size(), 2);
     EXPECT_EQ(cells(1, 34, 126, 4), "8030");
@@ -215,32 +162,7 @@ TEST_F(StatementTextTest, RowsPastLine36GoOnAFurtherSheetWithTheTotalCarried) {
 }
 
 TEST_F(StatementTextTest, BuffaloesCountOnlyTheBuffaloIcmsOfTheProducerInvoice) {
-    addBulletin(9004, 4, kDayBuffalo, kBubalinos);
-    // Producer invoice 501 from MS at 7 %: 10 buffaloes for 30,000.00 and 2
-    // oxen for 8,000.00. The buffalo ICMS, 2,100.00 less its 20 % discount,
-    // is 1,680.00 (the whole invoice after the discounts would be 2,184.00);
-    // the ICMS due on the 38,000.00 settlement is 2,660.00.
-    Purchase b;
-    b.id = 9901;
-    b.notaEntrada = 9101;
-    b.dia = kDayBuffalo;
-    b.itens = {{kBufalo, 10, 30000}, {kBoi, 2, 8000}};
-    b.itensOrdem = {{kBufalo, 10, 3500}};
-    b.valorBruto = 38000;
-    b.icmsOrigem = 2660;
-    b.notasProdutor = {
-        ProducerInvoice{501, "1", kDayBuffalo, 7, {{kBufalo, 10, 30000}, {kBoi, 2, 8000}}}};
-    addPurchase(b);
-    // Oxen only, the same day: not on the buffaloes' statement.
-    Purchase o;
-    o.id = 9902;
-    o.notaEntrada = 9102;
-    o.dia = kDayBuffalo;
-    o.itens = {{kBoi, 4, 16000}};
-    o.itensOrdem = {{kBoi, 4, 4400}};
-    o.valorBruto = 16000;
-    o.notasProdutor = {ProducerInvoice{502, "1", kDayBuffalo, 7, {{kBoi, 4, 16000}}}};
-    addPurchase(o);
+    craftBuffaloDay();
 
     print(kDayBuffalo, 9004);
     ASSERT_EQ(printed.pages.size(), 1);
