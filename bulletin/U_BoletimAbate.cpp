@@ -209,6 +209,7 @@ void TF_BoletimAbate::FormClose(QObject* Sender, CloseAction& Action) {
     TCF_BoletimAbate::FormClose(Sender, Action);
     Q_MesmaUF->Close();
     Q_OutrasUF->Close();
+    DemonstrativoICMS->Q_DemonstrativoCreditoICMS->Close();
 }
 
 void TF_BoletimAbate::selectCompany(int requested) {

@@ -339,7 +339,8 @@ public:
     }
 
 protected:
-    // The list window on company 9 and the period, on the bulletin `id`.
+    // The list window on company 9 and the period, on the bulletin `id` (0:
+    // none).
     TF_BoletimAbate* showOn(const QDate& from, const QDate& to, double id) {
         if (!window) {
             window = ui::CreateForm<TF_BoletimAbate>();
@@ -349,7 +350,7 @@ protected:
         window->DorvikDateTimeEdit1->SetDate(from);
         window->DorvikDateTimeEdit2->SetDate(to);
         window->B_Localiza->Click();
-        EXPECT_TRUE(window->MainTable->Locate("ID_BOLETIM_ABATE", id)) << id;
+        if (id != 0) EXPECT_TRUE(window->MainTable->Locate("ID_BOLETIM_ABATE", id)) << id;
         window->RDprint2->OnFechar = [this](const textprint::Document& d) { printed = d; };
         return window;
     }
