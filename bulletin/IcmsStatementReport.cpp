@@ -52,8 +52,9 @@ void centredPair(Band* band, const QString& name, const QString& first, const QS
     const double height = report::lineHeight(font);
     int n = 0;
     for (const QString& text : {first, second}) {
-        Item* item = band->Add(ItemKind::Label, name + QString::number(++n),
-                               QRectF(left, top + (n - 1) * height, width, height));
+        Item* item = band->Add(ItemKind::Label, name + QString::number(n + 1),
+                               QRectF(left, top + n * height, width, height));
+        ++n;
         item->Text = text;
         item->Font = font;
         item->Alignment = Qt::AlignHCenter;
@@ -154,13 +155,13 @@ void IcmsStatementReport::buildHeader() {
     box(b, QStringLiteral("ppShapeCabecalho"), QRectF(5.8, 13.0, 295.5, 12.7));
     // The two groups of columns and the credit column, then one rule
     // between each pair of columns.
-    rule(b, QStringLiteral("ppLineGrupos"), 5.8, 16.9, 268.7, 16.9);
+    rule(b, QStringLiteral("ppLineGrupos"), 5.8, 16.6, 268.7, 16.6);
     rule(b, QStringLiteral("ppLineAno"), 5.8, 21.0, 22.5, 21.0);
     rule(b, QStringLiteral("ppLineNotaEntrada"), 180.7, 13.0, 180.7, 25.7);
     rule(b, QStringLiteral("ppLineCredito"), 268.7, 13.0, 268.7, 25.7);
     int n = 0;
-    for (double x : {22.5, 33.85, 41.0, 72.0, 107.2, 114.2, 139.7, 150.0, 199.0, 208.2, 235.0})
-        rule(b, QStringLiteral("ppLineColuna%1").arg(++n), x, 16.9, x, 25.7);
+    for (double x : {22.5, 33.1, 41.0, 72.0, 107.2, 114.2, 139.7, 150.0, 199.0, 208.2, 235.0})
+        rule(b, QStringLiteral("ppLineColuna%1").arg(++n), x, 16.6, x, 25.7);
 
     label(b, QStringLiteral("ppLabelComprovante"),
           QStringLiteral("COMPROVANTE DO ICMS PAGO A OUTRA UNIDADE DA FEDERAÇÃO"), 46.8, 13.2, 8);

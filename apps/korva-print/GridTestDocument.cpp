@@ -3,10 +3,11 @@
 // It proves a queue, a form or an output file before a real document.
 
 #include "apps/korva-print/PrintCommand.h"
+#include "apps/korva-print/StatementDocument.h"
 
 namespace korvaprint {
 
-void writeGridTest(textprint::TextPrinter& p, const QList<BulletinRef>& bulletins) {
+void writeGridTest(textprint::TextPrinter& p, const QList<BulletinRef>& bulletins, const Options&) {
     using namespace textprint;
     p.TamanhoQteLinhas = 72;
     p.TamanhoQteColunas = 80;
@@ -39,6 +40,14 @@ void writeGridTest(textprint::TextPrinter& p, const QList<BulletinRef>& bulletin
 const QList<TextDocument>& textDocuments() {
     static const QList<TextDocument> documents = {
         {QStringLiteral("grid-test"), writeGridTest},
+        {QStringLiteral("statement"), writeStatementText},
+    };
+    return documents;
+}
+
+const QList<GraphicalDocument>& graphicalDocuments() {
+    static const QList<GraphicalDocument> documents = {
+        {QStringLiteral("statement"), statementForm},
     };
     return documents;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/Embedded.h"
+#include "platform/report/Render.h"
 #include "platform/textprint/CupsQueue.h"
 #include "platform/textprint/EscP.h"
 #include "platform/textprint/PageGrid.h"
@@ -10,6 +11,7 @@
 #include "suitedb/SuiteDb.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -20,7 +22,7 @@ using textprint::Error;
 namespace {
 
 // Documents that later versions print; asking for one is not a typing error.
-const QStringList kPlannedDocuments = {QStringLiteral("bulletin"), QStringLiteral("statement")};
+const QStringList kPlannedDocuments = {QStringLiteral("bulletin")};
 
 QDate parseDate(const QString& option, const QString& text) {
     for (const char* format : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
@@ -123,14 +125,34 @@ Options parseOptions(const QStringList& args) {
 
 namespace {
 
-const TextDocument& documentFor(const Options& o) {
-    for (const TextDocument& d : textDocuments())
-        if (d.name == o.document) {
-            if (o.form != QLatin1String("text"))
-                throw Error(QStringLiteral("O documento %1 só existe no formulário de texto.")
-                                .arg(o.document));
-            return d;
-        }
+bool isGraphical(const Options& o) {
+    return o.form == QLatin1String("graphical");
+}
+
+template <typename Document>
+const Document* findDocument(const QList<Document>& documents, const QString& name) {
+    for (const Document& d : documents)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+// The document asked for in the form asked for; Error with the reason when
+// this build does not print it so.
+void checkDocument(const Options& o) {
+    const bool text = findDocument(textDocuments(), o.document);
+    const bool graphical = findDocument(graphicalDocuments(), o.document);
+    if (isGraphical(o) ? graphical : text) {
+        if (isGraphical(o) && !o.outFile.isEmpty() &&
+            QFileInfo(o.outFile).suffix().toLower() == QLatin1String("prn"))
+            throw Error(
+                QStringLiteral("O formulário gráfico não gera bytes de impressora (.prn); "
+                               "use .pdf ou .txt."));
+        return;
+    }
+    if (text || graphical)
+        throw Error(
+            QStringLiteral("O documento %1 só existe no formulário %2.")
+                .arg(o.document, text ? QStringLiteral("de texto") : QStringLiteral("gráfico")));
     if (kPlannedDocuments.contains(o.document))
         throw Error(QStringLiteral("O documento %1 (formulário %2) ainda não está disponível "
                                    "nesta versão do korva-print.")
@@ -194,6 +216,24 @@ void writeFile(const QString& path, const QByteArray& bytes) {
                         .arg(path, file.errorString()));
 }
 
+// The drawn pages of the graphical form: the page-model dump, a PDF, or a
+// printer queue.
+void deliverDrawn(const Options& o, const report::Document& d) {
+    if (!o.printerQueue.isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(o.printerQueue);
+        if (!printer.isValid())
+            throw Error(QStringLiteral("A impressora %1 não existe.").arg(o.printerQueue));
+        printer.setDocName(d.title);
+        report::printDocument(d, printer);
+        return;
+    }
+    if (QFileInfo(o.outFile).suffix().toLower() == QLatin1String("txt"))
+        writeFile(o.outFile, report::dumpDocument(d).toUtf8());
+    else
+        report::writePdf(d, o.outFile);
+}
+
 void deliver(const Options& o, const textprint::Document& d) {
     if (!o.printerQueue.isEmpty()) {
         textprint::printToQueue(d, o.printerQueue);
@@ -239,14 +279,18 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     try {
         const Options o = parseOptions(args);
-        const TextDocument& document = documentFor(o);
+        checkDocument(o);
         Session session(o);
         const QList<BulletinRef> bulletins = selectBulletins(o);
+        if (isGraphical(o)) {
+            deliverDrawn(o, findDocument(graphicalDocuments(), o.document)->build(bulletins, o));
+            return 0;
+        }
         textprint::TextPrinter printer;
         printer.MostrarProgresso = false;
         printer.TitulodoRelatorio = o.document;
         printer.Abrir();
-        document.write(printer, bulletins);
+        findDocument(textDocuments(), o.document)->write(printer, bulletins, o);
         printer.OnFechar = [&](const textprint::Document& d) { deliver(o, d); };
         printer.Fechar();
         return 0;
@@ -254,6 +298,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << "korva-print: " << e.text() << '\n';
     } catch (const db::Error& e) {
         err << "korva-print: " << e.text() << '\n';
+    } catch (const std::runtime_error& e) {  // a PDF that cannot be written
+        err << "korva-print: " << QString::fromUtf8(e.what()) << '\n';
     }
     return 1;
 }

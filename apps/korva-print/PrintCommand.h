@@ -7,9 +7,11 @@
 //               --document NAME [--form text|graphical] [--kind P|T|A]
 //               [--grouped 0|1] (--out FILE | --printer QUEUE)
 //
-// FILE ending .txt gets the grid dump, .prn the ESC/P bytes, .pdf a PDF.
-// Any failure is one sentence on `err` and status 1.
+// Text form: FILE ending .txt gets the grid dump, .prn the ESC/P bytes, .pdf
+// a PDF. Graphical form: .txt gets the page-model dump, .pdf a PDF; a queue
+// gets the drawn pages. Any failure is one sentence on `err` and status 1.
 
+#include "platform/report/PageModel.h"
 #include "platform/textprint/TextPrinter.h"
 
 #include <QDate>
@@ -50,14 +52,22 @@ struct BulletinRef {
     QString tipoAbate;  // stored kind, "P" when null
 };
 
-// A document the command can print: it writes the pages of the selected
-// bulletins through the text printer (already opened by the caller).
+// A document the command can print in the text form: it writes the pages of
+// the selected bulletins through the text printer (already opened by the
+// caller).
 struct TextDocument {
     QString name;
-    std::function<void(textprint::TextPrinter&, const QList<BulletinRef>&)> write;
+    std::function<void(textprint::TextPrinter&, const QList<BulletinRef>&, const Options&)> write;
 };
-// The documents available in this build.
+// A document the command can print in the graphical form: the laid-out
+// pages of the selected bulletins.
+struct GraphicalDocument {
+    QString name;
+    std::function<report::Document(const QList<BulletinRef>&, const Options&)> build;
+};
+// The documents available in this build, per form.
 const QList<TextDocument>& textDocuments();
+const QList<GraphicalDocument>& graphicalDocuments();
 
 // Runs the whole command; returns the exit status.
 int run(const QStringList& args, QTextStream& out, QTextStream& err);
