@@ -221,9 +221,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 void deliverDrawn(const Options& o, const report::Document& d) {
     if (!o.printerQueue.isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPrinterName(o.printerQueue);
-        if (!printer.isValid())
-            throw Error(QStringLiteral("A impressora %1 não existe.").arg(o.printerQueue));
+        textprint::selectQueue(printer, o.printerQueue);
         printer.setDocName(d.title);
         report::printDocument(d, printer);
         return;
