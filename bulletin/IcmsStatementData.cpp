@@ -56,6 +56,18 @@ QStringList producerIcmsSums() {
     };
 }
 
+// The entry invoice's columns that both parts of the statement's rows begin with.
+QStringList entryInvoiceColumns() {
+    return {
+        "SELECT NE.SEQUENCIAL_NOTA_ENTRADA,",
+        "       NE.NOTA_ENTRADA NUMERO_NFE,",
+        "       NE.SERIE,",
+        "       NE.ALIQUOTA_ICMS,",
+        "       NE.ID_PROPRIEDADE_RURAL,",
+        "       NE.COMPLEMENTO,",
+    };
+}
+
 db::Query* newQuery(QObject* owner, const char* name, const QStringList& sql, bool cached) {
     auto* q = new db::Query(owner);
     q->setObjectName(QString::fromLatin1(name));
@@ -72,12 +84,9 @@ QStringList demonstrativoCreditoIcmsSql() {
         "",
         "-- DEMONSTRATIVO <> UF",
         "SELECT DISTINCT /*PRG# 3287*/ * FROM(",
-        "SELECT NE.SEQUENCIAL_NOTA_ENTRADA,",
-        "       NE.NOTA_ENTRADA NUMERO_NFE,",
-        "       NE.SERIE,",
-        "       NE.ALIQUOTA_ICMS,",
-        "       NE.ID_PROPRIEDADE_RURAL,",
-        "       NE.COMPLEMENTO,",
+    };
+    sql += entryInvoiceColumns();
+    sql += QStringList{
         "       OC.ID_ORDEM_COMPRA_GADO,",
         "       AC.ICMS_ORIGEM,",
         "       AC.DATA_ICMS,",
@@ -102,12 +111,9 @@ QStringList demonstrativoCreditoIcmsSql() {
         "   AND F.ID_ENTIDADE = E.ID_ENTIDADE",
         "   AND CID.UF <> :UF",
         "UNION",
-        "SELECT NE.SEQUENCIAL_NOTA_ENTRADA,",
-        "       NE.NOTA_ENTRADA NUMERO_NFE,",
-        "       NE.SERIE,",
-        "       NE.ALIQUOTA_ICMS,",
-        "       NE.ID_PROPRIEDADE_RURAL,",
-        "       NE.COMPLEMENTO,",
+    };
+    sql += entryInvoiceColumns();
+    sql += QStringList{
         "       0 ID_ORDEM_COMPRA_GADO,",
         "       0 ICMS_ORIGEM,",
         "       TO_DATE('', 'DD/MM/YYYY') DATA_ICMS,",
