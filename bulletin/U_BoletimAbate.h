@@ -34,8 +34,8 @@ class TF_BoletimAbate : public TCF_BoletimAbate {
 public:
     explicit TF_BoletimAbate(QObject* owner = nullptr);
 
-    QLabel* Label1 = nullptr;               // "Empresa"
-    QLabel* Label2 = nullptr;               // "Data"
+    QLabel* Label1 = nullptr;  // "Empresa"
+    QLabel* Label2 = nullptr;  // "Data"
     ui::RadioGroup* RadioGroup1 = nullptr;  // "Abate": "Próprio", "Terceiro", "Todos"
     ui::CheckBox* CheckBox1 = nullptr;      // "Imprime Layout Formulário"
     ui::CheckBox* ChkBxGerarPorGrupoEspecie = nullptr;

@@ -178,4 +178,30 @@ TEST_F(StatementTextTest, BuffaloesCountOnlyTheBuffaloIcmsOfTheProducerInvoice) 
                               textprint::gridDump(printed));
 }
 
+TEST_F(StatementTextTest, ASpecialRegimePaysTheWholeIcmsAndTheCreditStopsAtTheIcmsDue) {
+    const QDate day(2025, 3, 31);
+    addBulletin(9005, 5, day, kBovinos);
+    // Producer invoice 601 from MS at 7 %: 10 oxen for 40,000.00, ICMS
+    // 2,800.00, paid whole by a seller with special regime (no 10 %
+    // discount); the settlement of 30,000.00 bears 2,100.00 of ICMS due.
+    Purchase p;
+    p.id = 9950;
+    p.notaEntrada = 9501;
+    p.dia = day;
+    p.vendedor = kRegimeSeller;
+    p.itens = {{kBoi, 10, 40000}};
+    p.itensOrdem = {{kBoi, 10, 4400}};
+    p.valorBruto = 30000;
+    p.notasProdutor = {ProducerInvoice{601, "1", day, 7, {{kBoi, 10, 40000}}}};
+    addPurchase(p);
+
+    print(day, 9005);
+    EXPECT_EQ(endingAt(1, 5, 91), "40.000,00");
+    EXPECT_EQ(endingAt(1, 5, 120), "2.800,00");  // the ICMS paid
+    EXPECT_EQ(endingAt(1, 5, 162), "30.000,00");
+    EXPECT_EQ(endingAt(1, 5, 185), "2.100,00");
+    EXPECT_EQ(endingAt(1, 5, 208), "2.100,00");  // the credit: the ICMS due
+    EXPECT_EQ(endingAt(1, 37, 208), "2.100,00");
+}
+
 }  // namespace
