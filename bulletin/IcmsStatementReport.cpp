@@ -48,7 +48,9 @@ Item* label(Band* band, const QString& name, const QString& text, double left, d
 void centredPair(Band* band, const QString& name, const QString& first, const QString& second,
                  double left, double top, double points) {
     const report::FontSpec font = arial(points);
-    const double width = std::max(roomFor(first, font), roomFor(second, font));
+    // As wide as the longer line, which so starts at `left` as designed.
+    const double width =
+        std::max(report::textWidth(first, font), report::textWidth(second, font)) + 0.4;
     const double height = report::lineHeight(font);
     int n = 0;
     for (const QString& text : {first, second}) {
