@@ -1,12 +1,15 @@
 #include "bulletin/C_ManutencaoLinhas.h"
 
 #include "bulletin/U_BoletimAbate.h"
+#include "framework/FormSupport.h"
+#include "framework/GridExport.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
@@ -49,6 +52,13 @@ TCF_ManutencaoLinhas::TCF_ManutencaoLinhas(QObject* owner) : TF_Single_Form5(own
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setTabKeyNavigation(true);
     ui::setAlign(DBGrid1, ui::Align::Client);
+    Exporta1 = framework::addExportEntry(PopupMenu3);
+    PopupMenu3->insertAction(Sair1, Exporta1);  // "&Sair" stays the last entry
+    Exporta1->SetEnabled(false);                // until there are lines
+    Exporta1->OnClick = [this](QObject* s) { Exporta1Click(s); };
+    siLang_F_ManutencaoLinhas = framework::newWindowTranslator(this, "siLang_F_ManutencaoLinhas");
+    framework::addExportTexts(siLang_F_ManutencaoLinhas, Exporta1);
+
     // The grid is entered when it becomes the window's focused control; the
     // focus coming back from another window (a message, the document
     // dialog) is no entering.
@@ -152,6 +162,15 @@ void TCF_ManutencaoLinhas::showSituation() {
         text = lista().NO_Insert ? QStringLiteral("Boletim sem linhas.")
                                  : QStringLiteral("Boletim sem linhas: use Novo para incluir.");
     Label_Situacao->setText(text);
+    Exporta1->SetEnabled(!semBoletim_ && !lines_.query->IsEmpty());
+}
+
+void TCF_ManutencaoLinhas::Exporta1Click(QObject*) {
+    // The file is named after the window and the bulletin ("... 001-2026").
+    const QString bulletin =
+        lista().MainTable->FieldByName("NUMERO_ANO").AsString().replace(u'/', u'-');
+    framework::exportSheet(this, framework::sheetOfGrid(*DBGrid1, Caption()),
+                           Caption() + u' ' + bulletin);
 }
 
 void TCF_ManutencaoLinhas::FormClose(QObject* Sender, CloseAction& Action) {

@@ -38,6 +38,7 @@ class Query;
 }  // namespace db
 namespace ui {
 class DBGrid;
+class LangComponent;
 class Panel;
 }  // namespace ui
 
@@ -53,12 +54,16 @@ public:
     ui::SpeedButton* B_Inserir = nullptr;  // hint "Novo"
     ui::SpeedButton* B_Deletar = nullptr;  // hint "Excluir"
     ui::DBGrid* DBGrid1 = nullptr;
+    ui::MenuItem* Exporta1 = nullptr;  // "E&xporta", Ctrl+E: the lines to a spreadsheet file
+    ui::LangComponent* siLang_F_ManutencaoLinhas = nullptr;  // the entry's three languages
 
     // ---- handlers ----
     virtual void B_InserirClick(QObject* Sender);  // starts a new line
     virtual void B_DeletarClick(QObject* Sender);  // deletes the current line at once
     virtual void DBGrid1Enter(QObject* Sender);    // the current line into edit mode
     virtual void DBGrid1KeyDown(QObject* Sender);  // Enter moves on as Tab
+    // Writes the grid as shown, the line being edited as typed, to a file the user picks.
+    virtual void Exporta1Click(QObject* Sender);
 
 protected:
     // A column that must not be null when a line is posted, with its message.

@@ -11,9 +11,6 @@ TF_RelBoletimAbate* F_RelBoletimAbate = nullptr;
 
 namespace {
 
-const char* const kAmounts[] = {"QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL", "PESO",
-                                "VALOR_CREDITO"};
-
 // The values of a query's first column, in its order.
 QStringList firstColumn(db::Query& q) {
     QStringList values;
@@ -78,14 +75,8 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(ow
 
     // "Localidade" and "Espécie Gado" show and set LOCALIDADE_UF and
     // DESCRICAO_ESPECIE_GADO through their pick lists.
-    DBGrid1->AddColumn(QStringLiteral("LOCALIDADE_UF"), QStringLiteral("Localidade"), 67);
-    DBGrid1->AddColumn(QStringLiteral("DESCRICAO_ESPECIE_GADO"), QStringLiteral("Espécie Gado"),
-                       109);
-    DBGrid1->AddColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"));
-    DBGrid1->AddColumn(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Valor Unitário"), 86);
-    DBGrid1->AddColumn(QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Tributado"), 83);
-    DBGrid1->AddColumn(QStringLiteral("PESO"), QStringLiteral("Peso"));
-    DBGrid1->AddColumn(QStringLiteral("VALOR_CREDITO"), QStringLiteral("Valor Credito"), 74);
+    for (const bulletin::LineColumn& c : bulletin::reportLineColumns())
+        DBGrid1->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
 }
 
 void TF_RelBoletimAbate::FormCreate(QObject* Sender) {
@@ -95,8 +86,7 @@ void TF_RelBoletimAbate::FormCreate(QObject* Sender) {
 }
 
 void TF_RelBoletimAbate::Q_RelBoletimAbateAfterOpen(db::Query& DataSet) {
-    for (const char* name : kAmounts)
-        DataSet.FieldByName(QString::fromLatin1(name)).SetDisplayFormat(QStringLiteral("##0.00"));
+    bulletin::setLineMasks(DataSet, bulletin::reportLineColumns());
 }
 
 void TF_RelBoletimAbate::Q_RelBoletimAbateAfterInsert(db::Query& DataSet) {

@@ -68,37 +68,14 @@ TF_RelDemonstICMS::TF_RelDemonstICMS(QObject* owner) : TCF_ManutencaoLinhas(owne
     Q_RelDemonstICMS->AfterPost = [this](db::Query& q) { Q_RelDemonstICMSAfterPost(q); };
     connect(Q_RelDemonstICMS, &db::Query::fieldChanged, this, &TF_RelDemonstICMS::followDocument);
 
-    struct Column {
-        const char* field;
-        const char* title;
-        int width;
-    };
-    const Column columns[] = {
-        {"DATA_ICMS", "Dia/Mês", 67},
-        {"ESPECIE_ICMS", "Espécie", 88},
-        {"SERIE_ICMS", "Série", 33},
-        {"NUMERO_GRID", "Número", 86},
-        {"CIDADE_ICMS", "Múnicipio", 111},
-        {"UF", "UF", 31},
-        {"BASE_CALCULO", "Base de Cálculo", 87},
-        {"ALIQUOTA_ICMS", "Aliq. %", 44},
-        {"ICMS_PAGO", "ICMS Pago", 82},
-        {"NUMERO_NFE", "Número", 64},
-        {"SERIE", "Série", 64},
-        {"VALOR_OPERACAO", "Valor Operação", 94},
-        {"ICMS_INCIDENTE", "ICMS Incidente", 91},
-        {"CONTA_GRAFICA", "Créd. Conta Gráfica", 101},
-    };
-    for (const Column& c : columns)
+    for (const bulletin::LineColumn& c : bulletin::statementLineColumns())
         DBGrid1->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
     DBGrid1->setToolTip(QStringLiteral("Clique 2x na coluna Número para Alterar"));
     DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
 }
 
 void TF_RelDemonstICMS::Q_RelDemonstICMSAfterOpen(db::Query& DataSet) {
-    for (const char* name :
-         {"BASE_CALCULO", "ICMS_PAGO", "VALOR_OPERACAO", "ICMS_INCIDENTE", "CONTA_GRAFICA"})
-        DataSet.FieldByName(QString::fromLatin1(name)).SetDisplayFormat(QStringLiteral("##0.00"));
+    bulletin::setLineMasks(DataSet, bulletin::statementLineColumns());
 }
 
 void TF_RelDemonstICMS::Q_RelDemonstICMSAfterInsert(db::Query& DataSet) {

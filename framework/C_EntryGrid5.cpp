@@ -4,6 +4,7 @@
 #include "framework/EnterKeyRule.h"
 #include "framework/FilterCriteria.h"
 #include "framework/FormSupport.h"
+#include "framework/GridExport.h"
 #include "framework/TitleSort.h"
 #include "framework/U_Listagem5.h"
 #include "framework/UserRights.h"
@@ -68,6 +69,8 @@ void TF_EntryGrid5::buildMenu() {
                                   QKeySequence(Qt::CTRL | Qt::Key_F));
     Imprime1 = PopupMenu1->AddItem(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
                                    QKeySequence(Qt::CTRL | Qt::Key_P));
+    Exporta1 = framework::addExportEntry(PopupMenu1);
+    Exporta1->SetEnabled(false);  // until the list has rows
     N2 = PopupMenu1->AddSeparator(QStringLiteral("N2"));
     Sair1 = PopupMenu1->AddItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"),
                                 QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -76,6 +79,7 @@ void TF_EntryGrid5::buildMenu() {
     Exclui1->OnClick = [this](QObject* s) { Exclui1Click(s); };
     Filtro1->OnClick = [this](QObject* s) { Filtro1Click(s); };
     Imprime1->OnClick = [this](QObject* s) { Imprime1Click(s); };
+    Exporta1->OnClick = [this](QObject* s) { Exporta1Click(s); };
     Sair1->OnClick = [this](QObject* s) { Sair1Click(s); };
     SetPopupMenu(PopupMenu1);
 }
@@ -166,6 +170,7 @@ void TF_EntryGrid5::buildTranslations() {
                 t->AddCaption(target, QString::fromUtf8(x.pt), QString::fromUtf8(x.es),
                               QString::fromUtf8(x.en));
     }
+    framework::addExportTexts(t, Exporta1);
     t->AddString(QStringLiteral("IDS_0"), QStringLiteral("Listagem "), QStringLiteral("Listado"),
                  QStringLiteral("Report"));
 }
@@ -226,6 +231,27 @@ void TF_EntryGrid5::Filtro1Click(QObject* /*Sender*/) {
 void TF_EntryGrid5::Imprime1Click(QObject* /*Sender*/) {
     B_Print->Click();
 }
+void TF_EntryGrid5::Exporta1Click(QObject* /*Sender*/) {
+    const QString name = Caption();
+    if (auto* grid = qobject_cast<ui::DBGrid*>(ExportedGrid()))
+        framework::exportSheet(this, framework::sheetOfGrid(*grid, name));
+    else if (auto* view = qobject_cast<ui::ViewGrid*>(ExportedGrid()))
+        framework::exportSheet(this, framework::sheetOfGrid(*view, name));
+}
+
+QWidget* TF_EntryGrid5::ExportedGrid() const {
+    if (Grid) return Grid;
+    if (cxGridTV) return cxGridTV;
+    if (cxGridBandTV) return cxGridBandTV;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (auto* grid = qobject_cast<ui::DBGrid*>(w); grid && grid->DataSource() == DS_MainTable)
+            return grid;
+        if (auto* view = qobject_cast<ui::ViewGrid*>(w); view && view->DataSource() == DS_MainTable)
+            return view;
+    }
+    return nullptr;
+}
+
 void TF_EntryGrid5::Sair1Click(QObject* /*Sender*/) {
     B_Sair->Click();
 }
@@ -298,6 +324,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes() {
     Altera1->SetEnabled(B_Altera->Enabled());
     Exclui1->SetEnabled(B_Exclui->Enabled());
     Imprime1->SetEnabled(B_Print->Enabled());
+    Exporta1->SetEnabled(hasRows);
 }
 
 // ---- sorting ----

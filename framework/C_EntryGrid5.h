@@ -61,6 +61,7 @@ public:
     ui::MenuItem* N1 = nullptr;        // separator
     ui::MenuItem* Filtro1 = nullptr;   // "&Filtro", Ctrl+F
     ui::MenuItem* Imprime1 = nullptr;  // "&Imprime", Ctrl+P
+    ui::MenuItem* Exporta1 = nullptr;  // "E&xporta", Ctrl+E: the list to a spreadsheet file
     ui::MenuItem* N2 = nullptr;        // separator
     ui::MenuItem* Sair1 = nullptr;     // "&Sair", Alt+F4
 
@@ -108,6 +109,8 @@ public:
     virtual void Exclui1Click(QObject* Sender);
     virtual void Filtro1Click(QObject* Sender);
     virtual void Imprime1Click(QObject* Sender);
+    // Writes the list's grid as shown to a file the user picks (framework/GridExport.h).
+    virtual void Exporta1Click(QObject* Sender);
     virtual void Sair1Click(QObject* Sender);
 
     virtual void B_SairClick(QObject* Sender);    // closes the window
@@ -136,6 +139,10 @@ public:
 
     // Title of the printed listing: IDS_0 in the active language, then the caption.
     QString ListingTitle() const;
+
+    // The grid "E&xporta" writes: Grid, cxGridTV or cxGridBandTV, the first
+    // one set, else the window's first grid on DS_MainTable; nullptr when none.
+    QWidget* ExportedGrid() const;
 
 protected:
     void FormCreate(QObject* Sender) override;

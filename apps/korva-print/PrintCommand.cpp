@@ -1,9 +1,12 @@
 #include "apps/korva-print/PrintCommand.h"
 
+#include "apps/korva-print/LinesWorkbook.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/Embedded.h"
 #include "platform/report/Render.h"
+#include "platform/spreadsheet/Sheet.h"
 #include "platform/textprint/CupsQueue.h"
 #include "platform/textprint/EscP.h"
 #include "platform/textprint/PageGrid.h"
@@ -40,7 +43,8 @@ QString usage() {
         "                 (--bulletin NNN/AAAA | --from DATA --to DATA)\n"
         "                 --document bulletin|statement|grid-test [--form text|graphical]\n"
         "                 [--kind P|T|A] [--grouped 0|1] (--out ARQUIVO | --printer FILA)\n"
-        "ARQUIVO .txt recebe a grade em texto, .prn os bytes da impressora, .pdf um PDF.\n");
+        "ARQUIVO .txt recebe a grade em texto, .prn os bytes da impressora, .pdf um PDF;\n"
+        ".xlsx recebe as linhas do boletim e do demonstrativo (dispensa --document).\n");
 }
 
 Options parseOptions(const QStringList& args) {
@@ -109,15 +113,16 @@ Options parseOptions(const QStringList& args) {
         throw Error(QStringLiteral("Informe as duas datas do período (--from e --to)."));
     if (byRange && o.from > o.to)
         throw Error(QStringLiteral("A data inicial é posterior à final."));
-    if (o.document.isEmpty()) throw Error(QStringLiteral("Falta o documento (--document)."));
+    if (o.document.isEmpty() && !isSpreadsheetOut(o))
+        throw Error(QStringLiteral("Falta o documento (--document)."));
     if (o.outFile.isEmpty() == o.printerQueue.isEmpty())
         throw Error(QStringLiteral("Informe --out ARQUIVO ou --printer FILA, um dos dois."));
     if (!o.outFile.isEmpty()) {
         const QString suffix = QFileInfo(o.outFile).suffix().toLower();
         if (suffix != QLatin1String("txt") && suffix != QLatin1String("prn") &&
-            suffix != QLatin1String("pdf"))
+            suffix != QLatin1String("pdf") && suffix != QLatin1String("xlsx"))
             throw Error(
-                QStringLiteral("Arquivo de saída \"%1\": use a extensão .txt, .prn ou .pdf.")
+                QStringLiteral("Arquivo de saída \"%1\": use a extensão .txt, .prn, .pdf ou .xlsx.")
                     .arg(o.outFile));
     }
     return o;
@@ -277,6 +282,11 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     try {
         const Options o = parseOptions(args);
+        if (isSpreadsheetOut(o)) {
+            Session session(o);
+            writeLinesWorkbook(o, selectBulletins(o));
+            return 0;
+        }
         checkDocument(o);
         Session session(o);
         const QList<BulletinRef> bulletins = selectBulletins(o);
@@ -295,6 +305,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err) {
     } catch (const Error& e) {
         err << "korva-print: " << e.text() << '\n';
     } catch (const db::Error& e) {
+        err << "korva-print: " << e.text() << '\n';
+    } catch (const spreadsheet::Error& e) {
         err << "korva-print: " << e.text() << '\n';
     } catch (const std::runtime_error& e) {  // a PDF that cannot be written
         err << "korva-print: " << QString::fromUtf8(e.what()) << '\n';

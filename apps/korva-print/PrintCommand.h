@@ -9,7 +9,9 @@
 //
 // Text form: FILE ending .txt gets the grid dump, .prn the ESC/P bytes, .pdf
 // a PDF. Graphical form: .txt gets the page-model dump, .pdf a PDF; a queue
-// gets the drawn pages. Any failure is one sentence on `err` and status 1.
+// gets the drawn pages. .xlsx gets the bulletins' report and statement lines
+// (LinesWorkbook.h), --document not needed.
+// Any failure is one sentence on `err` and status 1.
 
 #include "platform/report/PageModel.h"
 #include "platform/textprint/TextPrinter.h"

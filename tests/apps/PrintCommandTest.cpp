@@ -182,7 +182,7 @@ TEST_F(PrintCommandTest, FailuresAreOneSentenceAndStatusOne) {
          "Não foi possível gravar o arquivo"},
         {{"--company", "1", "--bulletin", "001/2024", "--document", "grid-test", "--out",
           dir.filePath("x.doc")},
-         "use a extensão .txt, .prn ou .pdf."},
+         "use a extensão .txt, .prn, .pdf ou .xlsx."},
         {{"--company", "1", "--bulletin", "001/2024", "--from", "01/01/2024", "--to", "02/01/2024",
           "--document", "grid-test", "--out", txt},
          "Informe --bulletin NNN/AAAA ou --from e --to, um dos dois."},

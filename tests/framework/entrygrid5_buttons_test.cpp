@@ -217,7 +217,7 @@ TEST_F(BaseFormsFixture, ListBaseComponentsAndTexts) {
     QStringList entries;
     for (ui::MenuItem* m : w->PopupMenu1->Items()) entries << m->objectName();
     EXPECT_EQ(entries, (QStringList{"Novo1", "Altera1", "Exclui1", "N1", "Filtro1", "Imprime1",
-                                    "N2", "Sair1"}));
+                                    "Exporta1", "N2", "Sair1"}));
     EXPECT_EQ(w->B_Print->Hint(), QStringLiteral("Imprime relatório de conferência"));
     EXPECT_EQ(w->B_Sair->Hint(), QStringLiteral("Fechar a janela"));
     EXPECT_TRUE(w->MainTable->CachedUpdates);

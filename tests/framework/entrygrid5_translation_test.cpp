@@ -15,13 +15,15 @@ namespace {
 
 struct LanguageCase {
     int language;
-    const char *novo, *altera, *exclui, *localiza, *filtro, *imprime, *sair, *ids0;
+    const char *novo, *altera, *exclui, *localiza, *filtro, *imprime, *sair, *ids0, *exporta;
 };
 
 const LanguageCase kLanguages[] = {
-    {1, "&Novo", "&Altera", "&Exclui", "&Localiza", "&Filtro", "&Imprime", "&Sair", "Listagem "},
-    {2, "&Nuevo", "&Edita", "&Borra", "En&contra", "&Filtro", "&Imprime", "&Salir", "Listado"},
-    {3, "&New", "&Edit", "&Delete", "&Find", "Fil&ter", "&Print", "E&xit", "Report"},
+    {1, "&Novo", "&Altera", "&Exclui", "&Localiza", "&Filtro", "&Imprime", "&Sair", "Listagem ",
+     "E&xporta"},
+    {2, "&Nuevo", "&Edita", "&Borra", "En&contra", "&Filtro", "&Imprime", "&Salir", "Listado",
+     "E&xporta"},
+    {3, "&New", "&Edit", "&Delete", "&Find", "Fil&ter", "&Print", "E&xit", "Report", "Exp&ort"},
 };
 
 void expectTexts(TF_EntryGrid5& w, const LanguageCase& c) {
@@ -44,8 +46,17 @@ void expectTexts(TF_EntryGrid5& w, const LanguageCase& c) {
     }
     const std::pair<ui::MenuItem*, const char*> entries[] = {
         {w.Novo1, c.novo},     {w.Altera1, c.altera},   {w.Exclui1, c.exclui},
-        {w.Filtro1, c.filtro}, {w.Imprime1, c.imprime}, {w.Sair1, c.sair}};
-    for (const auto& [m, text] : entries) EXPECT_EQ(m->Caption(), QString::fromUtf8(text));
+        {w.Filtro1, c.filtro}, {w.Imprime1, c.imprime}, {w.Exporta1, c.exporta},
+        {w.Sair1, c.sair}};
+    QSet<QChar> menuLetters;
+    for (const auto& [m, text] : entries) {
+        EXPECT_EQ(m->Caption(), QString::fromUtf8(text));
+        // Each entry of the open menu answers its own letter.
+        const qsizetype amp = m->Caption().indexOf(u'&');
+        const QChar letter = m->Caption().at(amp + 1).toUpper();
+        EXPECT_FALSE(menuLetters.contains(letter)) << QString(letter).toStdString();
+        menuLetters.insert(letter);
+    }
     // Hints exist in Portuguese only.
     EXPECT_EQ(w.B_Novo->Hint(), QStringLiteral("Cria um novo registro"));
     EXPECT_EQ(w.ListingTitle(), QString::fromUtf8(c.ids0) + w.Caption());

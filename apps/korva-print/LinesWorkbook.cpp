@@ -1,0 +1,92 @@
+#include "apps/korva-print/LinesWorkbook.h"
+
+#include "bulletin/StoredLines.h"
+#include "platform/db/Query.h"
+#include "platform/spreadsheet/Sheet.h"
+
+#include <QFileInfo>
+
+namespace korvaprint {
+
+namespace {
+
+QString companyName(double company) {
+    db::Query q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SetSQL(QStringList{"SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"});
+    q.ParamByName("E").SetAsFloat(company);
+    q.Open();
+    return q.FieldByName("RAZAO_SOCIAL").AsString().trimmed();
+}
+
+QString bulletinNumber(const BulletinRef& b) {
+    return QStringLiteral("%1/%2").arg(b.numero, 3, 10, QChar(u'0')).arg(b.ano);
+}
+
+std::vector<spreadsheet::HeaderLine> headerOf(const BulletinRef& b, const QString& document,
+                                              const QString& company) {
+    return {{QStringLiteral("Documento"), document, {}},
+            {QStringLiteral("Empresa"), company, {}},
+            {QStringLiteral("Boletim"), bulletinNumber(b), {}},
+            {QStringLiteral("Data"), b.data, {}},
+            {QStringLiteral("Grupo de espécie"), b.grupoEspecie, {}},
+            {QStringLiteral("Abate"),
+             b.tipoAbate == u"T" ? QStringLiteral("Terceiro") : QStringLiteral("Próprio"),
+             {}}};
+}
+
+// The lines open on `q` as a sheet, in the columns of the maintenance grid.
+spreadsheet::Sheet linesSheet(db::Query& q, const std::vector<bulletin::LineColumn>& columns) {
+    spreadsheet::Sheet sheet;
+    std::vector<db::Field*> fields;
+    for (const bulletin::LineColumn& c : columns) {
+        sheet.columns.push_back({QString::fromUtf8(c.title), c.width,
+                                 c.mask ? QString::fromLatin1(c.mask) : QString()});
+        fields.push_back(&q.FieldByName(QString::fromLatin1(c.field)));
+    }
+    for (q.First(); !q.Eof(); q.Next()) {
+        std::vector<QVariant> row;
+        for (db::Field* f : fields) row.push_back(f->IsNull() ? QVariant() : f->Value());
+        sheet.rows.push_back(std::move(row));
+    }
+    return sheet;
+}
+
+}  // namespace
+
+bool isSpreadsheetOut(const Options& o) {
+    return !o.outFile.isEmpty() && QFileInfo(o.outFile).suffix().toLower() == QLatin1String("xlsx");
+}
+
+void writeLinesWorkbook(const Options& o, const QList<BulletinRef>& bulletins) {
+    const QString company = companyName(o.company);
+    std::vector<spreadsheet::Sheet> sheets;
+    struct Lines {
+        const char* sheet;
+        const char* document;
+        void (*ensure)(const bulletin::StoredBulletin&);
+        void (*open)(db::Query&, double);
+        const std::vector<bulletin::LineColumn>& columns;
+    };
+    const Lines kinds[] = {
+        {"Boletim ", "Boletim de Abate", &bulletin::ensureReportLines, &bulletin::openReportLines,
+         bulletin::reportLineColumns()},
+        {"Demonstrativo ", "Demonstrativo de Crédito do ICMS", &bulletin::ensureStatementLines,
+         &bulletin::openStatementLines, bulletin::statementLineColumns()},
+    };
+    for (const BulletinRef& b : bulletins) {
+        const bulletin::StoredBulletin stored = bulletin::storedBulletin(b.id, o.grouped);
+        for (const Lines& lines : kinds) {
+            db::Query q;
+            lines.ensure(stored);
+            lines.open(q, b.id);
+            spreadsheet::Sheet sheet = linesSheet(q, lines.columns);
+            sheet.name = QString::fromUtf8(lines.sheet) + bulletinNumber(b);
+            sheet.header = headerOf(b, QString::fromUtf8(lines.document), company);
+            sheets.push_back(std::move(sheet));
+        }
+    }
+    spreadsheet::writeXlsx(o.outFile, sheets);
+}
+
+}  // namespace korvaprint
