@@ -232,13 +232,6 @@ QStringList bulletinCountSql() {
     };
 }
 
-QStringList hasStatementLinesSql() {
-    return {
-        "SELECT /*PRG# 3287*/ 1 FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = "
-        ":P_BOLETIM_ABATE",
-    };
-}
-
 QStringList storedStatementLinesSql() {
     return {
         "SELECT /*PRG# 3287*/ EM.RAZAO_SOCIAL,",

@@ -41,8 +41,6 @@ QStringList valorNfpsSql();
 // The bulletins of a company in a period, of any group and kind.
 // Parameters DATA_INICIAL, DATA_FINAL, EMPRESA.
 QStringList bulletinCountSql();
-// Whether a bulletin has stored statement lines (P_BOLETIM_ABATE).
-QStringList hasStatementLinesSql();
 // Q_For_DemonstrativoCreditoICMS: the stored lines of a bulletin
 // (ID_BOLETIM_ABATE) with the company and the year, by entry invoice number.
 QStringList storedStatementLinesSql();

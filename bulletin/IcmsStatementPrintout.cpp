@@ -7,7 +7,6 @@
 #include "bulletin/StoredLines.h"
 #include "bulletin/U_BoletimAbate.h"
 #include "framework/U_Preview.h"
-#include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/CheckBox.h"
@@ -31,16 +30,7 @@ void printStatementText(TF_BoletimAbate& list) {
 
 void prepareStatementForm(TF_BoletimAbate& list) {
     const double bulletin = list.MainTable->FieldByName("ID_BOLETIM_ABATE").AsFloat();
-    bool stored = false;
-    {
-        db::Query q;
-        q.DatabaseName = QString::fromLatin1(kDataBaseName);
-        q.SetSQL(hasStatementLinesSql());
-        q.ParamByName("P_BOLETIM_ABATE").SetAsFloat(bulletin);
-        q.Open();
-        stored = !q.IsEmpty();
-    }
-    if (!stored) fillStatementLines(list);
+    ensureStatementLines(storedBulletin(bulletin, list.GerarAgrupado()));
     list.RelatorioDemonstrativo->Abre(bulletin);
 }
 
