@@ -44,18 +44,21 @@ Item* label(Band* band, const QString& name, const QString& text, double left, d
     return item;
 }
 
-// Two lines centred on each other, the first one's left edge at `left`.
+// Two lines centred on each other; the longer one starts at `left`.
 void centredPair(Band* band, const QString& name, const QString& first, const QString& second,
                  double left, double top, double points) {
     const report::FontSpec font = arial(points);
-    // As wide as the longer line, which so starts at `left` as designed.
-    const double width =
-        std::max(report::textWidth(first, font), report::textWidth(second, font)) + 0.4;
+    // Centred where the longer line, starting at `left`, has its centre, with
+    // room on both sides for a coarse screen's wider glyphs.
+    const double natural =
+        std::max(report::textWidth(first, font), report::textWidth(second, font));
+    const double width = std::max(roomFor(first, font), roomFor(second, font));
+    const double x = left + natural / 2 - width / 2;
     const double height = report::lineHeight(font);
     int n = 0;
     for (const QString& text : {first, second}) {
         Item* item = band->Add(ItemKind::Label, name + QString::number(n + 1),
-                               QRectF(left, top + n * height, width, height));
+                               QRectF(x, top + n * height, width, height));
         ++n;
         item->Text = text;
         item->Font = font;
