@@ -44,6 +44,7 @@ QString usage() {
         "                 --document bulletin|statement|grid-test [--form text|graphical]\n"
         "                 [--kind P|T|A] [--grouped 0|1] (--out ARQUIVO | --printer FILA)\n"
         "ARQUIVO .txt recebe a grade em texto, .prn os bytes da impressora, .pdf um PDF;\n"
+        "no formulário gráfico, .txt recebe o modelo das páginas e .pdf o PDF;\n"
         ".xlsx recebe as linhas do boletim e do demonstrativo (dispensa --document).\n");
 }
 
