@@ -9,7 +9,7 @@
 #include "bulletin/BulletinPrintData.h"
 #include "bulletin/BulletinReports.h"
 #include "bulletin/BulletinTextPrintout.h"
-#include "bulletin/TextFormPrinters.h"
+#include "bulletin/TextFormPrinter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Location.h"
 #include "platform/db/Query.h"

@@ -4,7 +4,7 @@
 #include "bulletin/PreviousBulletin.h"
 #include "bulletin/ProducerInvoiceSummary.h"
 #include "bulletin/SlaughterDayQueries.h"
-#include "bulletin/TextFormPrinters.h"
+#include "bulletin/TextFormPrinter.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 #include "platform/format/Format.h"

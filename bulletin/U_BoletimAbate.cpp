@@ -3,9 +3,11 @@
 #include "bulletin/BoletimAbateStatements.h"
 #include "bulletin/BulletinPrintoutOfList.h"
 #include "bulletin/BulletinReports.h"
+#include "bulletin/IcmsStatementData.h"
+#include "bulletin/IcmsStatementReport.h"
 #include "bulletin/ModalWindow.h"
 #include "bulletin/SlaughterDayQueries.h"
-#include "bulletin/TextFormPrinters.h"
+#include "bulletin/TextFormPrinter.h"
 #include "bulletin/U_BoletimAbateDetalhe.h"
 #include "bulletin/U_ObservacaoBoletim.h"
 #include "bulletin/U_RelBoletimAbate.h"
@@ -54,8 +56,15 @@ TF_BoletimAbate::TF_BoletimAbate(QObject* owner) : TCF_BoletimAbate(owner) {
     buildSelection();
     buildBottomButtons();
     RDprint1 = new textprint::TextPrinter(this);
+    RDprint1->setObjectName("RDprint1");
     bulletin::setUpBulletinTextPrinter(*RDprint1);
     BoletimGrafico = new bulletin::BulletinReports(this);
+    RDprint2 = new textprint::TextPrinter(this);
+    RDprint2->setObjectName("RDprint2");
+    bulletin::setUpTextFormPrinter(*RDprint2, bulletin::kStatementForm,
+                                   QStringLiteral("Demonstrativo de Crédito do ICMS"));
+    DemonstrativoICMS = new bulletin::IcmsStatementData(this);
+    RelatorioDemonstrativo = new bulletin::IcmsStatementReport(this);
 }
 
 void TF_BoletimAbate::buildQueries() {
@@ -207,6 +216,7 @@ void TF_BoletimAbate::FormClose(QObject* Sender, CloseAction& Action) {
     TCF_BoletimAbate::FormClose(Sender, Action);
     Q_MesmaUF->Close();
     Q_OutrasUF->Close();
+    DemonstrativoICMS->Q_DemonstrativoCreditoICMS->Close();
 }
 
 void TF_BoletimAbate::selectCompany(int requested) {
@@ -364,8 +374,6 @@ void TF_BoletimAbate::MainTableAfterDelete(db::Query& DataSet) {
 }
 
 // ---- printouts and the other bulletin windows ----
-// The printouts and the detail editor come with their own work; until then
-// their buttons do nothing.
 
 void TF_BoletimAbate::B_PrintClick(QObject* Sender) {
     B_ImprimeBoletimClick(Sender);
@@ -374,8 +382,6 @@ void TF_BoletimAbate::B_PrintClick(QObject* Sender) {
 void TF_BoletimAbate::B_ImprimeBoletimClick(QObject*) {
     bulletin::printBulletinOfList(*this);
 }
-
-void TF_BoletimAbate::B_ImprimeDemonstrativoClick(QObject*) {}
 
 void TF_BoletimAbate::SpeedButton1Click(QObject*) {
     bulletin::showModalWindow(this, F_RelBoletimAbate);

@@ -18,7 +18,9 @@ class QLabel;
 class TF_BoletimAbateDetalhe;
 namespace bulletin {
 class BulletinReports;
-}
+class IcmsStatementData;
+class IcmsStatementReport;
+}  // namespace bulletin
 namespace textprint {
 class TextPrinter;
 }
@@ -57,6 +59,13 @@ public:
     bulletin::BulletinReports* BoletimGrafico = nullptr;
 
     bool ImprimeLetraContinuacao = false;
+
+    // The ICMS credit statement: its text-mode printer (landscape, 50 lines
+    // of 215 columns at 17 characters per inch) and its queries and figures.
+    textprint::TextPrinter* RDprint2 = nullptr;
+    bulletin::IcmsStatementData* DemonstrativoICMS = nullptr;
+    // The statement drawn whole (ppReport2) over the stored statement lines.
+    bulletin::IcmsStatementReport* RelatorioDemonstrativo = nullptr;
 
     // The detail editor, created with the window and released with it.
     TF_BoletimAbateDetalhe* F_BoletimAbateDetalhe = nullptr;

@@ -3,7 +3,7 @@
 #include "bulletin/BulletinPrintData.h"
 #include "bulletin/BulletinReports.h"
 #include "bulletin/BulletinTextPrintout.h"
-#include "bulletin/TextFormPrinters.h"
+#include "bulletin/TextFormPrinter.h"
 #include "platform/report/Layout.h"
 
 namespace korvaprint {
@@ -11,17 +11,19 @@ namespace korvaprint {
 namespace {
 
 // Each bulletin is printed as the list window shows it under its own kind.
-bulletin::BulletinToPrint bulletinToPrint(const BulletinRef& ref) {
+// --grouped stands in for a grouping the bulletin did not record.
+bulletin::BulletinToPrint bulletinToPrint(const BulletinRef& ref, const Options& options) {
     return bulletin::loadBulletinToPrint(ref.id,
                                          ref.tipoAbate == QLatin1String("T")
                                              ? bulletin::KindChoice::Terceiro
                                              : bulletin::KindChoice::Proprio,
-                                         1);
+                                         options.grouped);
 }
 
 }  // namespace
 
-void writeBulletins(textprint::TextPrinter& printer, const QList<BulletinRef>& bulletins) {
+void writeBulletins(textprint::TextPrinter& printer, const QList<BulletinRef>& bulletins,
+                    const Options& options) {
     // The form's settings; the command's own choices stay.
     const QString title = printer.TitulodoRelatorio;
     const bool progress = printer.MostrarProgresso;
@@ -31,7 +33,7 @@ void writeBulletins(textprint::TextPrinter& printer, const QList<BulletinRef>& b
     bulletin::OwnBulletinTextQueries queries;
     bool first = true;
     for (const BulletinRef& ref : bulletins) {
-        const bulletin::BulletinToPrint b = bulletinToPrint(ref);
+        const bulletin::BulletinToPrint b = bulletinToPrint(ref, options);
         bulletin::BulletinTextPrintout(b, queries.queries(),
                                        bulletin::originStateOfInvoices(b.TipoAbate()))
             .Escreve(printer, !first);
@@ -39,11 +41,11 @@ void writeBulletins(textprint::TextPrinter& printer, const QList<BulletinRef>& b
     }
 }
 
-report::Document layOutBulletins(const QList<BulletinRef>& bulletins) {
+report::Document layOutBulletins(const QList<BulletinRef>& bulletins, const Options& options) {
     bulletin::BulletinReports reports;
     report::Document all;
     for (const BulletinRef& ref : bulletins) {
-        const bulletin::BulletinToPrint b = bulletinToPrint(ref);
+        const bulletin::BulletinToPrint b = bulletinToPrint(ref, options);
         bulletin::ensureReportLines(b.lines);
         reports.Prepara(b);
         report::Report& chosen = reports.Escolhido();

@@ -8,7 +8,8 @@
 
 namespace korvaprint {
 
-void writeBulletins(textprint::TextPrinter& printer, const QList<BulletinRef>& bulletins);
-report::Document layOutBulletins(const QList<BulletinRef>& bulletins);
+void writeBulletins(textprint::TextPrinter& printer, const QList<BulletinRef>& bulletins,
+                    const Options& options);
+report::Document layOutBulletins(const QList<BulletinRef>& bulletins, const Options& options);
 
 }  // namespace korvaprint

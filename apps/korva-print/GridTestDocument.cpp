@@ -4,10 +4,11 @@
 
 #include "apps/korva-print/BulletinDocument.h"
 #include "apps/korva-print/PrintCommand.h"
+#include "apps/korva-print/StatementDocument.h"
 
 namespace korvaprint {
 
-void writeGridTest(textprint::TextPrinter& p, const QList<BulletinRef>& bulletins) {
+void writeGridTest(textprint::TextPrinter& p, const QList<BulletinRef>& bulletins, const Options&) {
     using namespace textprint;
     p.TamanhoQteLinhas = 72;
     p.TamanhoQteColunas = 80;
@@ -41,6 +42,7 @@ const QList<TextDocument>& textDocuments() {
     static const QList<TextDocument> documents = {
         {QStringLiteral("grid-test"), writeGridTest},
         {QStringLiteral("bulletin"), writeBulletins},
+        {QStringLiteral("statement"), writeStatementText},
     };
     return documents;
 }
@@ -48,6 +50,7 @@ const QList<TextDocument>& textDocuments() {
 const QList<GraphicalDocument>& graphicalDocuments() {
     static const QList<GraphicalDocument> documents = {
         {QStringLiteral("bulletin"), layOutBulletins},
+        {QStringLiteral("statement"), statementForm},
     };
     return documents;
 }

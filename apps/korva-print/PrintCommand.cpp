@@ -5,8 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/Embedded.h"
-#include "platform/spreadsheet/Sheet.h"
 #include "platform/report/Render.h"
+#include "platform/spreadsheet/Sheet.h"
 #include "platform/textprint/CupsQueue.h"
 #include "platform/textprint/EscP.h"
 #include "platform/textprint/PageGrid.h"
@@ -23,9 +23,6 @@ namespace korvaprint {
 using textprint::Error;
 
 namespace {
-
-// Documents that later versions print; asking for one is not a typing error.
-const QStringList kPlannedDocuments = {QStringLiteral("statement")};
 
 QDate parseDate(const QString& option, const QString& text) {
     for (const char* format : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
@@ -44,6 +41,7 @@ QString usage() {
         "                 --document bulletin|statement|grid-test [--form text|graphical]\n"
         "                 [--kind P|T|A] [--grouped 0|1] (--out ARQUIVO | --printer FILA)\n"
         "ARQUIVO .txt recebe a grade em texto, .prn os bytes da impressora, .pdf um PDF;\n"
+        "no formulário gráfico, .txt recebe o modelo das páginas e .pdf o PDF;\n"
         ".xlsx recebe as linhas do boletim e do demonstrativo (dispensa --document).\n");
 }
 
@@ -130,36 +128,37 @@ Options parseOptions(const QStringList& args) {
 
 namespace {
 
-const TextDocument& documentFor(const Options& o) {
-    for (const TextDocument& d : textDocuments())
-        if (d.name == o.document) {
-            if (o.form != QLatin1String("text"))
-                throw Error(QStringLiteral("O documento %1 só existe no formulário de texto.")
-                                .arg(o.document));
-            return d;
-        }
-    if (kPlannedDocuments.contains(o.document))
-        throw Error(QStringLiteral("O documento %1 (formulário %2) ainda não está disponível "
-                                   "nesta versão do korva-print.")
-                        .arg(o.document, o.form));
-    throw Error(QStringLiteral("Documento desconhecido: \"%1\" (use bulletin, statement ou "
-                               "grid-test).")
-                    .arg(o.document));
+bool isGraphical(const Options& o) {
+    return o.form == QLatin1String("graphical");
 }
 
-// The graphical form of the document, or null when it prints as text (or
-// has no graphical form: documentFor says so).
-const GraphicalDocument* graphicalFor(const Options& o) {
-    if (o.form != QLatin1String("graphical")) return nullptr;
-    for (const GraphicalDocument& d : graphicalDocuments()) {
-        if (d.name != o.document) continue;
-        if (!o.outFile.isEmpty() && QFileInfo(o.outFile).suffix().toLower() == QLatin1String("prn"))
+template <typename Document>
+const Document* findDocument(const QList<Document>& documents, const QString& name) {
+    for (const Document& d : documents)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+// The document asked for in the form asked for; Error with the reason when
+// this build does not print it so.
+void checkDocument(const Options& o) {
+    const bool text = findDocument(textDocuments(), o.document);
+    const bool graphical = findDocument(graphicalDocuments(), o.document);
+    if (isGraphical(o) ? graphical : text) {
+        if (isGraphical(o) && !o.outFile.isEmpty() &&
+            QFileInfo(o.outFile).suffix().toLower() == QLatin1String("prn"))
             throw Error(
                 QStringLiteral("O formulário gráfico não gera bytes de impressora (.prn); "
                                "use .pdf, .txt ou --printer."));
-        return &d;
+        return;
     }
-    return nullptr;
+    if (text || graphical)
+        throw Error(
+            QStringLiteral("O documento %1 só existe no formulário %2.")
+                .arg(o.document, text ? QStringLiteral("de texto") : QStringLiteral("gráfico")));
+    throw Error(QStringLiteral("Documento desconhecido: \"%1\" (use bulletin, statement ou "
+                               "grid-test).")
+                    .arg(o.document));
 }
 
 QList<BulletinRef> selectBulletins(const Options& o) {
@@ -216,6 +215,22 @@ void writeFile(const QString& path, const QByteArray& bytes) {
                         .arg(path, file.errorString()));
 }
 
+// The drawn pages of the graphical form: the page-model dump, a PDF, or a
+// printer queue.
+void deliverDrawn(const Options& o, const report::Document& d) {
+    if (!o.printerQueue.isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        textprint::selectQueue(printer, o.printerQueue);
+        printer.setDocName(d.title);
+        report::printDocument(d, printer);
+        return;
+    }
+    if (QFileInfo(o.outFile).suffix().toLower() == QLatin1String("txt"))
+        writeFile(o.outFile, report::dumpDocument(d).toUtf8());
+    else
+        report::writePdf(d, o.outFile);
+}
+
 void deliver(const Options& o, const textprint::Document& d) {
     if (!o.printerQueue.isEmpty()) {
         textprint::printToQueue(d, o.printerQueue);
@@ -228,29 +243,6 @@ void deliver(const Options& o, const textprint::Document& d) {
         writeFile(o.outFile, textprint::escpBytes(d));
     else
         textprint::writePdf(d, o.outFile);
-}
-
-void deliverDrawn(const Options& o, const report::Document& d) {
-    try {
-        if (!o.printerQueue.isEmpty()) {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setPrinterName(o.printerQueue);
-            if (!printer.isValid())
-                throw Error(QStringLiteral("A impressora %1 não existe.").arg(o.printerQueue));
-            printer.setDocName(d.title);
-            report::printDocument(d, printer);
-            return;
-        }
-        const QString suffix = QFileInfo(o.outFile).suffix().toLower();
-        if (suffix == QLatin1String("pdf"))
-            report::writePdf(d, o.outFile);
-        else
-            writeFile(o.outFile, report::dumpDocument(d).toUtf8());
-    } catch (const Error&) {
-        throw;
-    } catch (const std::runtime_error& e) {
-        throw Error(QString::fromStdString(e.what()));
-    }
 }
 
 // The session the command works in: the suite's connection for the user,
@@ -289,20 +281,18 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err) {
             writeLinesWorkbook(o, selectBulletins(o));
             return 0;
         }
-        const GraphicalDocument* drawn = graphicalFor(o);
-        if (drawn) {
-            Session session(o);
-            deliverDrawn(o, drawn->layOut(selectBulletins(o)));
-            return 0;
-        }
-        const TextDocument& document = documentFor(o);
+        checkDocument(o);
         Session session(o);
         const QList<BulletinRef> bulletins = selectBulletins(o);
+        if (isGraphical(o)) {
+            deliverDrawn(o, findDocument(graphicalDocuments(), o.document)->build(bulletins, o));
+            return 0;
+        }
         textprint::TextPrinter printer;
         printer.MostrarProgresso = false;
         printer.TitulodoRelatorio = o.document;
         printer.Abrir();
-        document.write(printer, bulletins);
+        findDocument(textDocuments(), o.document)->write(printer, bulletins, o);
         printer.OnFechar = [&](const textprint::Document& d) { deliver(o, d); };
         printer.Fechar();
         return 0;
@@ -312,6 +302,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << "korva-print: " << e.text() << '\n';
     } catch (const spreadsheet::Error& e) {
         err << "korva-print: " << e.text() << '\n';
+    } catch (const std::runtime_error& e) {  // a PDF that cannot be written
+        err << "korva-print: " << QString::fromUtf8(e.what()) << '\n';
     }
     return 1;
 }

@@ -7,10 +7,10 @@
 //               --document NAME [--form text|graphical] [--kind P|T|A]
 //               [--grouped 0|1] (--out FILE | --printer QUEUE)
 //
-// FILE ending .txt gets the grid dump, .prn the ESC/P bytes, .pdf a PDF; a
-// graphical form writes .pdf, or its page model to .txt; .xlsx gets the
-// bulletins' report and statement lines (LinesWorkbook.h), --document not
-// needed.
+// Text form: FILE ending .txt gets the grid dump, .prn the ESC/P bytes, .pdf
+// a PDF. Graphical form: .txt gets the page-model dump, .pdf a PDF; a queue
+// gets the drawn pages. .xlsx gets the bulletins' report and statement lines
+// (LinesWorkbook.h), --document not needed.
 // Any failure is one sentence on `err` and status 1.
 
 #include "platform/report/PageModel.h"
@@ -54,21 +54,21 @@ struct BulletinRef {
     QString tipoAbate;  // stored kind, "P" when null
 };
 
-// A document the command can print: it writes the pages of the selected
-// bulletins through the text printer (already opened by the caller).
+// A document the command can print in the text form: it writes the pages of
+// the selected bulletins through the text printer (already opened by the
+// caller).
 struct TextDocument {
     QString name;
-    std::function<void(textprint::TextPrinter&, const QList<BulletinRef>&)> write;
+    std::function<void(textprint::TextPrinter&, const QList<BulletinRef>&, const Options&)> write;
 };
-// The documents available in this build.
-const QList<TextDocument>& textDocuments();
-
-// A document drawn by a graphical report (--form graphical): the pages of
-// the selected bulletins.
+// A document the command can print in the graphical form: the laid-out
+// pages of the selected bulletins.
 struct GraphicalDocument {
     QString name;
-    std::function<report::Document(const QList<BulletinRef>&)> layOut;
+    std::function<report::Document(const QList<BulletinRef>&, const Options&)> build;
 };
+// The documents available in this build, per form.
+const QList<TextDocument>& textDocuments();
 const QList<GraphicalDocument>& graphicalDocuments();
 
 // Runs the whole command; returns the exit status.

@@ -23,7 +23,9 @@ QString formatValue(const QVariant& value, const QString& mask) {
             return mask.isEmpty() ? format::dateToStr(value.toDate())
                                   : format::formatDateTime(mask, value.toDate().startOfDay());
         default:
-            return value.toString();
+            // A text takes an edit mask ("00.000.000/0000-00;0;" for a CNPJ).
+            return mask.isEmpty() ? value.toString()
+                                  : format::applyEditMask(mask, value.toString());
     }
 }
 

@@ -30,11 +30,12 @@ public:
     virtual void Finish() {}
 
     // The text an item prints: through `mask` when given (float mask for
-    // numbers, date pattern for dates), else DisplayText.
+    // numbers, date pattern for dates, edit mask for texts), else DisplayText.
     QString Text(const QString& field, const QString& mask) const;
 };
 
-// Text of a value by a mask: float mask for numbers, date pattern for dates;
+// Text of a value by a mask: float mask for numbers, date pattern for dates,
+// edit mask for texts;
 // without a mask numbers give their shortest text and dates the short date.
 QString formatValue(const QVariant& value, const QString& mask);
 

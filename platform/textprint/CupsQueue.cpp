@@ -4,6 +4,7 @@
 #include "platform/textprint/PagePainter.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <cups/cups.h>
 
 namespace textprint {
@@ -41,12 +42,17 @@ int sendRawJob(const QString& queue, const QByteArray& bytes, const QString& tit
     return job;
 }
 
+void selectQueue(QPrinter& printer, const QString& queue) {
+    if (QPrinterInfo::printerInfo(queue).isNull())
+        throw Error(QStringLiteral("A impressora %1 não existe.").arg(queue));
+    printer.setPrinterName(queue);
+    if (!printer.isValid()) throw Error(QStringLiteral("A impressora %1 não existe.").arg(queue));
+}
+
 void printToQueue(const Document& document, const QString& queue) {
     if (printerFamily(queue, document.settings) == PrinterFamily::Grafico) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPrinterName(queue);
-        if (!printer.isValid())
-            throw Error(QStringLiteral("A impressora %1 não existe.").arg(queue));
+        selectQueue(printer, queue);
         printDrawn(document, printer);
         return;
     }

@@ -7,6 +7,7 @@
 #include "tests/support/TempSuiteDatabase.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,78 @@ TEST_F(PrintCommandTest, OneBulletinByNumberAndKind) {
     EXPECT_EQ(QString::fromUtf8(read("one.txt")).count("=== page "), 1);
 }
 
+TEST_F(PrintCommandTest, StatementInBothFormsToEveryFile) {
+    const QStringList range = {"--company",  "1",      "--from", "08/03/2024", "--to",
+                               "09/03/2024", "--kind", "A",      "--document", "statement"};
+    const double bulletins = count("DATA BETWEEN DATE '2024-03-08' AND DATE '2024-03-09'");
+    ASSERT_GT(bulletins, 1);
+
+    // Text form: the 50-line landscape form, a sheet or more per bulletin.
+    ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("s.txt")}), 0) << err.toStdString();
+    const QString dump = QString::fromUtf8(read("s.txt"));
+    const qsizetype sheets = dump.count("=== page ");
+    EXPECT_GE(sheets, bulletins);
+    EXPECT_EQ(dump.section('\n', 3, 3), "        2024");
+    ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("s.prn")}), 0) << err.toStdString();
+    const QByteArray prn = read("s.prn");
+    EXPECT_TRUE(prn.startsWith(QByteArray("\x1b@\x1b"
+                                          "2\x1b"
+                                          "C") +
+                               char(50)));
+    EXPECT_EQ(prn.count('\x0c'), sheets);
+    ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("s.pdf")}), 0) << err.toStdString();
+    EXPECT_TRUE(read("s.pdf").startsWith("%PDF"));
+
+    // Graphical form: the page model and a PDF; the stored lines are filled.
+    ASSERT_EQ(run(range + QStringList{"--form", "graphical", "--out", dir.filePath("g.txt")}), 0)
+        << err.toStdString();
+    const QString model = QString::fromUtf8(read("g.txt"));
+    EXPECT_EQ(model.count("\"ANEXO AO BOLETIM DE ABATE\""), bulletins);
+    EXPECT_TRUE(model.startsWith("page 1 3556x2159"));
+    ASSERT_EQ(run(range + QStringList{"--form", "graphical", "--out", dir.filePath("g.pdf")}), 0)
+        << err.toStdString();
+    EXPECT_TRUE(read("g.pdf").startsWith("%PDF"));
+}
+
+TEST_F(PrintCommandTest, BothFormsOfABulletinShowTheSameTotal) {
+    // The first bulletin of the range whose day has purchases from other states.
+    ASSERT_EQ(
+        run({"--company", "1", "--from", "08/03/2024", "--to", "09/03/2024", "--kind", "A",
+             "--document", "statement", "--form", "graphical", "--out", dir.filePath("all.txt")}),
+        0)
+        << err.toStdString();
+    const auto lines = suite.connection().select(
+        "SELECT B.NUMERO, B.ANO, SUM(R.CONTA_GRAFICA) FROM KORVA_PEC.BOLETIM_ABATE B, "
+        "KORVA_PEC.REL_DEMONSTRATIVO_ICMS R WHERE R.ID_BOLETIM_ABATE = B.ID_BOLETIM_ABATE AND "
+        "B.CODIGO_EMPRESA = 1 GROUP BY B.NUMERO, B.ANO ORDER BY B.NUMERO");
+    ASSERT_FALSE(lines.empty());
+    const QString bulletin = QString("%1/%2")
+                                 .arg(int(lines.front()[0].toDouble()), 3, 10, QChar('0'))
+                                 .arg(int(lines.front()[1].toDouble()));
+    const QString total =
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(lines.front()[2].toDouble(), 'f', 2);
+    for (const char* form : {"text", "graphical"}) {
+        ASSERT_EQ(run({"--company", "1", "--bulletin", bulletin, "--document", "statement",
+                       "--form", form, "--out", dir.filePath("one.txt")}),
+                  0)
+            << err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(read("one.txt")).contains(total))
+            << form << " " << total.toStdString();
+    }
+}
+
+TEST_F(PrintCommandTest, AStatementOfACompanyTheUserMayNotSeeIsRefused) {
+    suite.connection().execute(
+        "DELETE FROM USUARIO_EMPRESA WHERE NOME = 'clerk' AND CODIGO_EMPRESA = 2");
+    for (const char* form : {"text", "graphical"}) {
+        EXPECT_EQ(run({"--company", "2", "--from", "08/03/2024", "--to", "09/03/2024", "--document",
+                       "statement", "--form", form, "--out", dir.filePath("no.txt")}),
+                  1);
+        EXPECT_EQ(err, "korva-print: O usuário clerk não tem permissão na empresa 2.\n");
+        EXPECT_FALSE(QFile::exists(dir.filePath("no.txt")));
+    }
+}
+
 TEST_F(PrintCommandTest, FailuresAreOneSentenceAndStatusOne) {
     const QString txt = dir.filePath("x.txt");
     struct Case {
@@ -100,9 +173,11 @@ TEST_F(PrintCommandTest, FailuresAreOneSentenceAndStatusOne) {
           "graphical", "--out", dir.filePath("x.prn")},
          "O formulário gráfico não gera bytes de impressora (.prn); use .pdf, .txt ou --printer."},
         {{"--company", "1", "--bulletin", "001/2024", "--document", "statement", "--form",
+          "graphical", "--out", dir.filePath("x.prn")},
+         "O formulário gráfico não gera bytes de impressora (.prn); use .pdf, .txt ou --printer."},
+        {{"--company", "1", "--bulletin", "001/2024", "--document", "grid-test", "--form",
           "graphical", "--out", txt},
-         "O documento statement (formulário graphical) ainda não está disponível nesta versão do "
-         "korva-print."},
+         "O documento grid-test só existe no formulário de texto."},
         {{"--company", "1", "--bulletin", "001/2024", "--document", "grid-test", "--out",
           dir.filePath("missing/x.txt")},
          "Não foi possível gravar o arquivo"},

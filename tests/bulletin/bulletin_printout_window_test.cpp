@@ -5,7 +5,7 @@
 #include "bulletin/BulletinPrintData.h"
 #include "bulletin/BulletinReports.h"
 #include "bulletin/BulletinTextPrintout.h"
-#include "bulletin/TextFormPrinters.h"
+#include "bulletin/TextFormPrinter.h"
 #include "bulletin_fixture.h"
 #include "framework/U_Preview.h"
 #include "platform/report/Viewer.h"

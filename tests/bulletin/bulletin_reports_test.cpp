@@ -4,7 +4,7 @@
 
 #include "bulletin/BulletinReports.h"
 #include "bulletin/BulletinTextPrintout.h"
-#include "bulletin/TextFormPrinters.h"
+#include "bulletin/TextFormPrinter.h"
 #include "platform/format/Format.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Render.h"

@@ -3,7 +3,7 @@
 // the sheet count, for each case the form must get right.
 
 #include "bulletin/BulletinTextPrintout.h"
-#include "bulletin/TextFormPrinters.h"
+#include "bulletin/TextFormPrinter.h"
 #include "platform/textprint/PageGrid.h"
 #include "platform/textprint/TextPrinter.h"
 #include "printout_fixture.h"

@@ -100,4 +100,18 @@ TEST_F(CupsQueueTest, AQueueThatDoesNotExistIsAClearError) {
     }
 }
 
+// A drawn job to a name the system does not know fails: the print system
+// would otherwise take its default printer.
+TEST_F(CupsQueueTest, ADrawnJobToAQueueThatDoesNotExistIsRefused) {
+    TextPrinter p;
+    p.Abrir();
+    p.Imp(1, 1, QStringLiteral("x"));
+    try {
+        printToQueue(p.document(), "LASERJET-inexistente");
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.text(), "A impressora LASERJET-inexistente não existe.");
+    }
+}
+
 }  // namespace
