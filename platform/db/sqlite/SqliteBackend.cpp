@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/SqliteBackend.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/sqlite/Faults.h"
 #include "platform/db/sqlite/Functions.h"
 #include "platform/db/sqlite/SqliteValues.h"
 #include "platform/db/sqlite/Statements.h"
@@ -41,6 +42,19 @@ sqlite3* SqliteBackend::sequenceHandle() {
         throw Error(QStringLiteral("Não foi possível abrir %1: %2").arg(sequencePath_, text));
     }
     sqlite3_busy_timeout(h, 10000);
+    // Every NEXTVAL is a commit of its own. A write-ahead log makes it one
+    // flush (the log's), where a rollback journal takes four and a journal
+    // file made and deleted; FULL keeps each value on disk before it is
+    // handed out, so a value a session stored can never come back after a
+    // power loss. Atomicity is the log's: the store is one file.
+    char* message = nullptr;
+    if (sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", nullptr, nullptr,
+                     &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : "erro desconhecido");
+        sqlite3_free(message);
+        sqlite3_close_v2(h);
+        throw Error(QStringLiteral("Não foi possível abrir %1: %2").arg(sequencePath_, text));
+    }
     sequences_ = h;
     return h;
 }
@@ -97,7 +111,9 @@ void SqliteBackend::begin() {
 
 // Oracle lets a commit or rollback without a transaction pass.
 void SqliteBackend::commit() {
-    if (inTransaction()) exec(QStringLiteral("COMMIT"));
+    if (!inTransaction()) return;
+    faults::beforeCommit();
+    exec(QStringLiteral("COMMIT"));
 }
 
 void SqliteBackend::rollback() {

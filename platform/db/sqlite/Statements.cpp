@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/Statements.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/sqlite/Faults.h"
 #include "platform/db/sqlite/SqliteValues.h"
 
 namespace db::sqlite {
@@ -33,6 +34,7 @@ void SqlStatement::bind(int index, const Value& value, ParamType type) {
 bool SqlStatement::next() {
     if (done_) return false;
     if (!started_) {
+        faults::beforeStatement();
         state_ = StatementState{};
         changesBefore_ = sqlite3_total_changes64(backend_.handle());
     }
