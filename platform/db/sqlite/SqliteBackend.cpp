@@ -121,15 +121,26 @@ void SqliteBackend::rollback() {
 }
 
 void SqliteBackend::savepoint(const QString& name) {
+    if (!inTransaction()) savepoints_.clear();
+    const bool opens = !inTransaction();
     exec(QStringLiteral("SAVEPOINT ") + quotedName(name));
+    savepoints_.append({name, opens});
 }
 
+// Releasing the savepoint that opened the transaction commits it.
 void SqliteBackend::release(const QString& name) {
+    qsizetype at = savepoints_.size() - 1;
+    while (at >= 0 && savepoints_[at].name != name) --at;
+    if (at >= 0 && savepoints_[at].opensTransaction) faults::beforeCommit();
     exec(QStringLiteral("RELEASE ") + quotedName(name));
+    if (at >= 0) savepoints_.resize(at);
 }
 
 void SqliteBackend::rollbackTo(const QString& name) {
     exec(QStringLiteral("ROLLBACK TO ") + quotedName(name));
+    qsizetype at = savepoints_.size() - 1;
+    while (at >= 0 && savepoints_[at].name != name) --at;
+    if (at >= 0) savepoints_.resize(at + 1);
 }
 
 void SqliteBackend::exec(const QString& sqliteSql) {

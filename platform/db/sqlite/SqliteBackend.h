@@ -100,6 +100,13 @@ private:
     QHash<QString, Plan> plans_;
     int plansGeneration_ = -1;
     StatementState* current_ = nullptr;
+    // The open savepoints, innermost last: which of them opened the
+    // transaction, so that its release is known as the commit it is.
+    struct Savepoint {
+        QString name;
+        bool opensTransaction = false;
+    };
+    QList<Savepoint> savepoints_;
     QString sequencePath_;
     sqlite3* sequences_ = nullptr;
 };
