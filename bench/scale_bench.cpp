@@ -90,22 +90,38 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The module's database object: one, attached in turn to the session that
+// runs (the statements find it by its name).
+db::Database& moduleDatabase() {
+    static db::Database d;
+    if (d.DatabaseName().isEmpty()) d.SetDatabaseName(QString::fromLatin1(kDb));
+    return d;
+}
+
 // One database opened as the module opens it: the connection, logged in
-// with the company chosen, under the module's database name.
+// with the company chosen.
 class Session {
 public:
     explicit Session(const QString& dir) : conn_(db::openConnection(dir)) {
         suitedb::login(*conn_, suitedb::kDemoClerk);
         conn_->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:E); END;", {{"E", kCompany}});
-        database_.SetDatabaseName(QString::fromLatin1(kDb));
-        database_.Attach(conn_.get());
     }
-    ~Session() { database_.Detach(); }
-    db::Database& database() { return database_; }
+    ~Session() {
+        if (moduleDatabase().Connected() && &moduleDatabase().connection() == conn_.get())
+            moduleDatabase().Detach();
+    }
+    // The module's database, on this session.
+    db::Database& use() {
+        db::Database& d = moduleDatabase();
+        if (!d.Connected() || &d.connection() != conn_.get()) {
+            if (d.Connected()) d.Detach();
+            d.Attach(conn_.get());
+        }
+        return d;
+    }
 
 private:
     std::unique_ptr<db::Connection> conn_;
-    db::Database database_;
 };
 
 void readAll(db::Query& q) {
@@ -246,22 +262,17 @@ void openDayQuery(const QStringList& sql, const bulletin::SlaughterDay& day) {
 
 struct Operation {
     QString name;
-    // Runs the operation `runs` times on an open session and gives the
-    // time of each run (setup between runs is not counted).
-    std::function<std::vector<double>(Session&, int runs)> measure;
+    // One run of the operation on an open session, in milliseconds; the
+    // setup a run needs (undoing the last one) is not counted.
+    std::function<double(Session&)> once;
 };
 
 // An operation whose every run is the same work.
 Operation repeated(const QString& name, std::function<void(Session&)> work) {
-    return {name, [work](Session& s, int runs) {
-                std::vector<double> t;
-                work(s);  // warm: the first run prepares what the later ones reuse
-                for (int i = 0; i < runs; ++i) {
-                    const auto t0 = Clock::now();
-                    work(s);
-                    t.push_back(elapsedMs(t0));
-                }
-                return t;
+    return {name, [work](Session& s) {
+                const auto t0 = Clock::now();
+                work(s);
+                return elapsedMs(t0);
             }};
 }
 
@@ -285,29 +296,23 @@ std::vector<Operation> operations() {
         openList(q, kLastDay.addDays(-30), kLastDay);
         readAll(q);
     }));
-    // Generating and deleting alternate: each run generates the last day
-    // and deletes what it made.
-    auto generateAndDelete = [](Session& s, int runs, bool timeGenerate) {
-        std::vector<double> t;
-        for (double id : bulletinsOn(kLastDay)) deleteBulletin(s.database(), id);
-        for (int i = 0; i <= runs; ++i) {
-            auto t0 = Clock::now();
-            generateDay(kLastDay);
-            const double generate = elapsedMs(t0);
-            const QList<double> ids = bulletinsOn(kLastDay);
-            if (ids.isEmpty()) throw db::Error(QStringLiteral("the generation made no bulletin"));
-            t0 = Clock::now();
-            deleteBulletin(s.database(), ids.first());
-            const double remove = elapsedMs(t0);
-            for (qsizetype k = 1; k < ids.size(); ++k) deleteBulletin(s.database(), ids[k]);
-            if (i > 0) t.push_back(timeGenerate ? generate : remove);  // the first run warms
-        }
-        return t;
-    };
-    ops.push_back({"generating a day",
-                   [=](Session& s, int runs) { return generateAndDelete(s, runs, true); }});
-    ops.push_back({"deleting a bulletin",
-                   [=](Session& s, int runs) { return generateAndDelete(s, runs, false); }});
+    // Each run of the generation starts from the last day without bulletins;
+    // each run of the deletion from the day generated.
+    ops.push_back({"generating a day", [](Session& s) {
+                       for (double id : bulletinsOn(kLastDay)) deleteBulletin(s.use(), id);
+                       const auto t0 = Clock::now();
+                       generateDay(kLastDay);
+                       return elapsedMs(t0);
+                   }});
+    ops.push_back({"deleting a bulletin", [](Session& s) {
+                       if (bulletinsOn(kLastDay).isEmpty()) generateDay(kLastDay);
+                       const QList<double> ids = bulletinsOn(kLastDay);
+                       if (ids.isEmpty())
+                           throw db::Error(QStringLiteral("the generation made no bulletin"));
+                       const auto t0 = Clock::now();
+                       deleteBulletin(s.use(), ids.first());
+                       return elapsedMs(t0);
+                   }});
     ops.push_back(repeated("detail editor's queries",
                            onLastBulletin([](db::Query& row, const bulletin::SlaughterDay& day) {
                                openDetailQueries(row, day);
@@ -346,7 +351,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QString cache =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-cache"));
-    int runs = 11;
+    int runs = 15;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--cache"))
@@ -364,13 +369,22 @@ int main(int argc, char** argv) {
                     runs, kMonth.label, kDecade.label);
         std::printf("%-34s %11s %11s %8s\n", "operation", kMonth.label, kDecade.label, "ratio");
         int misses = 0;
+        Session month(small), decade(large);
         for (const Operation& op : operations()) {
-            double m[2];
-            int k = 0;
-            for (const QString& dir : {small, large}) {
-                Session s(dir);
-                m[k++] = median(op.measure(s, runs));
+            // Runs alternate between the two, so that whatever else the
+            // machine does weighs on both alike; the first of each warms.
+            auto run = [&](Session& s) {
+                s.use();
+                return op.once(s);
+            };
+            run(month);
+            run(decade);
+            std::vector<double> times[2];
+            for (int i = 0; i < runs; ++i) {
+                times[0].push_back(run(month));
+                times[1].push_back(run(decade));
             }
+            const double m[2] = {median(times[0]), median(times[1])};
             const double ratio = m[1] / m[0];
             const bool miss = ratio > 1.2 || m[0] >= 100 || m[1] >= 100;
             misses += miss;
