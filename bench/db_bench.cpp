@@ -338,6 +338,19 @@ int main(int argc, char** argv) {
     report("insert x1000, parameters by name each row",
            bestMs(15, [&] { insertLayer(database, inserts, true); }), raw);
 
+    // A package runs the same few statements for every row it handles: each
+    // call prepares (or takes from the connection's cache) its statement.
+    const int calls = 1000;
+    const double perRow = bestMs(5, [&] {
+        for (int i = 0; i < calls; ++i)
+            sink += conn->scalar(
+                            "SELECT B.VALOR FROM KORVA_PEC.BENCH B JOIN KORVA_PEC.BENCH C ON "
+                            "C.ID = B.ID WHERE B.ID = :ID AND NVL(B.OBS, 'x') <> 'y'",
+                            {{"ID", double(i)}})
+                        .toDouble();
+    });
+    std::printf("%-44s %9.1f us per call\n", "a package's per-row statement",
+                perRow * 1000.0 / calls);
     std::printf("date functions, %d rows:\n", rows);
     reportDateFunctions(h, rows);
     conn->execute("CREATE SEQUENCE KORVA_PEC.SQ_BENCH");

@@ -23,6 +23,7 @@ QString quotedName(const QString& name) {
 SqliteBackend::SqliteBackend(sqlite3* db) : db_(db) {}
 
 SqliteBackend::~SqliteBackend() {
+    forgetPrepared();
     // Statements belong to their callers and are gone by now; close_v2 waits
     // for any straggler instead of failing.
     sqlite3_close_v2(db_);
@@ -148,6 +149,7 @@ void SqliteBackend::exec(const QString& sqliteSql) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
+    if (rc == SQLITE_DONE && changesSchema(stmt)) forgetPrepared();
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) fail();
 }
@@ -161,6 +163,34 @@ sqlite3_stmt* SqliteBackend::prepareRaw(const QString& sqliteSql) {
         fail();
     }
     return stmt;
+}
+
+sqlite3_stmt* SqliteBackend::takePrepared(const QString& sqliteSql) {
+    if (sqlite3_stmt* kept = prepared_.take(sqliteSql)) return kept;
+    return prepareRaw(sqliteSql);
+}
+
+void SqliteBackend::givePrepared(const QString& sqliteSql, sqlite3_stmt* stmt) {
+    constexpr qsizetype kMostKept = 128;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (prepared_.size() < kMostKept && !prepared_.contains(sqliteSql))
+        prepared_.insert(sqliteSql, stmt);
+    else
+        sqlite3_finalize(stmt);
+}
+
+bool SqliteBackend::changesSchema(sqlite3_stmt* stmt) {
+    if (sqlite3_stmt_readonly(stmt)) return false;
+    const char* sql = sqlite3_sql(stmt);
+    while (sql && (*sql == ' ' || *sql == '\n' || *sql == '\t')) ++sql;
+    return sql && (sqlite3_strnicmp(sql, "CREATE", 6) == 0 ||
+                   sqlite3_strnicmp(sql, "DROP", 4) == 0 || sqlite3_strnicmp(sql, "ALTER", 5) == 0);
+}
+
+void SqliteBackend::forgetPrepared() {
+    for (sqlite3_stmt* stmt : std::as_const(prepared_)) sqlite3_finalize(stmt);
+    prepared_.clear();
 }
 
 void SqliteBackend::fail() {

@@ -9,8 +9,8 @@ namespace db::sqlite {
 // ---- SqlStatement ----
 
 SqlStatement::SqlStatement(SqliteBackend& backend, Translation translation)
-    : backend_(backend), tr_(std::move(translation)) {
-    stmt_ = backend_.prepareRaw(tr_.sql);
+    : backend_(backend), backendLifetime_(backend.lifetime()), tr_(std::move(translation)) {
+    stmt_ = backend_.takePrepared(tr_.sql);
     const int n = sqlite3_column_count(stmt_);
     columns_.reserve(n);
     for (int i = 0; i < n; ++i) {
@@ -21,7 +21,10 @@ SqlStatement::SqlStatement(SqliteBackend& backend, Translation translation)
 }
 
 SqlStatement::~SqlStatement() {
-    sqlite3_finalize(stmt_);
+    if (backendLifetime_.expired())
+        sqlite3_finalize(stmt_);
+    else
+        backend_.givePrepared(tr_.sql, stmt_);
 }
 
 void SqlStatement::bind(int index, const Value& value, ParamType type) {
@@ -47,6 +50,7 @@ bool SqlStatement::next() {
     if (rc == SQLITE_ROW) return true;
     done_ = true;
     if (rc == SQLITE_DONE) {
+        if (SqliteBackend::changesSchema(stmt_)) backend_.forgetPrepared();
         // sqlite3_changes keeps the count of the last INSERT, UPDATE or
         // DELETE that finished: a statement that changed nothing (DDL among
         // them) would show the count of an earlier one.
