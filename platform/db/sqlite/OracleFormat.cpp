@@ -177,9 +177,22 @@ int widest(const char* const* names, int count) {
     return w;
 }
 
+// Today's date, read from the clock at most once a second: the local date
+// costs a zone lookup, and a conversion of a column asks for every row.
+QDate today() {
+    static thread_local qint64 validUntil = 0;
+    static thread_local QDate date;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now >= validUntil) {
+        date = QDate::currentDate();
+        validUntil = now + 1000;
+    }
+    return date;
+}
+
 // The year of a two-digit RR: the century that puts it nearest to now.
 int rrYear(int v) {
-    const int now = QDate::currentDate().year();
+    const int now = today().year();
     const int century = now / 100 * 100;
     const int nowTwo = now % 100;
     if (nowTwo < 50) return v < 50 ? century + v : century - 100 + v;
@@ -299,7 +312,7 @@ OracleDate parseDate(const QString& text, const QString& model) {
     bool pm = false, hasMeridian = false;
     qsizetype p = 0;
     const QString s = text.trimmed();
-    auto thisYear = [] { return QDate::currentDate().year(); };
+    auto thisYear = [] { return today().year(); };
     auto nonNumeric = [] {
         return Error(QStringLiteral(
             "ORA-01858: a non-numeric character was found where a numeric was expected"));
@@ -418,7 +431,7 @@ OracleDate parseDate(const QString& text, const QString& model) {
     }
     // A missing year is this year; a missing month, the current month.
     if (year < 0) year = thisYear();
-    if (month < 0) month = QDate::currentDate().month();
+    if (month < 0) month = today().month();
     if (year < 1 || year > 9999)
         throw Error(
             QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
