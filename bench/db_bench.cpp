@@ -231,8 +231,11 @@ void reportDateFunctions(sqlite3* h, int rows) {
 // ---- commits ----
 
 struct CommitCost {
-    double ms = 0;       // median time of one commit, the save's statements included
-    double flushes = 0;  // flushes per commit, the sequence's own included
+    double ms = 0;  // median time of one commit, the save's statements included
+    // Flushes of files per commit, the sequence's own included; SQLite also
+    // flushes the folder when it makes a journal or log (one more per
+    // journaled commit), which the disk layer does not see.
+    double flushes = 0;
 };
 
 // A save as the module makes one: a transaction that takes a key from a
@@ -280,7 +283,7 @@ CommitCost commitRaw(sqlite3* h, int count) {
 }
 
 void reportCommit(const char* what, const CommitCost& c) {
-    std::printf("%-44s %9.3f ms   %4.1f flushes\n", what, c.ms, c.flushes);
+    std::printf("%-44s %9.3f ms   %4.1f file flushes\n", what, c.ms, c.flushes);
 }
 
 // A statement of the module's kind, about 4 KB: markers, binds, Oracle
