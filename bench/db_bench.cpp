@@ -1,5 +1,6 @@
-// Session layer against the raw SQLite C API on the same connection and the
-// same work, printed as ratios; plus the cost of the dialect rewrite.
+// Session layer against a lean program on the SQLite C API on the same
+// connection and the same work, printed as ratios; the cost of a commit and
+// its flushes; the cost of the dialect rewrite.
 //
 //   db_bench [rows] [inserts]
 
@@ -7,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/Embedded.h"
+#include "platform/db/sqlite/Faults.h"
 #include "platform/db/sqlite/SqliteBackend.h"
 
 #include <QTemporaryDir>
@@ -39,22 +41,6 @@ void report(const char* what, double layer, double raw) {
 
 double sink = 0;  // keeps the readers' work observable
 
-void consume(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Double:
-            sink += v.toDouble();
-            break;
-        case QMetaType::QString:
-            sink += v.toString().size();
-            break;
-        case QMetaType::QDateTime:
-            sink += v.toDateTime().date().day();
-            break;
-        default:
-            break;
-    }
-}
-
 void fill(db::Connection& conn, int rows) {
     conn.execute(
         "CREATE TABLE KORVA_PEC.BENCH (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40), "
@@ -78,51 +64,94 @@ void fill(db::Connection& conn, int rows) {
 
 const char* kSelect = "SELECT ID, NOME, VALOR, DATA, QTDE, OBS FROM KORVA_PEC.BENCH ORDER BY ID";
 
-void readLayer() {
+// Where a read spends its time: running the statement and keeping the rows,
+// then walking them and taking each value out as the code needs it.
+struct ReadTimes {
+    double fetch = 0;
+    double walk = 0;
+    double total() const { return fetch + walk; }
+};
+
+ReadTimes fastest(const ReadTimes& a, const ReadTimes& b) {
+    return a.total() <= b.total() ? a : b;
+}
+
+double since(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// The module's way: a Query opened on the statement, its rows walked and
+// every field read through its typed accessor.
+ReadTimes readLayer() {
+    ReadTimes t;
+    auto t0 = Clock::now();
     db::Query q;
     q.DatabaseName = "Bench";
     q.SetSQL(kSelect);
     q.Open();
-    const int n = q.FieldCount();
-    for (q.First(); !q.Eof(); q.Next())
-        for (int c = 0; c < n; ++c) consume(q.Fields(c).Value());
+    t.fetch = since(t0);
+    t0 = Clock::now();
+    const db::Field& id = q.Fields(0);
+    const db::Field& nome = q.Fields(1);
+    const db::Field& valor = q.Fields(2);
+    const db::Field& data = q.Fields(3);
+    const db::Field& qtde = q.Fields(4);
+    const db::Field& obs = q.Fields(5);
+    for (q.First(); !q.Eof(); q.Next()) {
+        sink += id.AsFloat() + nome.AsString().size() + valor.AsFloat() +
+                data.AsDateTime().date().day() + qtde.AsFloat();
+        if (!obs.IsNull()) sink += obs.AsString().size();
+    }
+    t.walk = since(t0);
+    return t;
 }
 
-// What an application on the C API does for the same result: prepare, step,
-// keep every value in memory as the variant it needs, then read them.
-void readRaw(sqlite3* h) {
+// What a lean program on the C API keeps of the same result: the same
+// typed values (numbers, texts, local date-times, nulls), no variants.
+struct LeanRow {
+    double id = 0, valor = 0, qtde = 0;
+    QString nome, obs;
+    QDateTime data;
+    bool obsNull = true;
+};
+
+QString columnText(sqlite3_stmt* st, int c) {
+    return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(st, c)),
+                   sqlite3_column_bytes16(st, c) / 2);
+}
+
+ReadTimes readLean(sqlite3* h) {
+    ReadTimes t;
+    auto t0 = Clock::now();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, kSelect, -1, &st, nullptr);
-    const int n = sqlite3_column_count(st);
-    std::vector<std::vector<QVariant>> rows;
+    std::vector<LeanRow> rows;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QVariant> row(n);
-        for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER:
-                    row[c] = double(sqlite3_column_int64(st, c));
-                    break;
-                case SQLITE_FLOAT:
-                    row[c] = sqlite3_column_double(st, c);
-                    break;
-                case SQLITE_TEXT: {
-                    const QString s(reinterpret_cast<const QChar*>(sqlite3_column_text16(st, c)),
-                                    sqlite3_column_bytes16(st, c) / 2);
-                    if (c == 3)
-                        row[c] = db::fromStorageText(s);
-                    else
-                        row[c] = s;
-                    break;
-                }
-                default:
-                    break;
-            }
-        }
-        rows.push_back(std::move(row));
+        LeanRow r;
+        r.id = sqlite3_column_double(st, 0);
+        r.nome = columnText(st, 1);
+        r.valor = sqlite3_column_double(st, 2);
+        r.data = db::fromStorageText(columnText(st, 3));
+        r.qtde = sqlite3_column_double(st, 4);
+        r.obsNull = sqlite3_column_type(st, 5) == SQLITE_NULL;
+        if (!r.obsNull) r.obs = columnText(st, 5);
+        rows.push_back(std::move(r));
     }
     sqlite3_finalize(st);
-    for (const auto& row : rows)
-        for (const QVariant& v : row) consume(v);
+    t.fetch = since(t0);
+    t0 = Clock::now();
+    for (const LeanRow& r : rows) {
+        sink += r.id + r.nome.size() + r.valor + r.data.date().day() + r.qtde;
+        if (!r.obsNull) sink += r.obs.size();
+    }
+    t.walk = since(t0);
+    return t;
+}
+
+ReadTimes bestRead(int runs, const std::function<ReadTimes()>& read) {
+    ReadTimes best = read();
+    for (int i = 1; i < runs; ++i) best = fastest(best, read());
+    return best;
 }
 
 const char* kInsert =
@@ -170,6 +199,93 @@ void insertRaw(sqlite3* h, int count) {
     sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+// The cost per row of the date functions over the table's DATA column.
+void reportDateFunctions(sqlite3* h, int rows) {
+    const char* const expressions[] = {
+        "TRUNC(DATA)",
+        "TRUNC(DATA, 'MM')",
+        "TO_CHAR(DATA, 'DD/MM/YYYY')",
+        "TO_DATE(MOD(QTDE, 28) + 1 || '/03/2024', 'DD/MM/YYYY')",
+        "TO_DATE(MOD(QTDE, 28) + 1 || '/03/24', 'DD/MM/RR')",
+        "ADD_MONTHS(DATA, 1)",
+        "LAST_DAY(DATA)",
+        "MONTHS_BETWEEN(DATA, DATE '2020-01-01')",
+        "EXTRACT(YEAR FROM DATA)",
+        "DATA + 1",
+    };
+    for (const char* e : expressions) {
+        const QString sql =
+            db::sqlite::translate(
+                QStringLiteral("SELECT %1 FROM KORVA_PEC.BENCH").arg(QLatin1String(e)))
+                .sql;
+        const double ms = bestMs(5, [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW) sink += sqlite3_column_bytes(st, 0);
+            sqlite3_finalize(st);
+        });
+        std::printf("  %-42s %9.3f us per row\n", e, ms * 1000.0 / rows);
+    }
+}
+
+// ---- commits ----
+
+struct CommitCost {
+    double ms = 0;  // median time of one commit, the save's statements included
+    // Flushes of files per commit, the sequence's own included; SQLite also
+    // flushes the folder when it makes a journal or log (one more per
+    // journaled commit), which the disk layer does not see.
+    double flushes = 0;
+};
+
+// A save as the module makes one: a transaction that takes a key from a
+// sequence, inserts a row and commits. `lockElsewhere` also writes a row in
+// a second schema file first (as the generation once locked the company),
+// which makes the commit span two files.
+CommitCost commitSaves(db::Database& database, int count, bool lockElsewhere) {
+    db::Query insert;
+    insert.DatabaseName = "Bench";
+    insert.SetSQL(
+        "INSERT INTO KORVA_PEC.BENCH_INS (ID, NOME, VALOR) VALUES (KORVA_PEC.SQ_BENCH.NEXTVAL, "
+        ":NOME, :VALOR)");
+    db::Query lock;
+    lock.DatabaseName = "Bench";
+    lock.SetSQL("UPDATE KORVA_FIS.BENCH_LOCK SET ID = ID");
+    std::vector<double> times;
+    db::sqlite::faults::resetCounts();
+    for (int i = 0; i < count; ++i) {
+        const auto t0 = Clock::now();
+        database.StartTransaction();
+        if (lockElsewhere) lock.ExecSQL();
+        insert.ParamByName("NOME").SetAsString(QStringLiteral("nome"));
+        insert.ParamByName("VALOR").SetAsFloat(i);
+        insert.ExecSQL();
+        database.Commit();
+        times.push_back(since(t0));
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], double(db::sqlite::faults::counts().syncs) / count};
+}
+
+CommitCost commitRaw(sqlite3* h, int count) {
+    std::vector<double> times;
+    db::sqlite::faults::resetCounts();
+    for (int i = 0; i < count; ++i) {
+        const auto t0 = Clock::now();
+        sqlite3_exec(h,
+                     "BEGIN; INSERT INTO KORVA_PEC.BENCH_INS (ID, NOME, VALOR) VALUES (1, 'nome', "
+                     "1); COMMIT",
+                     nullptr, nullptr, nullptr);
+        times.push_back(since(t0));
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], double(db::sqlite::faults::counts().syncs) / count};
+}
+
+void reportCommit(const char* what, const CommitCost& c) {
+    std::printf("%-44s %9.3f ms   %4.1f file flushes\n", what, c.ms, c.flushes);
+}
+
 // A statement of the module's kind, about 4 KB: markers, binds, Oracle
 // functions, a sequence, a package function, SYSDATE and comments.
 QString bigStatement() {
@@ -195,6 +311,8 @@ QString bigStatement() {
 int main(int argc, char** argv) {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int inserts = argc > 2 ? std::atoi(argv[2]) : 1000;
+    // Counts the flushes of the commits below.
+    db::sqlite::faults::installDiskLayer();
     QTemporaryDir dir;
     db::sqlite::createDatabase(dir.path());
     auto conn = db::sqlite::openConnection(dir.path());
@@ -210,14 +328,46 @@ int main(int argc, char** argv) {
     fill(*conn, rows);
 
     std::printf("db_bench: %d rows, %d inserts (best of runs)\n", rows, inserts);
-    const char* readWhat = "open + read 10000 rows x 6 columns";
-    report(rows == 10000 ? readWhat : "open + read rows x 6 columns", bestMs(7, readLayer),
-           bestMs(7, [&] { readRaw(h); }));
+    const ReadTimes layerRead = bestRead(7, readLayer);
+    const ReadTimes leanRead = bestRead(7, [&] { return readLean(h); });
+    report("open + read rows x 6 columns (lean C API)", layerRead.total(), leanRead.total());
+    std::printf("%-44s layer %9.3f ms   raw %9.3f ms\n", "  of which running and keeping the rows",
+                layerRead.fetch, leanRead.fetch);
+    std::printf("%-44s layer %9.3f ms   raw %9.3f ms\n", "  of which walking and typed reads",
+                layerRead.walk, leanRead.walk);
     const double raw = bestMs(15, [&] { insertRaw(h, inserts); });
     report("insert x1000, parameters kept",
            bestMs(15, [&] { insertLayer(database, inserts, false); }), raw);
     report("insert x1000, parameters by name each row",
            bestMs(15, [&] { insertLayer(database, inserts, true); }), raw);
+
+    // A package runs the same few statements for every row it handles: each
+    // call prepares (or takes from the connection's cache) its statement.
+    const int calls = 1000;
+    const double perRow = bestMs(5, [&] {
+        for (int i = 0; i < calls; ++i)
+            sink += conn->scalar(
+                            "SELECT B.VALOR FROM KORVA_PEC.BENCH B JOIN KORVA_PEC.BENCH C ON "
+                            "C.ID = B.ID WHERE B.ID = :ID AND NVL(B.OBS, 'x') <> 'y'",
+                            {{"ID", double(i)}})
+                        .toDouble();
+    });
+    std::printf("%-44s %9.1f us per call\n", "a package's per-row statement",
+                perRow * 1000.0 / calls);
+    std::printf("date functions, %d rows:\n", rows);
+    reportDateFunctions(h, rows);
+    conn->execute("CREATE SEQUENCE KORVA_PEC.SQ_BENCH");
+    conn->execute("CREATE TABLE KORVA_FIS.BENCH_LOCK (ID NUMBER)");
+    conn->execute("INSERT INTO KORVA_FIS.BENCH_LOCK VALUES (1)");
+    const int commits = 40;
+    std::printf("commits of a save (sequence value, one row), median of %d:\n", commits);
+    sqlite3* sequences = backend->sequenceHandle();
+    sqlite3_exec(sequences, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    reportCommit("  before: sequences journaled, two files", commitSaves(database, commits, true));
+    reportCommit("  sequences journaled, one file", commitSaves(database, commits, false));
+    sqlite3_exec(sequences, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    reportCommit("  now: sequences in a log, one file", commitSaves(database, commits, false));
+    reportCommit("  raw C API: one row, no sequence", commitRaw(h, commits));
 
     db::Catalog::instance().addFunction("KORVA.PKG_KORVA.GET_EMPRESA", 0, 0,
                                         [](db::Connection&, const QVariantList&) { return 1.0; });

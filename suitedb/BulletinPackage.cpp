@@ -79,11 +79,18 @@ void generateBulletins(db::Connection& conn, const QVariantList& args) {
 
     // Clerks of the same company generate one at a time: the company's row
     // stays locked until the caller's block commits, so a second clerk sees
-    // the first one's bulletins and numbers after them (on the embedded files
-    // the write takes the file's lock the same way).
-    conn.execute(QStringLiteral("UPDATE KORVA_FIS.EMPRESA SET CODIGO_EMPRESA = CODIGO_EMPRESA "
-                                "WHERE CODIGO_EMPRESA = :EMPRESA"),
-                 {{QStringLiteral("EMPRESA"), company}});
+    // the first one's bulletins and numbers after them. The embedded files
+    // lock a whole file on its first write, before anything is read: there
+    // the write goes to the bulletins' own file (and changes nothing), so
+    // the commit stays within that one file instead of spanning two.
+    if (conn.backend().isServer())
+        conn.execute(QStringLiteral("UPDATE KORVA_FIS.EMPRESA SET CODIGO_EMPRESA = CODIGO_EMPRESA "
+                                    "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                     {{QStringLiteral("EMPRESA"), company}});
+    else
+        conn.execute(QStringLiteral("UPDATE KORVA_PEC.BOLETIM_ABATE SET NUMERO = NUMERO "
+                                    "WHERE CODIGO_EMPRESA = :EMPRESA AND 1 = 0"),
+                     {{QStringLiteral("EMPRESA"), company}});
 
     const auto existing = conn.select(
         QStringLiteral("SELECT ID_GRUPO_ESPECIE, AGRUPADO_GRUPO_ESPECIE FROM "

@@ -117,7 +117,14 @@ void Database::StartTransaction() {
     transactionEnded(false);
 }
 void Database::Commit() {
-    connection().backend().commit();
+    try {
+        connection().backend().commit();
+    } catch (...) {
+        // A commit the disk refused may have rolled the transaction back
+        // on its own: the queries learn it as they learn of a rollback.
+        if (!InTransaction()) transactionEnded(true);
+        throw;
+    }
     transactionEnded(false);
 }
 void Database::Rollback() {

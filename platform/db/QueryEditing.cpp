@@ -327,7 +327,22 @@ void Query::ApplyUpdates() {
         }
         throw;
     }
-    backend.release(kApplySavepoint);
+    try {
+        backend.release(kApplySavepoint);
+    } catch (...) {
+        // Outside a transaction the release is the commit: refused, it must
+        // leave nothing behind for a later commit to write.
+        try {
+            if (inTransaction) {
+                backend.rollbackTo(kApplySavepoint);
+                backend.release(kApplySavepoint);
+            } else {
+                backend.rollback();
+            }
+        } catch (...) {
+        }
+        throw;
+    }
 
     // Outside a transaction the changes are final, and so are those of any
     // transaction an earlier apply ran in: it has ended.

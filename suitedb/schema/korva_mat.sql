@@ -26,9 +26,12 @@ CREATE TABLE KORVA_MAT.NOTA_ENTRADA (
     TIPO VARCHAR2(1)
 );
 
--- The day's slaughter queries select by the issue day of the entry invoice.
+-- The day's slaughter queries select by the issue day of the entry invoice;
+-- the ICMS statement by company and issue day. Both keys are equalities, so
+-- the planner picks the index of the day (a few rows) whatever the number of
+-- invoices a company gathers over the years.
 CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_DIA ON KORVA_MAT.NOTA_ENTRADA (TRUNC(DATA_EMISSAO));
-CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_EMPRESA ON KORVA_MAT.NOTA_ENTRADA (CODIGO_EMPRESA, DATA_EMISSAO);
+CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_EMPRESA ON KORVA_MAT.NOTA_ENTRADA (CODIGO_EMPRESA, TRUNC(DATA_EMISSAO));
 
 CREATE TABLE KORVA_MAT.TRIBUTACAO_ENTRADA (
     SEQUENCIAL_NOTA_ENTRADA NUMBER NOT NULL REFERENCES NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA),

@@ -361,5 +361,53 @@ TEST_F(DialectFixture, ModuleListStatementShapeRuns) {
     }
 }
 
+// A plain condition of an EXISTS subquery on the enclosing query's own
+// column is also put beside the EXISTS, where SQLite's planner can use it;
+// the answers stay the same, under NOT and with nulls too.
+TEST_F(DialectFixture, AnOuterConditionInsideExistsIsAlsoPutBesideIt) {
+    const auto tr = translate(QStringLiteral(
+        "SELECT 1 FROM KORVA_PEC.O WHERE EXISTS (SELECT 1 FROM KORVA_PEC.R RG WHERE RG.ID = O.ID "
+        "AND O.DIA = :DIA AND RG.K BETWEEN 1 AND 2)"));
+    EXPECT_TRUE(tr.sql.contains(QLatin1String("(O.DIA = ?1 AND EXISTS ("))) << tr.sql.toStdString();
+    // Its own column, an OR, or a condition of another shape stays inside only.
+    for (const char* sql :
+         {"SELECT 1 FROM O WHERE EXISTS (SELECT 1 FROM R WHERE R.ID = O.ID AND R.DIA = :D)",
+          "SELECT 1 FROM O WHERE EXISTS (SELECT 1 FROM R WHERE R.ID = O.ID OR O.DIA = :D)",
+          "SELECT 1 FROM O WHERE EXISTS (SELECT 1 FROM R WHERE R.ID = O.ID AND O.DIA + 1 = :D)"})
+        EXPECT_FALSE(translate(QString::fromLatin1(sql)).sql.contains(QLatin1String("AND EXISTS")))
+            << sql;
+
+    exec(QStringLiteral("create table korva_pec.o (id number, dia number)"));
+    exec(QStringLiteral("create table korva_pec.r (id number, k number)"));
+    exec(QStringLiteral("insert into korva_pec.o values (1, 10)"));
+    exec(QStringLiteral("insert into korva_pec.o values (2, 10)"));
+    exec(QStringLiteral("insert into korva_pec.o values (3, null)"));
+    exec(QStringLiteral("insert into korva_pec.o values (4, 20)"));
+    exec(QStringLiteral("insert into korva_pec.r values (1, 1)"));
+    exec(QStringLiteral("insert into korva_pec.r values (3, 1)"));
+    exec(QStringLiteral("insert into korva_pec.r values (4, 1)"));
+    const struct {
+        const char* negation;
+        QVariant day;
+        const char* ids;
+    } cases[] = {
+        {"", 10.0, "1"},
+        {"NOT ", 10.0, "2,3,4"},
+        {"", QVariant(), ""},
+        {"NOT ", QVariant(), "1,2,3,4"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(
+            QStringLiteral("SELECT ID FROM KORVA_PEC.O WHERE %1EXISTS (SELECT 1 FROM KORVA_PEC.R "
+                           "RG WHERE RG.ID = O.ID AND O.DIA = :DIA) ORDER BY ID")
+                .arg(QLatin1String(c.negation)),
+            {{"DIA", c.day}});
+        QStringList ids;
+        for (const QVariantList& row : r.rows) ids << row[0].toString();
+        EXPECT_EQ(ids.join(u','), QLatin1String(c.ids))
+            << c.negation << c.day.toString().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace dialecttest

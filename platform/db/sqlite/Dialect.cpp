@@ -33,6 +33,7 @@ Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target)
         fixOuterJoins(tokens);
         nameSelectItems(tokens);  // before the scalar check wraps values
         // The server refuses a second row of a scalar subquery itself.
+        if (!postgres) hoistExistsConditions(tokens);
         if (!postgres) fixScalarSubqueries(tokens);
         sig = significantIndices(t);
     }

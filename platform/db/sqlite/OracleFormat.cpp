@@ -177,9 +177,22 @@ int widest(const char* const* names, int count) {
     return w;
 }
 
+// Today's date, read from the clock at most once a second: the local date
+// costs a zone lookup, and a conversion of a column asks for every row.
+QDate today() {
+    static thread_local qint64 validUntil = 0;
+    static thread_local QDate date;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now >= validUntil) {
+        date = QDate::currentDate();
+        validUntil = now + 1000;
+    }
+    return date;
+}
+
 // The year of a two-digit RR: the century that puts it nearest to now.
 int rrYear(int v) {
-    const int now = QDate::currentDate().year();
+    const int now = today().year();
     const int century = now / 100 * 100;
     const int nowTwo = now % 100;
     if (nowTwo < 50) return v < 50 ? century + v : century - 100 + v;
@@ -203,7 +216,7 @@ int matchName(const QString& s, qsizetype& p, const char* const* full, const cha
 
 }  // namespace
 
-QString formatDate(const QDateTime& t, const QString& model) {
+QString formatDate(const OracleDate& t, const QString& model) {
     QString out;
     bool fm = false;
     const QDate d = t.date();
@@ -290,14 +303,16 @@ QString formatDate(const QDateTime& t, const QString& model) {
     return out;
 }
 
-QDateTime parseDate(const QString& text, const QString& model) {
-    int year = -1, month = QDate::currentDate().month(), day = 1, hour = 0, minute = 0, second = 0;
+OracleDate parseDate(const QString& text, const QString& model) {
+    // Year and month default to today's, read only when the model leaves
+    // them out: the clock's zone lookup is not for every row.
+    int year = -1, month = -1, day = 1, hour = 0, minute = 0, second = 0;
     int dayOfYear = -1, secondsOfDay = -1;
     qint64 julian = -1;
     bool pm = false, hasMeridian = false;
     qsizetype p = 0;
     const QString s = text.trimmed();
-    const int thisYear = QDate::currentDate().year();
+    auto thisYear = [] { return today().year(); };
     auto nonNumeric = [] {
         return Error(QStringLiteral(
             "ORA-01858: a non-numeric character was found where a numeric was expected"));
@@ -370,11 +385,11 @@ QDateTime parseDate(const QString& text, const QString& model) {
         else if (e == QLatin1String("RRRR") || e == QLatin1String("RR"))
             year = digits <= 2 ? rrYear(v) : v;
         else if (e == QLatin1String("YYY"))
-            year = thisYear / 1000 * 1000 + v;
+            year = thisYear() / 1000 * 1000 + v;
         else if (e == QLatin1String("YY"))
-            year = thisYear / 100 * 100 + v;
+            year = thisYear() / 100 * 100 + v;
         else if (e == QLatin1String("Y"))
-            year = thisYear / 10 * 10 + v;
+            year = thisYear() / 10 * 10 + v;
         else if (e == QLatin1String("MM"))
             month = v;
         else if (e == QLatin1String("DD"))
@@ -412,10 +427,11 @@ QDateTime parseDate(const QString& text, const QString& model) {
         const QDate jd = QDate::fromJulianDay(julian);
         if (julian < 1 || !jd.isValid())
             throw Error(QStringLiteral("ORA-01854: julian date must be between 1 and 5373484"));
-        return QDateTime(jd, QTime(hour, minute, second));
+        return OracleDate::from(jd, QTime(hour, minute, second));
     }
     // A missing year is this year; a missing month, the current month.
-    if (year < 0) year = thisYear;
+    if (year < 0) year = thisYear();
+    if (month < 0) month = today().month();
     if (year < 1 || year > 9999)
         throw Error(
             QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
@@ -425,7 +441,7 @@ QDateTime parseDate(const QString& text, const QString& model) {
             throw Error(QStringLiteral(
                 "ORA-01848: day of year must be between 1 and 365 (366 for leap year)"));
         const QDate d = jan1.addDays(dayOfYear - 1);
-        return QDateTime(d, QTime(hour, minute, second));
+        return OracleDate::from(d, QTime(hour, minute, second));
     }
     if (month < 1 || month > 12) throw Error(QStringLiteral("ORA-01843: not a valid month"));
     const QDate date(year, month, 1);
@@ -435,7 +451,7 @@ QDateTime parseDate(const QString& text, const QString& model) {
     if (hour > 23) throw Error(QStringLiteral("ORA-01850: hour must be between 0 and 23"));
     if (minute > 59) throw Error(QStringLiteral("ORA-01851: minutes must be between 0 and 59"));
     if (second > 59) throw Error(QStringLiteral("ORA-01852: seconds must be between 0 and 59"));
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+    return OracleDate::from(QDate(year, month, day), QTime(hour, minute, second));
 }
 
 }  // namespace db::sqlite

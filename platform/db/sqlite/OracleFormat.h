@@ -3,7 +3,8 @@
 // the implicit number-to-text of concatenation). Pure functions; db::Error
 // with Oracle's words on a bad model or text.
 
-#include <QDateTime>
+#include "platform/db/sqlite/OracleDate.h"
+
 #include <QString>
 
 namespace db::sqlite {
@@ -15,10 +16,10 @@ QString oracleNumberText(double v);
 QString formatNumber(double v, const QString& model);
 
 // TO_CHAR(date, model): YYYY, YY, MM, DD, HH24, HH, MI, SS, AM/PM, "text", FM.
-QString formatDate(const QDateTime& t, const QString& model);
+QString formatDate(const OracleDate& t, const QString& model);
 
 // TO_DATE(text, model): DD, MM, YYYY, YY, RR, HH24, HH, MI, SS; any punctuation
 // matches any punctuation, as Oracle allows.
-QDateTime parseDate(const QString& text, const QString& model);
+OracleDate parseDate(const QString& text, const QString& model);
 
 }  // namespace db::sqlite

@@ -135,8 +135,7 @@ Value fnDecode(const Args& a) {
 Value fnToChar(const Args& a) {
     if (isNull(a[0])) return {};
     const bool hasModel = a.size() > 1 && !isNull(a[1]);
-    if (const auto d = dateOf(a[0]))
-        return hasModel ? formatDate(d->toDateTime(), text(a[1])) : sessionText(*d);
+    if (const auto d = dateOf(a[0])) return hasModel ? formatDate(*d, text(a[1])) : sessionText(*d);
     if (!hasModel) return text(a[0]);
     return formatNumber(number(a[0]), text(a[1]));
 }
@@ -150,12 +149,12 @@ Value fnToDate(const Args& a) {
         a.size() > 1 && !isNull(a[1]) ? text(a[1]) : QLatin1String(sessionDateFormat);
     if (dateOf(a[0])) {
         try {
-            return dateValue(OracleDate::from(parseDate(a[0].toString(), model)));
+            return dateValue(parseDate(a[0].toString(), model));
         } catch (const Error&) {
             // a date value: through its session text below
         }
     }
-    return dateValue(OracleDate::from(parseDate(text(a[0]), model)));
+    return dateValue(parseDate(text(a[0]), model));
 }
 
 Value fnToNumber(const Args& a) {

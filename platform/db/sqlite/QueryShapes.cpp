@@ -505,4 +505,115 @@ void fixOuterJoins(Tokens& tokens) {
     }
 }
 
+namespace {
+
+bool isComparison(const Token& tk) {
+    return tk.isOp("=") || tk.isOp("<") || tk.isOp(">") || tk.isOp("<=") || tk.isOp(">=") ||
+           tk.isOp("<>") || tk.isOp("!=");
+}
+
+bool isPlainValue(const Token& tk) {
+    return tk.kind == Token::Bind || tk.kind == Token::Number || tk.kind == Token::String;
+}
+
+bool isNamePart(const Token& tk) {
+    return tk.kind == Token::Word || tk.kind == Token::Quoted;
+}
+
+// The qualifier of a condition "q.col op value" or "value op q.col" that
+// spans sig[from, to); empty for any other shape.
+QString qualifierOfPlainCondition(const std::vector<Token>& t, const std::vector<int>& sig,
+                                  size_t from, size_t to) {
+    if (to - from != 5) return {};
+    auto column = [&](size_t k) {
+        return isNamePart(t[sig[k]]) && t[sig[k + 1]].isOp(".") && isNamePart(t[sig[k + 2]]);
+    };
+    if (column(from) && isComparison(t[sig[from + 3]]) && isPlainValue(t[sig[from + 4]]))
+        return nameText(t[sig[from]]);
+    if (isPlainValue(t[sig[from]]) && isComparison(t[sig[from + 1]]) && column(from + 2))
+        return nameText(t[sig[from + 2]]);
+    return {};
+}
+
+}  // namespace
+
+void hoistExistsConditions(Tokens& tokens) {
+    std::vector<Token>& t = tokens.list;
+    const std::vector<int> sig = significantIndices(t);
+    struct Hoist {
+        int before;                                   // token position of EXISTS
+        int after;                                    // token position just past its ")"
+        std::vector<std::pair<int, int>> conditions;  // token ranges to copy
+    };
+    std::vector<Hoist> hoists;
+    for (size_t k = 0; k + 2 < sig.size(); ++k) {
+        if (!t[sig[k]].isWord("EXISTS") || !t[sig[k + 1]].isOp("(") ||
+            !t[sig[k + 2]].isWord("SELECT"))
+            continue;
+        const size_t close = closing(t, sig, k + 1);
+        if (close >= sig.size()) continue;
+        // The subquery's own FROM list and WHERE, at its own level.
+        size_t from = 0, where = 0;
+        bool plain = true;
+        int depth = 0;
+        for (size_t q = k + 2; q < close && plain; ++q) {
+            const Token& x = t[sig[q]];
+            if (x.isOp("(")) ++depth;
+            if (x.isOp(")")) --depth;
+            if (depth != 0) continue;
+            if (x.isWord("FROM") && !from)
+                from = q;
+            else if (x.isWord("WHERE") && from && !where)
+                where = q;
+            else if (isAnyWord(x, {"GROUP", "HAVING", "UNION", "INTERSECT", "MINUS", "EXCEPT",
+                                   "ORDER", "JOIN", "CONNECT", "START", "FETCH", "OFFSET"}))
+                plain = false;
+        }
+        if (!plain || !from || !where) continue;
+        QStringList ownNames;
+        for (size_t q = from + 1; q < where && plain; ++q) {
+            if (t[sig[q]].isOp("(")) plain = false;
+            if (isNamePart(t[sig[q]])) ownNames << nameText(t[sig[q]]);
+        }
+        if (!plain) continue;
+        // Its conditions joined by AND at its own level; with an OR there
+        // none of them holds alone.
+        Hoist h{sig[k], sig[close] + 1, {}};
+        size_t start = where + 1;
+        bool betweenOpen = false;
+        depth = 0;
+        for (size_t q = where + 1; q <= close && plain; ++q) {
+            const Token& x = t[sig[q]];
+            if (x.isOp("(")) ++depth;
+            if (x.isOp(")")) --depth;
+            const bool end = q == close;
+            if (!end && depth != 0) continue;
+            if (!end && x.isWord("OR")) plain = false;
+            if (!end && x.isWord("BETWEEN")) betweenOpen = true;
+            if (!end && !x.isWord("AND")) continue;
+            if (!end && betweenOpen) {
+                betweenOpen = false;
+                continue;
+            }
+            const QString qualifier = qualifierOfPlainCondition(t, sig, start, q);
+            if (!qualifier.isEmpty() && !ownNames.contains(qualifier))
+                h.conditions.push_back({sig[start], sig[q - 1] + 1});
+            start = q + 1;
+        }
+        if (plain && !h.conditions.empty()) hoists.push_back(std::move(h));
+    }
+    // Later places first, so that the earlier positions stay valid.
+    for (auto it = hoists.rbegin(); it != hoists.rend(); ++it) {
+        std::vector<Token> copy{synthetic(Token::Operator, u"(")};
+        for (const auto& [b, e] : it->conditions) {
+            copy.insert(copy.end(), t.begin() + b, t.begin() + e);
+            copy.push_back(synthetic(Token::Space, u" "));
+            copy.push_back(synthetic(Token::Word, u"AND"));
+            copy.push_back(synthetic(Token::Space, u" "));
+        }
+        t.insert(t.begin() + it->after, synthetic(Token::Operator, u")"));
+        t.insert(t.begin() + it->before, copy.begin(), copy.end());
+    }
+}
+
 }  // namespace db::sqlite

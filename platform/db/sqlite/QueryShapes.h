@@ -18,6 +18,15 @@ namespace db::sqlite {
 // same level (DISTINCT, a compound query, a row limit).
 void fixScalarSubqueries(Tokens& tokens);
 
+// EXISTS (SELECT ... FROM t r WHERE r.k = o.k AND o.day = :DAY) -> (o.day =
+// :DAY AND EXISTS (...)): a plain condition of the subquery on a column of
+// the enclosing query ("q.col op value", q none of the subquery's tables)
+// is also put beside it. The truth is the same anywhere (the condition false
+// or null makes the EXISTS false as well); the server's planner does this
+// on its own, SQLite's then sees a condition of the enclosing query that an
+// index can serve, instead of running the subquery for every row.
+void hoistExistsConditions(Tokens& tokens);
+
 // A select-list value without an alias is named as the server names it: its
 // text upper case without blanks ("NVL(X,0)", "A+1"), whatever the rewrite
 // makes of it. Plain columns and * keep their own names.

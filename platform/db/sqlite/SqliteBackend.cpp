@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/SqliteBackend.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/sqlite/Faults.h"
 #include "platform/db/sqlite/Functions.h"
 #include "platform/db/sqlite/SqliteValues.h"
 #include "platform/db/sqlite/Statements.h"
@@ -22,6 +23,7 @@ QString quotedName(const QString& name) {
 SqliteBackend::SqliteBackend(sqlite3* db) : db_(db) {}
 
 SqliteBackend::~SqliteBackend() {
+    forgetPrepared();
     // Statements belong to their callers and are gone by now; close_v2 waits
     // for any straggler instead of failing.
     sqlite3_close_v2(db_);
@@ -41,6 +43,19 @@ sqlite3* SqliteBackend::sequenceHandle() {
         throw Error(QStringLiteral("Não foi possível abrir %1: %2").arg(sequencePath_, text));
     }
     sqlite3_busy_timeout(h, 10000);
+    // Every NEXTVAL is a commit of its own. A write-ahead log makes it one
+    // flush (the log's), where a rollback journal takes four and a journal
+    // file made and deleted; FULL keeps each value on disk before it is
+    // handed out, so a value a session stored can never come back after a
+    // power loss. Atomicity is the log's: the store is one file.
+    char* message = nullptr;
+    if (sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", nullptr, nullptr,
+                     &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : "erro desconhecido");
+        sqlite3_free(message);
+        sqlite3_close_v2(h);
+        throw Error(QStringLiteral("Não foi possível abrir %1: %2").arg(sequencePath_, text));
+    }
     sequences_ = h;
     return h;
 }
@@ -97,7 +112,9 @@ void SqliteBackend::begin() {
 
 // Oracle lets a commit or rollback without a transaction pass.
 void SqliteBackend::commit() {
-    if (inTransaction()) exec(QStringLiteral("COMMIT"));
+    if (!inTransaction()) return;
+    faults::beforeCommit();
+    exec(QStringLiteral("COMMIT"));
 }
 
 void SqliteBackend::rollback() {
@@ -105,15 +122,26 @@ void SqliteBackend::rollback() {
 }
 
 void SqliteBackend::savepoint(const QString& name) {
+    if (!inTransaction()) savepoints_.clear();
+    const bool opens = !inTransaction();
     exec(QStringLiteral("SAVEPOINT ") + quotedName(name));
+    savepoints_.append({name, opens});
 }
 
+// Releasing the savepoint that opened the transaction commits it.
 void SqliteBackend::release(const QString& name) {
+    qsizetype at = savepoints_.size() - 1;
+    while (at >= 0 && savepoints_[at].name != name) --at;
+    if (at >= 0 && savepoints_[at].opensTransaction) faults::beforeCommit();
     exec(QStringLiteral("RELEASE ") + quotedName(name));
+    if (at >= 0) savepoints_.resize(at);
 }
 
 void SqliteBackend::rollbackTo(const QString& name) {
     exec(QStringLiteral("ROLLBACK TO ") + quotedName(name));
+    qsizetype at = savepoints_.size() - 1;
+    while (at >= 0 && savepoints_[at].name != name) --at;
+    if (at >= 0) savepoints_.resize(at + 1);
 }
 
 void SqliteBackend::exec(const QString& sqliteSql) {
@@ -121,6 +149,7 @@ void SqliteBackend::exec(const QString& sqliteSql) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
+    if (rc == SQLITE_DONE && changesSchema(stmt)) forgetPrepared();
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) fail();
 }
@@ -134,6 +163,34 @@ sqlite3_stmt* SqliteBackend::prepareRaw(const QString& sqliteSql) {
         fail();
     }
     return stmt;
+}
+
+sqlite3_stmt* SqliteBackend::takePrepared(const QString& sqliteSql) {
+    if (sqlite3_stmt* kept = prepared_.take(sqliteSql)) return kept;
+    return prepareRaw(sqliteSql);
+}
+
+void SqliteBackend::givePrepared(const QString& sqliteSql, sqlite3_stmt* stmt) {
+    constexpr qsizetype kMostKept = 128;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (prepared_.size() < kMostKept && !prepared_.contains(sqliteSql))
+        prepared_.insert(sqliteSql, stmt);
+    else
+        sqlite3_finalize(stmt);
+}
+
+bool SqliteBackend::changesSchema(sqlite3_stmt* stmt) {
+    if (sqlite3_stmt_readonly(stmt)) return false;
+    const char* sql = sqlite3_sql(stmt);
+    while (sql && (*sql == ' ' || *sql == '\n' || *sql == '\t')) ++sql;
+    return sql && (sqlite3_strnicmp(sql, "CREATE", 6) == 0 ||
+                   sqlite3_strnicmp(sql, "DROP", 4) == 0 || sqlite3_strnicmp(sql, "ALTER", 5) == 0);
+}
+
+void SqliteBackend::forgetPrepared() {
+    for (sqlite3_stmt* stmt : std::as_const(prepared_)) sqlite3_finalize(stmt);
+    prepared_.clear();
 }
 
 void SqliteBackend::fail() {

@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <exception>
+#include <memory>
 #include <sqlite3.h>
 
 namespace db::sqlite {
@@ -50,6 +51,21 @@ public:
     void exec(const QString& sqliteSql);
     // Prepares SQLite text as is; the caller finalizes.
     sqlite3_stmt* prepareRaw(const QString& sqliteSql);
+
+    // Prepared statements kept for reuse on this connection: a package runs
+    // the same few statements for every row. take() gives a kept one of that
+    // text (reset, bindings cleared) or prepares it; give() keeps it for
+    // the next take() or finalizes it. A statement that changes the schema
+    // empties the cache (SQLite prepares a kept statement again when the
+    // schema changed, but its columns are read before it runs).
+    sqlite3_stmt* takePrepared(const QString& sqliteSql);
+    void givePrepared(const QString& sqliteSql, sqlite3_stmt* stmt);
+    void forgetPrepared();
+    // CREATE, DROP or ALTER: kept statements may have other columns after it.
+    static bool changesSchema(sqlite3_stmt* stmt);
+    // Expires with the backend: a statement that outlives it finalizes
+    // itself instead of handing itself back.
+    std::weak_ptr<const int> lifetime() const { return lifetime_; }
 
     // An exception thrown inside a function called by SQLite waits here until
     // the step that called the function fails; then it travels on unchanged.
@@ -100,6 +116,15 @@ private:
     QHash<QString, Plan> plans_;
     int plansGeneration_ = -1;
     StatementState* current_ = nullptr;
+    // The open savepoints, innermost last: which of them opened the
+    // transaction, so that its release is known as the commit it is.
+    struct Savepoint {
+        QString name;
+        bool opensTransaction = false;
+    };
+    QList<Savepoint> savepoints_;
+    QHash<QString, sqlite3_stmt*> prepared_;
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
     QString sequencePath_;
     sqlite3* sequences_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/Statements.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/sqlite/Faults.h"
 #include "platform/db/sqlite/SqliteValues.h"
 
 namespace db::sqlite {
@@ -8,8 +9,8 @@ namespace db::sqlite {
 // ---- SqlStatement ----
 
 SqlStatement::SqlStatement(SqliteBackend& backend, Translation translation)
-    : backend_(backend), tr_(std::move(translation)) {
-    stmt_ = backend_.prepareRaw(tr_.sql);
+    : backend_(backend), backendLifetime_(backend.lifetime()), tr_(std::move(translation)) {
+    stmt_ = backend_.takePrepared(tr_.sql);
     const int n = sqlite3_column_count(stmt_);
     columns_.reserve(n);
     for (int i = 0; i < n; ++i) {
@@ -20,7 +21,10 @@ SqlStatement::SqlStatement(SqliteBackend& backend, Translation translation)
 }
 
 SqlStatement::~SqlStatement() {
-    sqlite3_finalize(stmt_);
+    if (backendLifetime_.expired())
+        sqlite3_finalize(stmt_);
+    else
+        backend_.givePrepared(tr_.sql, stmt_);
 }
 
 void SqlStatement::bind(int index, const Value& value, ParamType type) {
@@ -33,6 +37,7 @@ void SqlStatement::bind(int index, const Value& value, ParamType type) {
 bool SqlStatement::next() {
     if (done_) return false;
     if (!started_) {
+        faults::beforeStatement();
         state_ = StatementState{};
         changesBefore_ = sqlite3_total_changes64(backend_.handle());
     }
@@ -45,6 +50,7 @@ bool SqlStatement::next() {
     if (rc == SQLITE_ROW) return true;
     done_ = true;
     if (rc == SQLITE_DONE) {
+        if (SqliteBackend::changesSchema(stmt_)) backend_.forgetPrepared();
         // sqlite3_changes keeps the count of the last INSERT, UPDATE or
         // DELETE that finished: a statement that changed nothing (DDL among
         // them) would show the count of an earlier one.

@@ -26,6 +26,7 @@ public:
 
 private:
     SqliteBackend& backend_;
+    std::weak_ptr<const int> backendLifetime_;
     Translation tr_;
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<ColumnInfo> columns_;

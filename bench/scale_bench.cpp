@@ -1,0 +1,400 @@
+// The module's database work on a month of history against ten years of it:
+// every operation should cost about the same on both (a ratio near 1.0x),
+// and well under 100 ms.
+//
+//   scale_bench [--cache DIR] [--runs N]
+//
+// The two demo databases (two companies each, the same seed, ending on the
+// same day) take a while to make; they are kept in the cache folder
+// (default: bench-cache beside the build's bin folder) under a name that
+// changes with the schema, and made again only when it changes.
+
+#include "bulletin/BoletimAbateDetalheStatements.h"
+#include "bulletin/BoletimAbateStatements.h"
+#include "bulletin/PreviousBulletin.h"
+#include "bulletin/SlaughterDayQueries.h"
+#include "platform/db/Database.h"
+#include "platform/db/Location.h"
+#include "platform/db/Query.h"
+#include "suitedb/SuiteDb.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const char* const kDb = "Data_Base";
+const QDate kLastDay(2026, 11, 30);  // the demo's `until`: purchases, no bulletin yet
+const double kCompany = 1;
+
+struct History {
+    const char* label;
+    int days;
+};
+const History kMonth{"1 month", 30};
+const History kDecade{"10 years", 3650};
+
+// Changes whenever the schema or the demo's shape does, so that a cached
+// database never outlives the schema it was made with.
+QString fingerprint(const History& h) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const char* name :
+         {"suite", "korva_fin", "korva_ven", "korva_fis", "korva_mat", "korva_pec"}) {
+        QFile f(QStringLiteral(":/suitedb/schema/%1.sql").arg(QLatin1String(name)));
+        if (f.open(QIODevice::ReadOnly)) hash.addData(f.readAll());
+    }
+    hash.addData(
+        QStringLiteral("%1 2 %2").arg(h.days).arg(kLastDay.toString(Qt::ISODate)).toUtf8());
+    return QString::fromLatin1(hash.result().toHex().left(12));
+}
+
+// The database of `h` in the cache, made first when missing (in a folder of
+// its own that is renamed into place, so a stopped run leaves no half one).
+QString cachedDatabase(const QString& cache, const History& h) {
+    const QString dir =
+        QDir(cache).filePath(QStringLiteral("demo-%1d-%2").arg(h.days).arg(fingerprint(h)));
+    if (db::isDatabase(dir)) return dir;
+    const QString building = dir + QStringLiteral(".building");
+    QDir(building).removeRecursively();
+    std::printf("making the %s database in %s ...\n", h.label, qPrintable(dir));
+    std::fflush(stdout);
+    db::createDatabase(building);
+    {
+        auto conn = db::openConnection(building);
+        suitedb::initSchema(*conn);
+        suitedb::DemoOptions demo;
+        demo.days = h.days;
+        demo.companies = 2;
+        demo.until = kLastDay;
+        suitedb::generateDemo(*conn, demo);
+    }
+    if (!QDir().rename(building, dir)) throw db::Error(QStringLiteral("cannot rename ") + building);
+    return dir;
+}
+
+double elapsedMs(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The module's database object: one, attached in turn to the session that
+// runs (the statements find it by its name).
+db::Database& moduleDatabase() {
+    static db::Database d;
+    if (d.DatabaseName().isEmpty()) d.SetDatabaseName(QString::fromLatin1(kDb));
+    return d;
+}
+
+// One database opened as the module opens it: the connection, logged in
+// with the company chosen.
+class Session {
+public:
+    explicit Session(const QString& dir) : conn_(db::openConnection(dir)) {
+        suitedb::login(*conn_, suitedb::kDemoClerk);
+        conn_->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:E); END;", {{"E", kCompany}});
+    }
+    ~Session() {
+        if (moduleDatabase().Connected() && &moduleDatabase().connection() == conn_.get())
+            moduleDatabase().Detach();
+    }
+    // The module's database, on this session.
+    db::Database& use() {
+        db::Database& d = moduleDatabase();
+        if (!d.Connected() || &d.connection() != conn_.get()) {
+            if (d.Connected()) d.Detach();
+            d.Attach(conn_.get());
+        }
+        return d;
+    }
+
+private:
+    std::unique_ptr<db::Connection> conn_;
+};
+
+void readAll(db::Query& q) {
+    for (q.First(); !q.Eof(); q.Next()) {
+    }
+}
+
+// The list window's statement over one month of the company's bulletins.
+void openList(db::Query& q, const QDate& from, const QDate& to) {
+    q.DatabaseName = QString::fromLatin1(kDb);
+    q.SetSQL(bulletin::listSql());
+    q.ParamByName("DATA_INICIAL").SetAsDate(from);
+    q.ParamByName("DATA_FINAL").SetAsDate(to);
+    q.ParamByName("EMPRESA").SetAsFloat(kCompany);
+    q.ParamByName("TIPO_ABATE").SetAsString(QStringLiteral("0"));
+    q.Open();
+}
+
+bulletin::SlaughterDay slaughterDay(db::Query& bulletinRow) {
+    bulletin::SlaughterDay d;
+    db::Query company;
+    company.DatabaseName = QString::fromLatin1(kDb);
+    company.SetSQL(QStringLiteral("SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"));
+    company.ParamByName("E").SetAsFloat(kCompany);
+    company.Open();
+    d.uf = company.FieldByName("UF").AsString();
+    d.day = bulletinRow.FieldByName("DATA").AsDateTime().date();
+    d.speciesGroup = bulletinRow.FieldByName("ID_GRUPO_ESPECIE").AsFloat();
+    d.company = kCompany;
+    const db::Field& grouped = bulletinRow.FieldByName("AGRUPADO_GRUPO_ESPECIE");
+    d.grouped = grouped.IsNull() ? 0 : grouped.AsFloat();
+    d.kind = QStringLiteral("P");
+    return d;
+}
+
+void generateDay(const QDate& day) {
+    db::Query block;
+    block.DatabaseName = QString::fromLatin1(kDb);
+    block.SetSQL(bulletin::generateSql());
+    block.ParamByName("EMPRESA").SetAsFloat(kCompany);
+    block.ParamByName("DATA").SetAsDate(day);
+    block.ParamByName("GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(0);
+    block.ParamByName("TIPO_ABATE").SetAsString(QStringLiteral("P"));
+    block.ExecSQL();
+}
+
+// Deletes a bulletin as the list window does: its rows, then itself, in
+// one transaction.
+void deleteBulletin(db::Database& database, double id) {
+    db::TransactionGuard transaction(database);
+    QList<QStringList> statements = bulletin::dependentRowDeletes();
+    for (const QStringList& sql : statements) {
+        db::Query q;
+        q.DatabaseName = QString::fromLatin1(kDb);
+        q.SetSQL(sql);
+        q.ParamByName("id_boletim_abate").SetAsFloat(id);
+        q.ExecSQL();
+    }
+    db::Query q;
+    q.DatabaseName = QString::fromLatin1(kDb);
+    q.SetSQL(bulletin::listDeleteSql());
+    q.ParamByName("OLD_ID_BOLETIM_ABATE").SetAsFloat(id);
+    q.ExecSQL();
+    transaction.commit();
+}
+
+QList<double> bulletinsOn(const QDate& day) {
+    db::Query q;
+    openList(q, day, day);
+    QList<double> ids;
+    for (q.First(); !q.Eof(); q.Next()) ids.append(q.FieldByName("ID_BOLETIM_ABATE").AsFloat());
+    return ids;
+}
+
+void fillLines(const QStringList& sql, db::Query& bulletinRow, const bulletin::SlaughterDay& day,
+               bool withState) {
+    db::Query block;
+    block.DatabaseName = QString::fromLatin1(kDb);
+    block.SetSQL(sql);
+    block.ParamByName("P_BOLETIM_ABATE")
+        .SetAsFloat(bulletinRow.FieldByName("ID_BOLETIM_ABATE").AsFloat());
+    block.ParamByName("P_DATA").SetAsDate(day.day);
+    block.ParamByName("P_CODIGO_EMPRESA").SetAsFloat(kCompany);
+    block.ParamByName("P_GRUPO_ESPECIE").SetAsFloat(day.speciesGroup);
+    if (withState) block.ParamByName("P_UF").SetAsString(day.uf);
+    block.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(day.grouped);
+    block.ParamByName("TIPO_ABATE").SetAsString(day.kind);
+    block.ExecSQL();
+}
+
+// The detail editor's Q_Entradas: the heads received for the day.
+void openEntries(const bulletin::SlaughterDay& day) {
+    db::Query entradas;
+    entradas.DatabaseName = QString::fromLatin1(kDb);
+    entradas.SetSQL(bulletin::entradasSql());
+    entradas.ParamByName("UF").SetAsString(day.uf);
+    entradas.ParamByName("DATA").SetAsDate(day.day);
+    entradas.ParamByName("GRUPO_ESPECIE").SetAsFloat(day.speciesGroup);
+    entradas.ParamByName("CODIGO_EMPRESA").SetAsFloat(kCompany);
+    entradas.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(day.grouped);
+    entradas.ParamByName("TIPO_ABATE").SetAsString(day.kind);
+    entradas.Open();
+    readAll(entradas);
+}
+
+// The detail editor's queries as it opens a bulletin.
+void openDetailQueries(db::Query& bulletinRow, const bulletin::SlaughterDay& day) {
+    for (int tipo : {2, 4}) {
+        db::Query q;
+        q.DatabaseName = QString::fromLatin1(kDb);
+        q.SetSQL(bulletin::certificateSql(tipo));
+        q.ParamByName("BOLETIM_ABATE")
+            .SetAsFloat(bulletinRow.FieldByName("ID_BOLETIM_ABATE").AsFloat());
+        q.Open();
+        readAll(q);
+    }
+    openEntries(day);
+    db::Query previous;
+    previous.DatabaseName = QString::fromLatin1(kDb);
+    previous.SetSQL(bulletin::previousBulletinSql());
+    if (bulletin::openPreviousBulletin(previous, bulletinRow)) readAll(previous);
+    for (const QStringList& sql : {bulletin::mesmaUfSql(), bulletin::outrasUfSql()}) {
+        db::Query q;
+        q.DatabaseName = QString::fromLatin1(kDb);
+        q.SetSQL(sql);
+        bulletin::openSlaughterDayQuery(q, day);
+        readAll(q);
+    }
+}
+
+void openDayQuery(const QStringList& sql, const bulletin::SlaughterDay& day) {
+    db::Query q;
+    q.DatabaseName = QString::fromLatin1(kDb);
+    q.SetSQL(sql);
+    bulletin::openSlaughterDayQuery(q, day);
+    readAll(q);
+}
+
+struct Operation {
+    QString name;
+    // One run of the operation on an open session, in milliseconds; the
+    // setup a run needs (undoing the last one) is not counted.
+    std::function<double(Session&)> once;
+};
+
+// An operation whose every run is the same work.
+Operation repeated(const QString& name, std::function<void(Session&)> work) {
+    return {name, [work](Session& s) {
+                const auto t0 = Clock::now();
+                work(s);
+                return elapsedMs(t0);
+            }};
+}
+
+// Something to run on the last bulletin before the generated day.
+template <typename F>
+std::function<void(Session&)> onLastBulletin(F f) {
+    return [f](Session&) {
+        db::Query row;
+        openList(row, kLastDay.addDays(-1), kLastDay.addDays(-1));
+        if (row.IsEmpty())
+            throw db::Error(QStringLiteral("no bulletin on the day before the last"));
+        row.First();
+        f(row, slaughterDay(row));
+    };
+}
+
+std::vector<Operation> operations() {
+    std::vector<Operation> ops;
+    ops.push_back(repeated("list statement (a month)", [](Session&) {
+        db::Query q;
+        openList(q, kLastDay.addDays(-30), kLastDay);
+        readAll(q);
+    }));
+    // Each run of the generation starts from the last day without bulletins;
+    // each run of the deletion from the day generated.
+    ops.push_back({"generating a day", [](Session& s) {
+                       for (double id : bulletinsOn(kLastDay)) deleteBulletin(s.use(), id);
+                       const auto t0 = Clock::now();
+                       generateDay(kLastDay);
+                       return elapsedMs(t0);
+                   }});
+    ops.push_back({"deleting a bulletin", [](Session& s) {
+                       if (bulletinsOn(kLastDay).isEmpty()) generateDay(kLastDay);
+                       const QList<double> ids = bulletinsOn(kLastDay);
+                       if (ids.isEmpty())
+                           throw db::Error(QStringLiteral("the generation made no bulletin"));
+                       const auto t0 = Clock::now();
+                       deleteBulletin(s.use(), ids.first());
+                       return elapsedMs(t0);
+                   }});
+    ops.push_back(repeated("detail editor's queries",
+                           onLastBulletin([](db::Query& row, const bulletin::SlaughterDay& day) {
+                               openDetailQueries(row, day);
+                           })));
+    ops.push_back(repeated(
+        "  of which Q_Entradas",
+        onLastBulletin([](db::Query&, const bulletin::SlaughterDay& day) { openEntries(day); })));
+    ops.push_back(repeated("RELATORIO_BOLETIM_ABATE",
+                           onLastBulletin([](db::Query& row, const bulletin::SlaughterDay& day) {
+                               fillLines(bulletin::reportLinesFillSql(), row, day, false);
+                           })));
+    ops.push_back(repeated("RELATORIO_DEMONST_ICMS",
+                           onLastBulletin([](db::Query& row, const bulletin::SlaughterDay& day) {
+                               fillLines(bulletin::statementLinesFillSql(), row, day, true);
+                           })));
+    ops.push_back(repeated("day query Q_MesmaUF",
+                           onLastBulletin([](db::Query&, const bulletin::SlaughterDay& day) {
+                               openDayQuery(bulletin::mesmaUfSql(), day);
+                           })));
+    ops.push_back(repeated("day query Q_OutrasUF",
+                           onLastBulletin([](db::Query&, const bulletin::SlaughterDay& day) {
+                               openDayQuery(bulletin::outrasUfSql(), day);
+                           })));
+
+    // ---- printouts ----
+    // Each printout of the module (bulletin, ICMS statement, the day's
+    // purchase lists) comes here as one more `repeated` operation that
+    // builds its pages from the database, e.g.
+    //   ops.push_back(repeated("printout: bulletin", onLastBulletin(...)));
+    return ops;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QString cache =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-cache"));
+    int runs = 15;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--cache"))
+            cache = args[i + 1];
+        else if (args[i] == QLatin1String("--runs"))
+            runs = std::max(1, args[i + 1].toInt());
+    }
+    try {
+        suitedb::registerCatalog();
+        QDir().mkpath(cache);
+        const QString small = cachedDatabase(cache, kMonth);
+        const QString large = cachedDatabase(cache, kDecade);
+
+        std::printf("scale_bench: company %g, median of %d runs, %s vs %s of history\n", kCompany,
+                    runs, kMonth.label, kDecade.label);
+        std::printf("%-34s %11s %11s %8s\n", "operation", kMonth.label, kDecade.label, "ratio");
+        int misses = 0;
+        Session month(small), decade(large);
+        for (const Operation& op : operations()) {
+            // Runs alternate between the two, so that whatever else the
+            // machine does weighs on both alike; the first of each warms.
+            auto run = [&](Session& s) {
+                s.use();
+                return op.once(s);
+            };
+            run(month);
+            run(decade);
+            std::vector<double> times[2];
+            for (int i = 0; i < runs; ++i) {
+                times[0].push_back(run(month));
+                times[1].push_back(run(decade));
+            }
+            const double m[2] = {median(times[0]), median(times[1])};
+            const double ratio = m[1] / m[0];
+            const bool miss = ratio > 1.2 || m[0] >= 100 || m[1] >= 100;
+            misses += miss;
+            std::printf("%-34s %8.2f ms %8.2f ms %7.2fx%s\n", qPrintable(op.name), m[0], m[1],
+                        ratio, miss ? "  MISSES (ratio <= 1.2, < 100 ms)" : "");
+        }
+        std::printf("%d operation(s) miss the targets\n", misses);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "scale_bench: %s\n", qPrintable(e.text()));
+        return 1;
+    }
+    return 0;
+}
