@@ -141,6 +141,72 @@ const char* const oracleObjects[] = {
     "CREATE OPERATOR ~~ (LEFTARG = TIMESTAMP, RIGHTARG = TEXT, FUNCTION = KORVA_LIKE)",
     "CREATE OPERATOR !~~ (LEFTARG = NUMERIC, RIGHTARG = TEXT, FUNCTION = KORVA_NOT_LIKE)",
     "CREATE OPERATOR !~~ (LEFTARG = TIMESTAMP, RIGHTARG = TEXT, FUNCTION = KORVA_NOT_LIKE)",
+    // NEXTVAL: one value per row however often the row names it. Each place
+    // of a statement that names the sequence passes its number; a place
+    // seen again in the same statement is the next row. The state is the
+    // session's, one setting per sequence.
+    "CREATE FUNCTION KORVA_NEXTVAL(seq TEXT, place INTEGER) RETURNS BIGINT LANGUAGE plpgsql "
+    "VOLATILE AS $$ DECLARE key TEXT := 'korva.nextval_' || md5(upper(seq)); "
+    "state TEXT[] := string_to_array(NULLIF(current_setting(key, true), ''), ' '); "
+    "stamp TEXT := CAST(EXTRACT(EPOCH FROM statement_timestamp()) AS TEXT); value BIGINT; "
+    "BEGIN IF state[1] = stamp AND NOT CAST(place AS TEXT) = ANY(state[3:]) THEN "
+    "PERFORM set_config(key, array_to_string(state || CAST(place AS TEXT), ' '), false); "
+    "RETURN CAST(state[2] AS BIGINT); END IF; "
+    "IF to_regclass(seq) IS NULL THEN "
+    "RAISE EXCEPTION 'ORA-02289: sequence does not exist'; END IF; "
+    "value := nextval(CAST(seq AS REGCLASS)); "
+    "PERFORM set_config(key, stamp || ' ' || value || ' ' || place, false); "
+    "RETURN value; END $$",
+    // CAST(x AS VARCHAR2(n)): the text Oracle writes for x, refused when longer.
+    "CREATE FUNCTION KORVA_CAST_TEXT(t TEXT, n INTEGER) RETURNS TEXT LANGUAGE plpgsql "
+    "IMMUTABLE AS $$ BEGIN IF length(t) > n THEN "
+    "RAISE EXCEPTION 'ORA-25137: Data value out of range'; END IF; RETURN t; END $$",
+    "CREATE FUNCTION KORVA_CAST_TEXT(v NUMERIC, n INTEGER) RETURNS TEXT LANGUAGE sql "
+    "IMMUTABLE AS $$ SELECT KORVA_CAST_TEXT(KORVA_TEXT(v), n) $$",
+    "CREATE FUNCTION KORVA_CAST_TEXT(v TIMESTAMP, n INTEGER) RETURNS TEXT LANGUAGE sql "
+    "IMMUTABLE AS $$ SELECT KORVA_CAST_TEXT(KORVA_TEXT(v), n) $$",
+    // Upper and lower case of every letter, not only of the unaccented ones
+    // (the database's own collation may be C): ICU's rules.
+    "CREATE FUNCTION UPPER(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT pg_catalog.upper(t COLLATE \"und-x-icu\") $$",
+    "CREATE FUNCTION LOWER(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT pg_catalog.lower(t COLLATE \"und-x-icu\") $$",
+    "CREATE FUNCTION INITCAP(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT pg_catalog.initcap(t COLLATE \"und-x-icu\") $$",
+    // TO_CHAR(date, model) with the model as ServerModels.cpp writes it:
+    // each mark \1list:number\2 becomes that name of the list (list 0: the
+    // number in five digits).
+    "CREATE FUNCTION KORVA_DATE_TEXT(d TIMESTAMP, model TEXT, names TEXT[]) RETURNS TEXT "
+    "LANGUAGE plpgsql IMMUTABLE AS $$ DECLARE t TEXT := to_char(d, model); m TEXT[]; "
+    "BEGIN LOOP m := regexp_match(t, '\\x01(\\d+):(\\d+)\\x02'); EXIT WHEN m IS NULL; "
+    "t := regexp_replace(t, '\\x01\\d+:\\d+\\x02', CASE WHEN m[1] = '0' THEN "
+    "lpad(m[2], 5, '0') ELSE split_part(names[CAST(m[1] AS INTEGER)], '|', "
+    "CAST(m[2] AS INTEGER)) END); END LOOP; RETURN t; END $$",
+    // TO_CHAR(number, model): a number too wide for the model is all '#'.
+    "CREATE FUNCTION KORVA_TO_CHAR_NUMBER(n NUMERIC, model TEXT, width INTEGER) RETURNS TEXT "
+    "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN strpos(to_char(n, model), '#') > 0 THEN "
+    "repeat('#', width) ELSE to_char(n, model) END $$",
+    // TO_DATE(text, model) of a column, the model as ServerModels.cpp writes
+    // it: a year of fewer digits in this century (RR: the nearest century),
+    // a missing year this year, a missing month this month.
+    "CREATE FUNCTION KORVA_TO_DATE(t TEXT, model TEXT, year_rule TEXT, has_year BOOLEAN, "
+    "has_month BOOLEAN) RETURNS TIMESTAMP(0) LANGUAGE plpgsql STABLE AS $$ DECLARE "
+    "d TIMESTAMP := CAST(to_timestamp(NULLIF(trim(t), ''), model) AS TIMESTAMP); "
+    "now_year INTEGER := CAST(EXTRACT(YEAR FROM statement_timestamp()) AS INTEGER); "
+    "y INTEGER; m INTEGER; v INTEGER; century INTEGER := now_year / 100 * 100; "
+    "BEGIN IF d IS NULL THEN RETURN NULL; END IF; "
+    "y := CAST(EXTRACT(YEAR FROM d) AS INTEGER); m := CAST(EXTRACT(MONTH FROM d) AS INTEGER); "
+    "IF NOT has_year THEN y := now_year; "
+    "ELSIF year_rule = 'RR' AND y < 100 THEN v := y; "
+    "y := CASE WHEN now_year % 100 < 50 THEN CASE WHEN v < 50 THEN century + v "
+    "ELSE century - 100 + v END ELSE CASE WHEN v < 50 THEN century + 100 + v "
+    "ELSE century + v END END; "
+    "ELSIF year_rule LIKE 'Y_' THEN v := CAST(power(10, CAST(substr(year_rule, 2) AS INTEGER)) "
+    "AS INTEGER); y := now_year / v * v + y % v; END IF; "
+    "IF NOT has_month THEN m := CAST(EXTRACT(MONTH FROM statement_timestamp()) AS INTEGER); "
+    "END IF; RETURN make_timestamp(y, m, CAST(EXTRACT(DAY FROM d) AS INTEGER), "
+    "CAST(EXTRACT(HOUR FROM d) AS INTEGER), CAST(EXTRACT(MINUTE FROM d) AS INTEGER), "
+    "EXTRACT(SECOND FROM d)); END $$",
     // The one-row table of Oracle.
     "CREATE TABLE DUAL (DUMMY VARCHAR(1))",
     "INSERT INTO DUAL VALUES ('X')",

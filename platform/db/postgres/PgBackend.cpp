@@ -1,6 +1,7 @@
 #include "platform/db/postgres/Postgres_p.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/postgres/ServerModels.h"
 #include "platform/db/sqlite/Statements.h"
 
 #include <cmath>
@@ -297,14 +298,18 @@ private:
                                                 ParamType::Unknown);
                 continue;
             }
+            QVariantList args;
+            for (const auto& a : call.args) args << (a.param >= 0 ? values_[a.param] : a.literal);
+            if (call.function == QLatin1String(clientToDate)) {
+                bound_[call.param] = boundValue(toDateOnClient(args), ParamType::DateTime);
+                continue;
+            }
             const Catalog::FunctionEntry* f = Catalog::instance().function(call.function);
             if (!f) throw Error(QStringLiteral("Função desconhecida: %1").arg(call.function));
             if (call.args.size() < f->minArgs || call.args.size() > f->maxArgs)
                 throw Error(QStringLiteral("PLS-00306: wrong number or types of arguments in "
                                            "call to '%1'")
                                 .arg(call.function));
-            QVariantList args;
-            for (const auto& a : call.args) args << (a.param >= 0 ? values_[a.param] : a.literal);
             bound_[call.param] =
                 boundValue(f->body(backend_.connection(), args), ParamType::Unknown);
         }

@@ -1,8 +1,10 @@
 #include "platform/db/sqlite/Rewriter.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/postgres/ServerModels.h"
 #include "platform/db/sqlite/Dialect.h"
 #include "platform/db/sqlite/OracleDate.h"
+#include "platform/db/sqlite/OracleFormat.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -287,7 +289,7 @@ private:
         }
         auto write = [&](int at) {
             if (t_[at].kind == Token::Bind) {
-                out_ += u'?';
+                out_ += postgres_ ? u'$' : u'?';
                 appendNumber(out_, param(t_[at].upper));
             } else {
                 out_ += t_[at].text;
@@ -572,6 +574,7 @@ private:
     // CAST(x AS type): Oracle's conversions (to INTEGER rounds, to a text of
     // n characters refuses a longer one, to DATE reads the session format).
     void cast(int& i) {  // at the "(" after CAST
+        const qsizetype castStart = out_.size();
         out_ += postgres_ ? QLatin1String("CAST") : QLatin1String(castFunction);
         out_ += u'(';
         ++i;
@@ -604,7 +607,13 @@ private:
             if (k >= end_) throw Error(QStringLiteral("Parêntese não fechado no comando SQL"));
             k = next(k + 1);
         }
-        if (postgres_) {
+        if (postgres_ && (type == u"VARCHAR2" || type == u"VARCHAR") && sizes.size() == 1) {
+            // A longer text is refused, not cut (the server's own CAST cuts it).
+            out_.insert(castStart, QLatin1String(serverCastTextFunction));
+            out_.remove(castStart + qsizetype(qstrlen(serverCastTextFunction)), 4);
+            out_ += u", ";
+            out_ += sizes[0];
+        } else if (postgres_) {
             out_ += u" AS ";
             out_ += postgresType(type, sizes);
         } else {
@@ -629,6 +638,10 @@ private:
         if (from >= end_ || t_[field].kind != Token::Word || !t_[from].isWord("FROM"))
             throw unsupported(u"EXTRACT");
         if (postgres_) {
+            // A DATE has no time-zone fields, and this dialect has no TIMESTAMP.
+            const QStringView f = t_[field].upper;
+            if (f != u"YEAR" && f != u"MONTH" && f != u"DAY")
+                throw Error(QStringLiteral("ORA-30076: invalid extract field for extract source"));
             out_ += u"EXTRACT(";
             out_ += t_[field].upper;
             out_ += u" FROM ";
@@ -684,6 +697,9 @@ private:
                 decodeAsCase(i);
                 return Kind::Other;
             }
+            if (postgres_ && (first.isWord("TO_CHAR") || first.isWord("TO_DATE")) && k < end_ &&
+                t_[k].isOp("(") && modelCall(i, k))
+                return Kind::Other;
             if (first.isWord("EXTRACT") && k < end_ && t_[k].isOp("(")) {
                 i = k;
                 extract(i);
@@ -716,8 +732,8 @@ private:
             QStringList seq;
             for (qsizetype p = 0; p + 1 < parts.size(); ++p) seq << nameText(t_[parts[p]]);
             const bool nextValue = partIs(last, "NEXTVAL");
-            if (postgres_) {
-                out_ += nextValue ? u"NEXTVAL(" : u"CURRVAL(";
+            if (postgres_ && !nextValue) {
+                out_ += u"CURRVAL(";
                 out_ += quoteString(seq.join(u'.'));
                 out_ += u')';
                 return Kind::Other;
@@ -983,6 +999,76 @@ private:
         out_ += u" KORVA_FROM_";
         appendNumber(out_, ++subqueryNames_);
         out_ += u' ';
+    }
+
+    // TO_CHAR and TO_DATE on the server with a model written in the
+    // statement: the model is read here by the one grammar of Oracle's
+    // models (ServerModels.h). A TO_DATE of literals and binds runs on the
+    // client. False (nothing written) for any other form. At the "(".
+    bool modelCall(int& i, int paren) {
+        const bool toDate = t_[i].isWord("TO_DATE");
+        int depth = 0, close = -1;
+        std::vector<int> commas;
+        bool simple = true;  // every argument one literal or bind
+        for (int k = next(paren + 1); k < end_; k = next(k + 1)) {
+            const Token& a = t_[k];
+            if (a.isOp("(")) ++depth;
+            if (a.isOp(")") && depth-- == 0) {
+                close = k;
+                break;
+            }
+            if (depth == 0 && a.isOp(",")) {
+                commas.push_back(k);
+                continue;
+            }
+            const int before = commas.empty() ? next(paren + 1) : next(commas.back() + 1);
+            simple = simple && k == before &&
+                     (a.kind == Token::String || a.kind == Token::Bind ||
+                      a.kind == Token::Number || a.isWord("NULL"));
+        }
+        if (close < 0) return false;
+        if (toDate && simple && commas.size() <= 1) {
+            qualified_ = QLatin1String(postgres::clientToDate);
+            out_ += u"CAST(";
+            clientCall(i, paren);
+            out_ += u" AS TIMESTAMP(0))";
+            return true;
+        }
+        if (commas.size() != 1) return false;
+        const int model = next(commas[0] + 1);
+        if (model >= close || t_[model].kind != Token::String || next(model + 1) != close)
+            return false;
+        const QString oracleModel = stringValue(t_[model]);
+        QString suffix;
+        if (toDate) {
+            const postgres::ServerDateInput in = postgres::serverDateInput(oracleModel);
+            out_ += u"KORVA_TO_DATE(";
+            suffix = QStringLiteral(", %1, %2, %3, %4)")
+                         .arg(quoteString(in.model), quoteString(in.yearRule),
+                              in.hasYear ? u"TRUE"_s : u"FALSE"_s,
+                              in.hasMonth ? u"TRUE"_s : u"FALSE"_s);
+        } else if (isNumberModel(oracleModel)) {
+            out_ += u"KORVA_TO_CHAR_NUMBER(";
+            suffix = QStringLiteral(", %1, %2)")
+                         .arg(quoteString(oracleModel))
+                         .arg(numberModelWidth(oracleModel));
+        } else {
+            const postgres::ServerDateText text = postgres::serverDateText(oracleModel);
+            QStringList names;
+            for (const QString& n : text.names) names << quoteString(n);
+            out_ += u"KORVA_DATE_TEXT(";
+            suffix = QStringLiteral(", %1, ARRAY[%2]::TEXT[])")
+                         .arg(quoteString(text.model), names.join(u", "));
+        }
+        i = paren + 1;
+        const int savedEnd = end_;
+        end_ = commas[0];
+        sequence(i, Stop::None);
+        end_ = savedEnd;
+        out_ += suffix;
+        i = close + 1;
+        lastSig_ = close;
+        return true;
     }
 
     // A catalog function on the server: its C++ body runs on the client
