@@ -207,6 +207,86 @@ const char* const oracleObjects[] = {
     "END IF; RETURN make_timestamp(y, m, CAST(EXTRACT(DAY FROM d) AS INTEGER), "
     "CAST(EXTRACT(HOUR FROM d) AS INTEGER), CAST(EXTRACT(MINUTE FROM d) AS INTEGER), "
     "EXTRACT(SECOND FROM d)); END $$",
+    // Oracle's text functions: positions and lengths of any number type
+    // (truncated), an empty result is null.
+    "CREATE FUNCTION SUBSTR(t TEXT, p NUMERIC, n NUMERIC) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(CASE WHEN trunc(n) < 1 OR -trunc(p) > length(t) THEN NULL "
+    "ELSE pg_catalog.substr(t, CAST(CASE WHEN trunc(p) = 0 THEN 1 WHEN p < 0 "
+    "THEN length(t) + trunc(p) + 1 ELSE trunc(p) END AS INTEGER), CAST(trunc(n) AS INTEGER)) "
+    "END, '') $$",
+    "CREATE FUNCTION SUBSTR(t TEXT, p NUMERIC) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT SUBSTR(t, p, length(t) + 1) $$",
+    "CREATE FUNCTION SUBSTR(t TEXT, p INTEGER, n INTEGER) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT SUBSTR(t, CAST(p AS NUMERIC), CAST(n AS NUMERIC)) $$",
+    "CREATE FUNCTION SUBSTR(t TEXT, p INTEGER) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT SUBSTR(t, CAST(p AS NUMERIC)) $$",
+    "CREATE FUNCTION RPAD(t TEXT, n NUMERIC, f TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.rpad(t, CAST(trunc(n) AS INTEGER), f), '') $$",
+    "CREATE FUNCTION RPAD(t TEXT, n NUMERIC) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT RPAD(t, n, ' ') $$",
+    "CREATE FUNCTION RPAD(t TEXT, n INTEGER, f TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT RPAD(t, CAST(n AS NUMERIC), f) $$",
+    "CREATE FUNCTION RPAD(t TEXT, n INTEGER) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT RPAD(t, CAST(n AS NUMERIC), ' ') $$",
+    "CREATE FUNCTION LPAD(t TEXT, n NUMERIC, f TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.lpad(t, CAST(trunc(n) AS INTEGER), f), '') $$",
+    "CREATE FUNCTION LPAD(t TEXT, n NUMERIC) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT LPAD(t, n, ' ') $$",
+    "CREATE FUNCTION LPAD(t TEXT, n INTEGER, f TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT LPAD(t, CAST(n AS NUMERIC), f) $$",
+    "CREATE FUNCTION LPAD(t TEXT, n INTEGER) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT LPAD(t, CAST(n AS NUMERIC), ' ') $$",
+    "CREATE FUNCTION LTRIM(t TEXT, s TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.ltrim(t, s), '') $$",
+    "CREATE FUNCTION LTRIM(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.ltrim(t), '') $$",
+    "CREATE FUNCTION RTRIM(t TEXT, s TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.rtrim(t, s), '') $$",
+    "CREATE FUNCTION RTRIM(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.rtrim(t), '') $$",
+    "CREATE FUNCTION REPLACE(t TEXT, s TEXT, r TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(CASE WHEN s IS NULL THEN t "
+    "ELSE pg_catalog.replace(t, s, COALESCE(r, '')) END, '') $$",
+    "CREATE FUNCTION REPLACE(t TEXT, s TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT REPLACE(t, s, NULL) $$",
+    "CREATE FUNCTION TRANSLATE(t TEXT, f TEXT, r TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.translate(t, f, r), '') $$",
+    // INSTR from a position (from the end when negative), the n-th time.
+    "CREATE FUNCTION INSTR(t TEXT, s TEXT, p NUMERIC, n NUMERIC) RETURNS NUMERIC "
+    "LANGUAGE plpgsql IMMUTABLE AS $$ DECLARE at INTEGER; found INTEGER := 0; "
+    "step INTEGER := CASE WHEN p < 0 THEN -1 ELSE 1 END; BEGIN "
+    "IF t IS NULL OR s IS NULL OR p IS NULL OR n IS NULL THEN RETURN NULL; END IF; "
+    "IF p = 0 OR n < 1 THEN RETURN 0; END IF; "
+    "at := CAST(CASE WHEN p < 0 THEN length(t) + trunc(p) + 1 ELSE trunc(p) END AS INTEGER); "
+    "WHILE at >= 1 AND at <= length(t) LOOP "
+    "IF pg_catalog.substr(t, at, length(s)) = s THEN found := found + 1; "
+    "IF found = n THEN RETURN at; END IF; END IF; at := at + step; END LOOP; "
+    "RETURN 0; END $$",
+    "CREATE FUNCTION INSTR(t TEXT, s TEXT, p NUMERIC) RETURNS NUMERIC LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT INSTR(t, s, p, 1) $$",
+    // MOD(a, 0) is a, as on Oracle.
+    "CREATE FUNCTION MOD(a NUMERIC, b NUMERIC) RETURNS NUMERIC LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT CASE WHEN b = 0 THEN a ELSE pg_catalog.mod(a, b) END $$",
+    "CREATE FUNCTION MOD(a INTEGER, b INTEGER) RETURNS NUMERIC LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT MOD(CAST(a AS NUMERIC), CAST(b AS NUMERIC)) $$",
+    "CREATE FUNCTION MOD(a BIGINT, b BIGINT) RETURNS NUMERIC LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT MOD(CAST(a AS NUMERIC), CAST(b AS NUMERIC)) $$",
+    // GREATEST and LEAST are null when any argument is (the server's skip nulls).
+    "CREATE FUNCTION KORVA_GREATEST(VARIADIC v ANYCOMPATIBLEARRAY) RETURNS ANYCOMPATIBLE "
+    "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN array_position(v, NULL) IS NULL THEN "
+    "(SELECT max(x) FROM unnest(v) x) END $$",
+    "CREATE FUNCTION KORVA_LEAST(VARIADIC v ANYCOMPATIBLEARRAY) RETURNS ANYCOMPATIBLE "
+    "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN array_position(v, NULL) IS NULL THEN "
+    "(SELECT min(x) FROM unnest(v) x) END $$",
+    // The pattern of LIKE ... ESCAPE e, refused as Oracle refuses it.
+    "CREATE FUNCTION KORVA_LIKE_PATTERN(p TEXT, e TEXT) RETURNS TEXT LANGUAGE plpgsql "
+    "IMMUTABLE AS $$ DECLARE k INTEGER := 1; BEGIN "
+    "IF length(e) <> 1 THEN RAISE EXCEPTION "
+    "'ORA-01425: escape character must be character string of length 1'; END IF; "
+    "WHILE k <= length(p) LOOP IF pg_catalog.substr(p, k, 1) = e THEN "
+    "IF k = length(p) OR pg_catalog.substr(p, k + 1, 1) NOT IN ('%', '_', e) THEN "
+    "RAISE EXCEPTION 'ORA-01424: missing or illegal character following the escape "
+    "character'; END IF; k := k + 1; END IF; k := k + 1; END LOOP; RETURN p; END $$",
     // The one-row table of Oracle.
     "CREATE TABLE DUAL (DUMMY VARCHAR(1))",
     "INSERT INTO DUAL VALUES ('X')",

@@ -38,6 +38,9 @@ const char* oracleCodeOf(const char* state) {
     if (!state) return nullptr;
     if (qstrcmp(state, "22012") == 0) return "ORA-01476: ";  // division by zero
     if (qstrcmp(state, "21000") == 0) return "ORA-01427: ";  // a second row of a scalar subquery
+    // A text that is no number, or no date, where one is wanted.
+    if (qstrcmp(state, "22P02") == 0) return "ORA-01722: ";
+    if (qstrcmp(state, "22007") == 0) return "ORA-01861: ";
     // A logarithm, square root or power with no real answer.
     if (qstrcmp(state, "2201E") == 0 || qstrcmp(state, "2201F") == 0) return "ORA-01428: ";
     return nullptr;

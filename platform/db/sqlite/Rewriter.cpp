@@ -804,7 +804,9 @@ private:
                 return Kind::Null;
             }
             if (isKeyword(first.upper)) {
+                if (postgres_ && first.upper == u"ESCAPE") escapeOnServer(i);
                 out_ += first.upper;
+                if (first.upper == u"LIKE") likePattern_ = out_.size();
                 return Kind::None;
             }
             if (first.upper == u"SYSDATE" && !call) {
@@ -820,6 +822,17 @@ private:
                 (t_[before].kind == Token::Word || t_[before].kind == Token::Quoted) &&
                 columnType(first.upper, i))
                 return Kind::None;
+        }
+        if (postgres_ && call && parts.size() == 1 && first.kind == Token::Word) {
+            // The server's GREATEST and LEAST skip nulls; Oracle's answer null.
+            if (first.upper == u"GREATEST" || first.upper == u"LEAST") out_ += u"KORVA_";
+            if (first.upper == u"TRIM") {  // syntax of the server's own, not a function
+                out_ += u"NULLIF(TRIM";
+                i = after;
+                group(i);
+                out_ += u", '')";
+                return Kind::Other;
+            }
         }
         writeParts(parts, parts.size());
         if (call) {
@@ -1071,6 +1084,27 @@ private:
         return true;
     }
 
+    // pattern ESCAPE e on the server: the pattern is checked as Oracle checks
+    // it (KORVA_LIKE_PATTERN), the server taking any character after the
+    // escape as itself. At ESCAPE, the pattern written since LIKE.
+    void escapeOnServer(int at) {
+        const int e = next(at + 1);
+        if (likePattern_ < 0 || e >= end_) return;
+        QString escape;
+        if (t_[e].kind == Token::String) {
+            escape = t_[e].text.toString();
+        } else if (t_[e].kind == Token::Bind) {
+            escape = u'$' + QString::number(param(t_[e].upper));
+        } else {
+            return;
+        }
+        qsizetype end = out_.size();
+        while (end > likePattern_ && out_[end - 1].isSpace()) --end;
+        out_.insert(end, QStringLiteral(", %1)").arg(escape));
+        out_.insert(likePattern_, u" KORVA_LIKE_PATTERN(");
+        likePattern_ = -1;
+    }
+
     // A catalog function on the server: its C++ body runs on the client
     // before the statement, with arguments that are literals or binds, and
     // its result is bound to a hidden parameter. paren: its "(" or -1.
@@ -1143,6 +1177,7 @@ private:
     int end_;
     int lastSig_ = -1;
     int nextValPlaces_ = 0;
+    qsizetype likePattern_ = -1;  // where the pattern of the last LIKE starts
     int subqueryNames_ = 0;
     const QStringList* arguments_ = nullptr;  // inside a function's expression
     QString out_;
