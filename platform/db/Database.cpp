@@ -117,7 +117,15 @@ void Database::StartTransaction() {
     transactionEnded(false);
 }
 void Database::Commit() {
-    connection().backend().commit();
+    try {
+        connection().backend().commit();
+    } catch (...) {
+        // A server that refuses the commit (a deferred reference) has undone
+        // the transaction already: the queries learn it as a rollback. The
+        // embedded database keeps the transaction open for a rollback.
+        if (!InTransaction()) transactionEnded(true);
+        throw;
+    }
     transactionEnded(false);
 }
 void Database::Rollback() {

@@ -183,7 +183,7 @@ class DateFidelityTest : public FidelityTable {};
 TEST_P(DateFidelityTest, AnswersAsOracle) {
     check(GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Table, DateFidelityTest, ::testing::ValuesIn(dateCases));
+INSTANTIATE_TEST_SUITE_P(Table, DateFidelityTest, ::testing::ValuesIn(dateCases), NamedBySql());
 
 // ---- ordering and matching ----
 
@@ -233,7 +233,7 @@ class OrderFidelityTest : public FidelityTable {};
 TEST_P(OrderFidelityTest, AnswersAsOracle) {
     check(GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Table, OrderFidelityTest, ::testing::ValuesIn(orderCases));
+INSTANTIATE_TEST_SUITE_P(Table, OrderFidelityTest, ::testing::ValuesIn(orderCases), NamedBySql());
 
 TEST_F(FidelityFixture, LikeTellsCaseApartThroughABind) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE NOME LIKE :P"),
@@ -317,7 +317,7 @@ class NumberFidelityTest : public FidelityTable {};
 TEST_P(NumberFidelityTest, AnswersAsOracle) {
     check(GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Table, NumberFidelityTest, ::testing::ValuesIn(numberCases));
+INSTANTIATE_TEST_SUITE_P(Table, NumberFidelityTest, ::testing::ValuesIn(numberCases), NamedBySql());
 
 TEST_F(FidelityFixture, TenTimesOneTenthIsOne) {
     const QString sum = QStringLiteral("SELECT SUM(V) FROM (%1)").arg(tenTimesPointOne());
@@ -434,7 +434,8 @@ class OperatorFidelityTest : public FidelityTable {};
 TEST_P(OperatorFidelityTest, AnswersAsOracle) {
     check(GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Table, OperatorFidelityTest, ::testing::ValuesIn(operatorCases));
+INSTANTIATE_TEST_SUITE_P(Table, OperatorFidelityTest, ::testing::ValuesIn(operatorCases),
+                         NamedBySql());
 
 // A value without an alias is named by its text, upper case, without blanks,
 // whatever the backend makes of it; columns keep their names.

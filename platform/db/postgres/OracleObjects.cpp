@@ -13,9 +13,6 @@ namespace {
 
 // Each entry is one statement.
 const char* const oracleObjects[] = {
-    // SYSDATE: the statement's clock, to the second, read once per statement.
-    "CREATE FUNCTION KORVA_SYSDATE() RETURNS TIMESTAMP(0) LANGUAGE sql STABLE AS "
-    "$$ SELECT CAST(date_trunc('second', statement_timestamp()) AS TIMESTAMP(0)) $$",
     // Oracle's date arithmetic: days and fractions of days, to the second.
     "CREATE FUNCTION DATE_PLUS(d TIMESTAMP, n NUMERIC) RETURNS TIMESTAMP(0) "
     "LANGUAGE sql IMMUTABLE AS "
@@ -291,6 +288,15 @@ const char* const oracleObjects[] = {
     "CREATE TABLE DUAL (DUMMY VARCHAR(1))",
     "INSERT INTO DUAL VALUES ('X')",
     "CREATE TABLE KORVA_SETTINGS (KEY VARCHAR(100) PRIMARY KEY, VALUE VARCHAR(4000))",
+    // SYSDATE: the statement's clock, to the second, read once per statement,
+    // moved by the session's offset in days, else by the setting
+    // 'clock_offset_days' (as on the embedded backend).
+    "CREATE FUNCTION KORVA_SYSDATE(offset_days NUMERIC) RETURNS TIMESTAMP(0) LANGUAGE sql "
+    "STABLE AS $$ SELECT CAST(date_trunc('second', statement_timestamp()) + "
+    "round(COALESCE(offset_days, (SELECT CAST(VALUE AS NUMERIC) FROM KORVA_SETTINGS WHERE "
+    "KEY = 'clock_offset_days'), 0) * 86400) * INTERVAL '1 second' AS TIMESTAMP(0)) $$",
+    "CREATE FUNCTION KORVA_SYSDATE() RETURNS TIMESTAMP(0) LANGUAGE sql STABLE AS "
+    "$$ SELECT KORVA_SYSDATE(NULL) $$",
 };
 
 // || with Oracle's null rule (null is the empty text) for every pair of

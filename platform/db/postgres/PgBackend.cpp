@@ -41,6 +41,10 @@ const char* oracleCodeOf(const char* state) {
     // A text that is no number, or no date, where one is wanted.
     if (qstrcmp(state, "22P02") == 0) return "ORA-01722: ";
     if (qstrcmp(state, "22007") == 0) return "ORA-01861: ";
+    // A value too large for its column, a text too long, a value of another type.
+    if (qstrcmp(state, "22003") == 0) return "ORA-01438: ";
+    if (qstrcmp(state, "22001") == 0) return "ORA-12899: ";
+    if (qstrcmp(state, "42804") == 0) return "ORA-00932: ";
     // A logarithm, square root or power with no real answer.
     if (qstrcmp(state, "2201E") == 0 || qstrcmp(state, "2201F") == 0) return "ORA-01428: ";
     return nullptr;
@@ -87,9 +91,18 @@ struct Bound {
 
 Bound boundValue(const Value& value, ParamType type) {
     Bound b;
-    if (isNull(value)) return b;
+    if (isNull(value)) {
+        // A null of a typed parameter keeps its type, so that the server
+        // can place it anywhere (":X IS NULL OR COL = :X").
+        if (type == ParamType::Float || type == ParamType::Integer) b.type = NumericOid;
+        if (type == ParamType::Date || type == ParamType::DateTime) b.type = TimestampOid;
+        return b;
+    }
     const int id = value.metaType().id();
     const bool isDate = id == QMetaType::QDate || id == QMetaType::QDateTime;
+    // A blank date (an empty date box) is null, as on the embedded backend.
+    if (id == QMetaType::QDate && !value.toDate().isValid()) return b;
+    if (id == QMetaType::QDateTime && !value.toDateTime().isValid()) return b;
     switch (type) {
         case ParamType::Float:
         case ParamType::Integer: {

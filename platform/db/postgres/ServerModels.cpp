@@ -70,8 +70,8 @@ ServerDateText serverDateText(const QString& oracleModel) {
             out.model += QLatin1String("FMSSSS");
         } else {
             // The year is always four digits, as on Oracle; AM and PM in capitals.
-            const bool fill = fm && !e.startsWith(QLatin1String("YYYY")) &&
-                              e != QLatin1String("RRRR");
+            const bool fill =
+                fm && !e.startsWith(QLatin1String("YYYY")) && e != QLatin1String("RRRR");
             if (fill) out.model += QLatin1String("FM");
             out.model += sameOnServer(e);
         }
@@ -82,8 +82,7 @@ ServerDateText serverDateText(const QString& oracleModel) {
 ServerDateInput serverDateInput(const QString& oracleModel) {
     ServerDateInput in;
     for (const DateModelPart& part : sqlite::dateModelParts(oracleModel)) {
-        if (part.kind == DateModelPart::FillMode || part.kind == DateModelPart::ExactMode)
-            continue;
+        if (part.kind == DateModelPart::FillMode || part.kind == DateModelPart::ExactMode) continue;
         if (part.kind != DateModelPart::Element) {
             in.model += quoted(part.text);
             continue;
@@ -93,10 +92,11 @@ ServerDateInput serverDateInput(const QString& oracleModel) {
             throw Error(
                 QStringLiteral("ORA-01820: format code cannot appear in date input format"));
         if (isName(e))
-            throw Error(QStringLiteral(
-                "TO_DATE de uma coluna com nomes de mês ou de dia (%1) não é suportado pelo "
-                "servidor: converta um texto literal ou um parâmetro")
-                            .arg(part.text));
+            throw Error(
+                QStringLiteral(
+                    "TO_DATE de uma coluna com nomes de mês ou de dia (%1) não é suportado pelo "
+                    "servidor: converta um texto literal ou um parâmetro")
+                    .arg(part.text));
         if (e == QLatin1String("RR") || e == QLatin1String("RRRR")) {
             in.model += QLatin1String("YYYY");  // two digits get Oracle's century below
             in.yearRule = QStringLiteral("RR");
@@ -109,8 +109,7 @@ ServerDateInput serverDateInput(const QString& oracleModel) {
         } else {
             in.model += sameOnServer(e);
         }
-        if (e.startsWith(u'Y') || e.startsWith(u'R') || e == QLatin1String("J"))
-            in.hasYear = true;
+        if (e.startsWith(u'Y') || e.startsWith(u'R') || e == QLatin1String("J")) in.hasYear = true;
         if (e == QLatin1String("MM") || e == QLatin1String("DDD") || e == QLatin1String("J"))
             in.hasMonth = true;
     }
@@ -123,10 +122,10 @@ QVariant toDateOnClient(const QVariantList& args) {
                               ? args[1].toString()
                               : QLatin1String(sqlite::sessionDateFormat);
     const int id = args[0].metaType().id();
-    const QString text = id == QMetaType::QDateTime || id == QMetaType::QDate
-                             ? sqlite::formatDate(args[0].toDateTime(),
-                                                  QLatin1String(sqlite::sessionDateFormat))
-                             : args[0].toString();
+    const QString text =
+        id == QMetaType::QDateTime || id == QMetaType::QDate
+            ? sqlite::formatDate(args[0].toDateTime(), QLatin1String(sqlite::sessionDateFormat))
+            : args[0].toString();
     if (text.trimmed().isEmpty()) return {};  // '' is null
     return sqlite::parseDate(text, model);
 }

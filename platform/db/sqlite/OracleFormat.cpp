@@ -240,8 +240,8 @@ std::vector<DateModelPart> dateModelParts(const QString& model) {
         DateModelPart part;
         const QString two = model.mid(i, 2).toUpper();
         if (two == QLatin1String("FM") || two == QLatin1String("FX")) {
-            part.kind = two == QLatin1String("FM") ? DateModelPart::FillMode
-                                                   : DateModelPart::ExactMode;
+            part.kind =
+                two == QLatin1String("FM") ? DateModelPart::FillMode : DateModelPart::ExactMode;
             part.text = model.mid(i, 2);
             i += 2;
         } else if (c == u'"') {
@@ -267,8 +267,7 @@ std::vector<DateModelPart> dateModelParts(const QString& model) {
 
 QString dateName(const DateModelPart& part, int index, bool fillMode) {
     const QString& e = part.element;
-    if (e == QLatin1String("MON"))
-        return inCaseOf(QString::fromUtf8(monthShort[index]), part.text);
+    if (e == QLatin1String("MON")) return inCaseOf(QString::fromUtf8(monthShort[index]), part.text);
     if (e == QLatin1String("DY")) return inCaseOf(QString::fromUtf8(dayShort[index]), part.text);
     const bool month = e == QLatin1String("MONTH");
     const QString cased =
@@ -355,8 +354,7 @@ QDateTime parseDate(const QString& text, const QString& model) {
             "ORA-01858: a non-numeric character was found where a numeric was expected"));
     };
     for (const DateModelPart& part : dateModelParts(model)) {
-        if (part.kind == DateModelPart::FillMode || part.kind == DateModelPart::ExactMode)
-            continue;
+        if (part.kind == DateModelPart::FillMode || part.kind == DateModelPart::ExactMode) continue;
         if (part.kind == DateModelPart::Quoted) {  // quoted text in the model matches itself
             p += part.text.size();
             continue;

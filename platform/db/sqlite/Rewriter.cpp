@@ -543,8 +543,23 @@ private:
         for (qsizetype p = 0; p < count; ++p) {
             if (p > 0) out_ += u'.';
             const Token& pt = t_[parts[p]];
-            out_ += pt.kind == Token::Word ? pt.upper : pt.text;
+            if (pt.kind == Token::Word)
+                out_ += pt.upper;
+            else if (postgres_)
+                out_ += serverQuotedName(pt.text);
+            else
+                out_ += pt.text;
         }
+    }
+
+    // Oracle keeps unquoted names in upper case, the server in lower case:
+    // a quoted name in upper case ("NUMERO_ANO") is the unquoted name on
+    // Oracle, so it is the lower-case one on the server.
+    static QString serverQuotedName(QStringView quoted) {
+        const QStringView inside = quoted.mid(1, quoted.size() - 2);
+        if (inside.isEmpty() || inside.toString() != inside.toString().toUpper())
+            return quoted.toString();
+        return u'"' + inside.toString().toLower() + u'"';
     }
 
     // After a call: OVER (...), KEEP (...) and WITHIN GROUP (...) belong to it.
@@ -811,7 +826,11 @@ private:
             }
             if (first.upper == u"SYSDATE" && !call) {
                 out_ += QLatin1String(sysdateFunction);
-                out_ += u"()";
+                out_ += u'(';
+                // The server's clock moved as the session says (see
+                // clockOffsetDays), as on the embedded backend.
+                if (postgres_) sessionValueBind(QStringLiteral("CLOCK_OFFSET_DAYS"));
+                out_ += u')';
                 return Kind::Other;
             }
             if (first.upper == u"MINUS") {
@@ -945,13 +964,19 @@ private:
         }
         if (!name.startsWith(u"SESSION_"))
             throw Error(QStringLiteral("Parâmetro %1 na expressão de função").arg(name));
+        sessionValueBind(name.mid(8).toString());
+        return Kind::Bind;
+    }
+
+    // A value of the client's session (Connection::sessionValue), bound to a
+    // hidden parameter of the server statement.
+    void sessionValueBind(const QString& key) {
         ClientCall c;
-        c.sessionKey = name.mid(8).toString();
+        c.sessionKey = key;
         c.param = param(QStringLiteral("#%1").arg(clientCalls_->size())) - 1;
         out_ += u'$';
         appendNumber(out_, c.param + 1);
         clientCalls_->append(c);
-        return Kind::Bind;
     }
 
     // The arguments of a rewritten list, split at the commas of its level.
@@ -1036,8 +1061,8 @@ private:
             }
             const int before = commas.empty() ? next(paren + 1) : next(commas.back() + 1);
             simple = simple && k == before &&
-                     (a.kind == Token::String || a.kind == Token::Bind ||
-                      a.kind == Token::Number || a.isWord("NULL"));
+                     (a.kind == Token::String || a.kind == Token::Bind || a.kind == Token::Number ||
+                      a.isWord("NULL"));
         }
         if (close < 0) return false;
         if (toDate && simple && commas.size() <= 1) {
@@ -1056,10 +1081,10 @@ private:
         if (toDate) {
             const postgres::ServerDateInput in = postgres::serverDateInput(oracleModel);
             out_ += u"KORVA_TO_DATE(";
-            suffix = QStringLiteral(", %1, %2, %3, %4)")
-                         .arg(quoteString(in.model), quoteString(in.yearRule),
-                              in.hasYear ? u"TRUE"_s : u"FALSE"_s,
-                              in.hasMonth ? u"TRUE"_s : u"FALSE"_s);
+            suffix =
+                QStringLiteral(", %1, %2, %3, %4)")
+                    .arg(quoteString(in.model), quoteString(in.yearRule),
+                         in.hasYear ? u"TRUE"_s : u"FALSE"_s, in.hasMonth ? u"TRUE"_s : u"FALSE"_s);
         } else if (isNumberModel(oracleModel)) {
             out_ += u"KORVA_TO_CHAR_NUMBER(";
             suffix = QStringLiteral(", %1, %2)")
