@@ -177,6 +177,13 @@ const Case dateCases[] = {
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE TRUNC(DIA) = '16/12/2026'", rows("2")},
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE TRUNC(DIA) = 'ontem'", {}, "ORA-01861"},
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE NOME = '15/12/2026'", rows("")},
+    // TO_DATE of a column, not of a literal.
+    {"SELECT TO_CHAR(TO_DATE(T, 'DD/MM/RR'), 'YYYY') FROM (SELECT '15/12/49' T FROM DUAL)",
+     rows("2049")},
+    {"SELECT TO_CHAR(TO_DATE(T, 'DD/MM/YY'), 'YYYY') FROM (SELECT '15/12/75' T FROM DUAL)",
+     rows("2075")},
+    {"SELECT TO_DATE(T, 'DD/MM/YYYY HH24:MI') FROM (SELECT '16/12/2026 06:00' T FROM DUAL)",
+     rows("2026-12-16T06:00:00.000")},
 };
 
 class DateFidelityTest : public FidelityTable {};
