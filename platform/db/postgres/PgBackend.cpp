@@ -91,25 +91,25 @@ struct Bound {
 
 Bound boundValue(const Value& value, ParamType type) {
     Bound b;
-    if (isNull(value)) {
+    const int id = value.metaType().id();
+    const bool isDate = id == QMetaType::QDate || id == QMetaType::QDateTime;
+    // A blank date (an empty date box) is null, as on the embedded backend.
+    const bool blankDate = (id == QMetaType::QDate && !value.toDate().isValid()) ||
+                           (id == QMetaType::QDateTime && !value.toDateTime().isValid());
+    if (isNull(value) || blankDate) {
         // A null of a typed parameter keeps its type, so that the server
         // can place it anywhere (":X IS NULL OR COL = :X").
         if (type == ParamType::Float || type == ParamType::Integer) b.type = NumericOid;
         if (type == ParamType::Date || type == ParamType::DateTime) b.type = TimestampOid;
         return b;
     }
-    const int id = value.metaType().id();
-    const bool isDate = id == QMetaType::QDate || id == QMetaType::QDateTime;
-    // A blank date (an empty date box) is null, as on the embedded backend.
-    if (id == QMetaType::QDate && !value.toDate().isValid()) return b;
-    if (id == QMetaType::QDateTime && !value.toDateTime().isValid()) return b;
     switch (type) {
         case ParamType::Float:
         case ParamType::Integer: {
             bool ok = false;
             const double d = value.toDouble(&ok);
-            if (!ok && id == QMetaType::QString && value.toString().trimmed().isEmpty()) return b;
             b.type = NumericOid;
+            if (!ok && id == QMetaType::QString && value.toString().trimmed().isEmpty()) return b;
             b.text = ok ? numberText(type == ParamType::Integer ? std::round(d) : d).toUtf8()
                         : value.toString().toUtf8();
             return b;
