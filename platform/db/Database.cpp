@@ -120,8 +120,9 @@ void Database::Commit() {
     try {
         connection().backend().commit();
     } catch (...) {
-        // A commit the disk refused may have rolled the transaction back
-        // on its own: the queries learn it as they learn of a rollback.
+        // A commit the server or the disk refused may have undone the
+        // transaction already: the queries learn it as a rollback. Where it
+        // is still open, the caller rolls it back.
         if (!InTransaction()) transactionEnded(true);
         throw;
     }

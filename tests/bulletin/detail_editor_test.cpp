@@ -258,12 +258,23 @@ TEST_F(DetailEditorTest, ClosingWithChangesAsksAndNoLeavesTheDatabaseUntouched) 
 
 TEST_F(DetailEditorTest, AFailingSaveRollsBackAndKeepsTheTypedValues) {
     const StoredBulletin b = bulletinOf(1, "P");
-    // The database refuses more than 1000 heads leaving alive.
-    static_cast<db::sqlite::SqliteBackend&>(suite.connection().backend())
-        .exec(
-            "CREATE TRIGGER KORVA_PEC.TR_TESTE_LIMITE BEFORE UPDATE ON BOLETIM_ABATE "
-            "WHEN NEW.QTDE_SAIDA_EMPE > 1000 "
-            "BEGIN SELECT RAISE(ABORT, 'Saídas em pé acima do limite'); END");
+    // The database refuses more than 1000 heads leaving alive (a trigger in
+    // each engine's own language).
+    if (testsupport::ScratchDatabase::onServer()) {
+        suite.scratch().runOnServer(
+            "CREATE FUNCTION KORVA_PEC.TESTE_LIMITE() RETURNS TRIGGER LANGUAGE plpgsql AS $$ "
+            "BEGIN IF NEW.QTDE_SAIDA_EMPE > 1000 THEN "
+            "RAISE EXCEPTION 'Saídas em pé acima do limite'; END IF; RETURN NEW; END $$");
+        suite.scratch().runOnServer(
+            "CREATE TRIGGER TR_TESTE_LIMITE BEFORE UPDATE ON KORVA_PEC.BOLETIM_ABATE "
+            "FOR EACH ROW EXECUTE FUNCTION KORVA_PEC.TESTE_LIMITE()");
+    } else {
+        static_cast<db::sqlite::SqliteBackend&>(suite.connection().backend())
+            .exec(
+                "CREATE TRIGGER KORVA_PEC.TR_TESTE_LIMITE BEFORE UPDATE ON BOLETIM_ABATE "
+                "WHEN NEW.QTDE_SAIDA_EMPE > 1000 "
+                "BEGIN SELECT RAISE(ABORT, 'Saídas em pé acima do limite'); END");
+    }
     listAt(b);
     const QVariantList before = storedRow(b.id);
     ui::MessageBoxScript script{ui::mrOk, ui::mrNo};

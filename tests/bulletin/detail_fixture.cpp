@@ -106,7 +106,7 @@ DetailEditorTest::Entries DetailEditorTest::entriesOf(const QDate& day, const QS
         "  JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = C.CODIGO_CIDADE "
         "  JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = O.CODIGO_EMPRESA "
         " WHERE O.CODIGO_EMPRESA = 1 AND O.TIPO_ABATE = :K AND O.DATA_ABATE = :D "
-        "   AND (:G IS NULL OR E.ID_GRUPO_ESPECIE = :G) "
+        "   AND (CAST(:G AS NUMBER) IS NULL OR E.ID_GRUPO_ESPECIE = :G) "
         "   AND EXISTS (SELECT 1 FROM KORVA_PEC.RECEBIMENTO_GADO R "
         "                WHERE R.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO)");
     const auto rows = suite.connection().select(

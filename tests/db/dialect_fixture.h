@@ -11,7 +11,54 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <utility>
+
 namespace dialecttest {
+
+// The name of a case of a table of statements, made of its text, so that a
+// run can leave out a case by name ("Table/DateFidelityTest.AnswersAsOracle/
+// TO_CHAR_DATE_2026_12_15_IW"): letters and digits as written, the
+// operators, quotes and grouping parentheses as words, anything else a
+// single "_".
+inline std::string caseName(const char* sql) {
+    static const std::pair<char, const char*> words[] = {
+        {'+', "plus"}, {'-', "minus"}, {'*', "times"}, {'/', "over"}, {'|', "bar"}, {'=', "eq"},
+        {'<', "lt"},   {'>', "gt"},    {'%', "pct"},   {'.', "dot"},  {'\'', "q"}};
+    std::string name;
+    auto separate = [&] {
+        if (!name.empty() && name.back() != '_') name += '_';
+    };
+    for (const char* c = sql; *c; ++c) {
+        const unsigned char u = static_cast<unsigned char>(*c);
+        if (u < 128 && std::isalnum(u)) {
+            name += *c;
+            continue;
+        }
+        // A parenthesis that groups (not one of a call) is a word too.
+        const bool grouping =
+            *c == '(' && (c == sql || !std::isalnum(static_cast<unsigned char>(c[-1])));
+        separate();
+        if (grouping) name += "p_";
+        for (const auto& [symbol, word] : words) {
+            if (*c == symbol) {
+                name += word;
+                name += '_';
+            }
+        }
+    }
+    while (!name.empty() && name.back() == '_') name.pop_back();
+    return name.empty() ? "only_symbols" : name;
+}
+
+// For INSTANTIATE_TEST_SUITE_P: names each case by its statement.
+struct NamedBySql {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return caseName(info.param.sql);
+    }
+};
 
 struct Result {
     QStringList names;

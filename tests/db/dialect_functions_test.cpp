@@ -7,12 +7,12 @@ namespace dialecttest {
 namespace {
 
 struct FunctionCase {
-    const char* expression;
+    const char* sql;    // an expression read FROM DUAL
     QVariant expected;  // invalid: SQL null
 };
 
 void PrintTo(const FunctionCase& c, std::ostream* os) {
-    *os << c.expression;
+    *os << c.sql;
 }
 
 QVariant n(double d) {
@@ -116,8 +116,7 @@ class OracleFunctionTest : public DialectFixture,
 
 TEST_P(OracleFunctionTest, GivesOraclesValue) {
     const FunctionCase& c = GetParam();
-    const Result r =
-        run(QStringLiteral("SELECT %1 V FROM DUAL").arg(QString::fromUtf8(c.expression)));
+    const Result r = run(QStringLiteral("SELECT %1 V FROM DUAL").arg(QString::fromUtf8(c.sql)));
     ASSERT_EQ(r.rows.size(), 1u);
     const QVariant got = r.rows[0][0];
     if (!c.expected.isValid()) {
@@ -132,16 +131,17 @@ TEST_P(OracleFunctionTest, GivesOraclesValue) {
         EXPECT_EQ(got.toString().toStdString(), c.expected.toString().toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OracleFunctionTest, ::testing::ValuesIn(functionCases));
+INSTANTIATE_TEST_SUITE_P(Table, OracleFunctionTest, ::testing::ValuesIn(functionCases),
+                         NamedBySql());
 
 // Errors keep Oracle's words.
 struct FunctionErrorCase {
-    const char* expression;
+    const char* sql;  // an expression read FROM DUAL
     const char* error;
 };
 
 void PrintTo(const FunctionErrorCase& c, std::ostream* os) {
-    *os << c.expression;
+    *os << c.sql;
 }
 
 const FunctionErrorCase functionErrorCases[] = {
@@ -158,12 +158,13 @@ class OracleFunctionErrorTest : public DialectFixture,
                                 public ::testing::WithParamInterface<FunctionErrorCase> {};
 
 TEST_P(OracleFunctionErrorTest, FailsWithOraclesWords) {
-    const QString error = errorOf(
-        QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(GetParam().expression)));
+    const QString error =
+        errorOf(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(GetParam().sql)));
     EXPECT_TRUE(error.startsWith(QString::fromUtf8(GetParam().error))) << error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OracleFunctionErrorTest, ::testing::ValuesIn(functionErrorCases));
+INSTANTIATE_TEST_SUITE_P(Table, OracleFunctionErrorTest, ::testing::ValuesIn(functionErrorCases),
+                         NamedBySql());
 
 // Stored date texts read back as local date-times, the same values a fresh
 // QDateTime of that day and time is, however often and in whatever order

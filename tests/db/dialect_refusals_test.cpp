@@ -65,7 +65,7 @@ TEST_P(DialectRefusalTest, FailsNamingTheConstruct) {
     EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().named))) << error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DialectRefusalTest, ::testing::ValuesIn(refusals));
+INSTANTIATE_TEST_SUITE_P(Table, DialectRefusalTest, ::testing::ValuesIn(refusals), NamedBySql());
 
 }  // namespace
 }  // namespace dialecttest

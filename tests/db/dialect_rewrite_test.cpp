@@ -355,9 +355,12 @@ TEST_F(DialectFixture, ModuleListStatementShapeRuns) {
                                    {"TIPO_ABATE", QString::fromLatin1(kind)}});
         ASSERT_EQ(r.rows.size(), rows) << kind;
         EXPECT_EQ(r.names.mid(6), (QStringList{"NUMERO_ANO", "DESCRICAO_GRUPO_ESPECIE", "TOTAL"}));
-        EXPECT_EQ(r.rows[0][6].toString(), kind == QLatin1String("T")
-                                               ? QStringLiteral(" 008/2024")
-                                               : QStringLiteral(" 007/2024"));
+        // The statement has no ORDER BY: the rows come in any order.
+        QStringList numbers;
+        for (const QVariantList& row : r.rows) numbers << row[6].toString();
+        EXPECT_TRUE(numbers.contains(kind == QLatin1String("T") ? QStringLiteral(" 008/2024")
+                                                                : QStringLiteral(" 007/2024")))
+            << numbers.join(u',').toStdString();
     }
 }
 

@@ -177,13 +177,20 @@ const Case dateCases[] = {
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE TRUNC(DIA) = '16/12/2026'", rows("2")},
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE TRUNC(DIA) = 'ontem'", {}, "ORA-01861"},
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE NOME = '15/12/2026'", rows("")},
+    // TO_DATE of a column, not of a literal.
+    {"SELECT TO_CHAR(TO_DATE(T, 'DD/MM/RR'), 'YYYY') FROM (SELECT '15/12/49' T FROM DUAL)",
+     rows("2049")},
+    {"SELECT TO_CHAR(TO_DATE(T, 'DD/MM/YY'), 'YYYY') FROM (SELECT '15/12/75' T FROM DUAL)",
+     rows("2075")},
+    {"SELECT TO_DATE(T, 'DD/MM/YYYY HH24:MI') FROM (SELECT '16/12/2026 06:00' T FROM DUAL)",
+     rows("2026-12-16T06:00:00.000")},
 };
 
 class DateFidelityTest : public FidelityTable {};
 TEST_P(DateFidelityTest, AnswersAsOracle) {
     check(GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Table, DateFidelityTest, ::testing::ValuesIn(dateCases));
+INSTANTIATE_TEST_SUITE_P(Table, DateFidelityTest, ::testing::ValuesIn(dateCases), NamedBySql());
 
 // ---- ordering and matching ----
 
@@ -233,7 +240,7 @@ class OrderFidelityTest : public FidelityTable {};
 TEST_P(OrderFidelityTest, AnswersAsOracle) {
     check(GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Table, OrderFidelityTest, ::testing::ValuesIn(orderCases));
+INSTANTIATE_TEST_SUITE_P(Table, OrderFidelityTest, ::testing::ValuesIn(orderCases), NamedBySql());
 
 TEST_F(FidelityFixture, LikeTellsCaseApartThroughABind) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE NOME LIKE :P"),
@@ -317,7 +324,7 @@ class NumberFidelityTest : public FidelityTable {};
 TEST_P(NumberFidelityTest, AnswersAsOracle) {
     check(GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Table, NumberFidelityTest, ::testing::ValuesIn(numberCases));
+INSTANTIATE_TEST_SUITE_P(Table, NumberFidelityTest, ::testing::ValuesIn(numberCases), NamedBySql());
 
 TEST_F(FidelityFixture, TenTimesOneTenthIsOne) {
     const QString sum = QStringLiteral("SELECT SUM(V) FROM (%1)").arg(tenTimesPointOne());
@@ -434,7 +441,8 @@ class OperatorFidelityTest : public FidelityTable {};
 TEST_P(OperatorFidelityTest, AnswersAsOracle) {
     check(GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Table, OperatorFidelityTest, ::testing::ValuesIn(operatorCases));
+INSTANTIATE_TEST_SUITE_P(Table, OperatorFidelityTest, ::testing::ValuesIn(operatorCases),
+                         NamedBySql());
 
 // A value without an alias is named by its text, upper case, without blanks,
 // whatever the backend makes of it; columns keep their names.

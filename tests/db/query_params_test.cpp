@@ -77,6 +77,29 @@ TEST_F(QueryParamsTest, UnsetParameterBindsNull) {
     EXPECT_EQ(q->FieldByName("V").AsString(), "nulo");
 }
 
+// A cleared parameter of a type, or a blank date, is a null of that type
+// wherever it stands, also where only a later place fixes its type.
+TEST_F(QueryParamsTest, ClearedTypedParameterIsANullOfItsType) {
+    auto q = query(
+        "SELECT ID FROM KORVA_PEC.ITEM WHERE (:V IS NULL OR VALOR = :V) "
+        "AND (:D IS NULL OR DATA = :D) ORDER BY ID");
+    auto ids = [&] {
+        q->Open();
+        QStringList out;
+        for (q->First(); !q->Eof(); q->Next()) out << q->FieldByName("ID").AsString();
+        q->Close();
+        return out.join(u',');
+    };
+    q->ParamByName("V").SetAsFloat(2.5);
+    q->ParamByName("D").SetAsDate(QDate());
+    EXPECT_EQ(ids(), "2");
+    q->ParamByName("V").Clear();
+    q->ParamByName("D").SetAsDate(QDate(2024, 2, 1));
+    EXPECT_EQ(ids(), "1");
+    q->ParamByName("D").Clear();
+    EXPECT_EQ(ids(), "1,2,3");
+}
+
 TEST_F(QueryParamsTest, ExecSqlWithTypedParametersAndRowsAffected) {
     auto q = query("UPDATE KORVA_PEC.ITEM SET VALOR = :V, DATA = :D WHERE ID >= :ID");
     q->ParamByName("V").SetAsFloat(9.25);

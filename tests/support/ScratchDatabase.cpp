@@ -13,9 +13,9 @@ QString serverKeywords() {
     return qEnvironmentVariable("KORVA_TEST_SERVER");
 }
 
-// Runs one statement on the cluster's maintenance database.
-void maintenance(const QString& sql) {
-    const QByteArray keywords = (serverKeywords() + QStringLiteral(" dbname=postgres")).toUtf8();
+// Runs one statement on a database of the cluster.
+void runOn(const QString& database, const QString& sql) {
+    const QByteArray keywords = (serverKeywords() + QStringLiteral(" dbname=") + database).toUtf8();
     PGconn* conn = PQconnectdb(keywords.constData());
     if (PQstatus(conn) != CONNECTION_OK) {
         const std::string text = PQerrorMessage(conn);
@@ -28,6 +28,10 @@ void maintenance(const QString& sql) {
     PQclear(r);
     PQfinish(conn);
     if (!ok) throw std::runtime_error("test cluster: " + text);
+}
+
+void maintenance(const QString& sql) {
+    runOn(QStringLiteral("postgres"), sql);
 }
 
 }  // namespace
@@ -44,6 +48,11 @@ ScratchDatabase::ScratchDatabase() : server_(onServer()) {
                 .arg(counter.fetchAndAddRelaxed(1));
     maintenance(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name_));
     location_ = serverKeywords() + QStringLiteral(" dbname=") + name_;
+}
+
+void ScratchDatabase::runOnServer(const QString& sql) const {
+    if (!server_) throw std::logic_error("runOnServer on the embedded backend");
+    runOn(name_, sql);
 }
 
 ScratchDatabase::~ScratchDatabase() {

@@ -24,6 +24,10 @@ public:
     // True when this run tests the server backend.
     static bool onServer();
 
+    // Runs text in the server's own language (a trigger, a function) on
+    // this database, outside the session layer; on a server run only.
+    void runOnServer(const QString& sql) const;
+
 private:
     bool server_ = false;
     QTemporaryDir dir_;

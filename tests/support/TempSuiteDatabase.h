@@ -28,6 +28,7 @@ public:
     explicit TempSuiteDatabase(const Options& options);
 
     QString path() const { return dir_.path(); }
+    const testsupport::ScratchDatabase& scratch() const { return dir_; }
     db::Connection& connection() { return *conn_; }
     // A second, independent session on the same files.
     std::unique_ptr<db::Connection> openAnother(const QString& user = suitedb::kDemoClerk);

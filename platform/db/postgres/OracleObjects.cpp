@@ -13,9 +13,6 @@ namespace {
 
 // Each entry is one statement.
 const char* const oracleObjects[] = {
-    // SYSDATE: the statement's clock, to the second, read once per statement.
-    "CREATE FUNCTION KORVA_SYSDATE() RETURNS TIMESTAMP(0) LANGUAGE sql STABLE AS "
-    "$$ SELECT CAST(date_trunc('second', statement_timestamp()) AS TIMESTAMP(0)) $$",
     // Oracle's date arithmetic: days and fractions of days, to the second.
     "CREATE FUNCTION DATE_PLUS(d TIMESTAMP, n NUMERIC) RETURNS TIMESTAMP(0) "
     "LANGUAGE sql IMMUTABLE AS "
@@ -36,6 +33,42 @@ const char* const oracleObjects[] = {
     // Shadows pg_catalog's interval result: Oracle counts days.
     "CREATE OPERATOR - (LEFTARG = TIMESTAMP, RIGHTARG = TIMESTAMP, "
     "FUNCTION = DATE_DIFF)",
+    // What Oracle refuses of dates in arithmetic, with its words.
+    "CREATE FUNCTION KORVA_DATE_PLUS_DATE(a TIMESTAMP, b TIMESTAMP) RETURNS TIMESTAMP "
+    "LANGUAGE plpgsql IMMUTABLE AS "
+    "$$ BEGIN RAISE EXCEPTION 'ORA-00975: date + date not allowed'; END $$",
+    "CREATE OPERATOR + (LEFTARG = TIMESTAMP, RIGHTARG = TIMESTAMP, "
+    "FUNCTION = KORVA_DATE_PLUS_DATE)",
+    "CREATE FUNCTION KORVA_DATE_NOT_A_NUMBER(a NUMERIC, b TIMESTAMP) RETURNS NUMERIC LANGUAGE "
+    "plpgsql "
+    "IMMUTABLE AS $$ BEGIN RAISE EXCEPTION "
+    "'ORA-00932: inconsistent datatypes: expected NUMBER got DATE'; END $$",
+    "CREATE FUNCTION KORVA_DATE_NOT_A_NUMBER(a TIMESTAMP, b NUMERIC) RETURNS NUMERIC LANGUAGE "
+    "plpgsql "
+    "IMMUTABLE AS $$ BEGIN RAISE EXCEPTION "
+    "'ORA-00932: inconsistent datatypes: expected NUMBER got DATE'; END $$",
+    "CREATE FUNCTION KORVA_DATE_NOT_A_NUMBER(a TIMESTAMP, b TIMESTAMP) RETURNS NUMERIC LANGUAGE "
+    "plpgsql "
+    "IMMUTABLE AS $$ BEGIN RAISE EXCEPTION "
+    "'ORA-00932: inconsistent datatypes: expected NUMBER got DATE'; END $$",
+    "CREATE FUNCTION KORVA_DATE_NOT_A_NUMBER(b TIMESTAMP) RETURNS NUMERIC LANGUAGE plpgsql "
+    "IMMUTABLE AS $$ BEGIN RAISE EXCEPTION "
+    "'ORA-00932: inconsistent datatypes: expected NUMBER got DATE'; END $$",
+    "CREATE OPERATOR * (LEFTARG = NUMERIC, RIGHTARG = TIMESTAMP, FUNCTION = "
+    "KORVA_DATE_NOT_A_NUMBER)",
+    "CREATE OPERATOR * (LEFTARG = TIMESTAMP, RIGHTARG = NUMERIC, FUNCTION = "
+    "KORVA_DATE_NOT_A_NUMBER)",
+    "CREATE OPERATOR * (LEFTARG = TIMESTAMP, RIGHTARG = TIMESTAMP, FUNCTION = "
+    "KORVA_DATE_NOT_A_NUMBER)",
+    "CREATE OPERATOR / (LEFTARG = NUMERIC, RIGHTARG = TIMESTAMP, FUNCTION = "
+    "KORVA_DATE_NOT_A_NUMBER)",
+    "CREATE OPERATOR / (LEFTARG = TIMESTAMP, RIGHTARG = NUMERIC, FUNCTION = "
+    "KORVA_DATE_NOT_A_NUMBER)",
+    "CREATE OPERATOR / (LEFTARG = TIMESTAMP, RIGHTARG = TIMESTAMP, FUNCTION = "
+    "KORVA_DATE_NOT_A_NUMBER)",
+    "CREATE OPERATOR - (LEFTARG = NUMERIC, RIGHTARG = TIMESTAMP, "
+    "FUNCTION = KORVA_DATE_NOT_A_NUMBER)",
+    "CREATE OPERATOR - (RIGHTARG = TIMESTAMP, FUNCTION = KORVA_DATE_NOT_A_NUMBER)",
     // A value as Oracle writes it into a text: numbers in their shortest
     // form without a leading zero before the point, dates in the session's
     // format (DD/MM/YYYY, with the time of day when it has one).
@@ -141,10 +174,165 @@ const char* const oracleObjects[] = {
     "CREATE OPERATOR ~~ (LEFTARG = TIMESTAMP, RIGHTARG = TEXT, FUNCTION = KORVA_LIKE)",
     "CREATE OPERATOR !~~ (LEFTARG = NUMERIC, RIGHTARG = TEXT, FUNCTION = KORVA_NOT_LIKE)",
     "CREATE OPERATOR !~~ (LEFTARG = TIMESTAMP, RIGHTARG = TEXT, FUNCTION = KORVA_NOT_LIKE)",
+    // NEXTVAL: one value per row however often the row names it. Each place
+    // of a statement that names the sequence passes its number; a place
+    // seen again in the same statement is the next row. The state is the
+    // session's, one setting per sequence.
+    "CREATE FUNCTION KORVA_NEXTVAL(seq TEXT, place INTEGER) RETURNS BIGINT LANGUAGE plpgsql "
+    "VOLATILE AS $$ DECLARE key TEXT := 'korva.nextval_' || md5(upper(seq)); "
+    "state TEXT[] := string_to_array(NULLIF(current_setting(key, true), ''), ' '); "
+    "stamp TEXT := CAST(EXTRACT(EPOCH FROM statement_timestamp()) AS TEXT); value BIGINT; "
+    "BEGIN IF state[1] = stamp AND NOT CAST(place AS TEXT) = ANY(state[3:]) THEN "
+    "PERFORM set_config(key, array_to_string(state || CAST(place AS TEXT), ' '), false); "
+    "RETURN CAST(state[2] AS BIGINT); END IF; "
+    "IF to_regclass(seq) IS NULL THEN "
+    "RAISE EXCEPTION 'ORA-02289: sequence does not exist'; END IF; "
+    "value := nextval(CAST(seq AS REGCLASS)); "
+    "PERFORM set_config(key, stamp || ' ' || value || ' ' || place, false); "
+    "RETURN value; END $$",
+    // CAST(x AS VARCHAR2(n)): the text Oracle writes for x, refused when longer.
+    "CREATE FUNCTION KORVA_CAST_TEXT(t TEXT, n INTEGER) RETURNS TEXT LANGUAGE plpgsql "
+    "IMMUTABLE AS $$ BEGIN IF length(t) > n THEN "
+    "RAISE EXCEPTION 'ORA-25137: Data value out of range'; END IF; RETURN t; END $$",
+    "CREATE FUNCTION KORVA_CAST_TEXT(v NUMERIC, n INTEGER) RETURNS TEXT LANGUAGE sql "
+    "IMMUTABLE AS $$ SELECT KORVA_CAST_TEXT(KORVA_TEXT(v), n) $$",
+    "CREATE FUNCTION KORVA_CAST_TEXT(v TIMESTAMP, n INTEGER) RETURNS TEXT LANGUAGE sql "
+    "IMMUTABLE AS $$ SELECT KORVA_CAST_TEXT(KORVA_TEXT(v), n) $$",
+    // Upper and lower case of every letter, not only of the unaccented ones
+    // (the database's own collation may be C): ICU's rules.
+    "CREATE FUNCTION UPPER(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT pg_catalog.upper(t COLLATE \"und-x-icu\") $$",
+    "CREATE FUNCTION LOWER(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT pg_catalog.lower(t COLLATE \"und-x-icu\") $$",
+    "CREATE FUNCTION INITCAP(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT pg_catalog.initcap(t COLLATE \"und-x-icu\") $$",
+    // TO_CHAR(date, model) with the model as ServerModels.cpp writes it:
+    // each mark \1list:number\2 becomes that name of the list (list 0: the
+    // number in five digits).
+    "CREATE FUNCTION KORVA_DATE_TEXT(d TIMESTAMP, model TEXT, names TEXT[]) RETURNS TEXT "
+    "LANGUAGE plpgsql IMMUTABLE AS $$ DECLARE t TEXT := to_char(d, model); m TEXT[]; "
+    "BEGIN LOOP m := regexp_match(t, '\\x01(\\d+):(\\d+)\\x02'); EXIT WHEN m IS NULL; "
+    "t := regexp_replace(t, '\\x01\\d+:\\d+\\x02', CASE WHEN m[1] = '0' THEN "
+    "lpad(m[2], 5, '0') ELSE split_part(names[CAST(m[1] AS INTEGER)], '|', "
+    "CAST(m[2] AS INTEGER)) END); END LOOP; RETURN t; END $$",
+    // TO_CHAR(number, model): a number too wide for the model is all '#'.
+    "CREATE FUNCTION KORVA_TO_CHAR_NUMBER(n NUMERIC, model TEXT, width INTEGER) RETURNS TEXT "
+    "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN strpos(to_char(n, model), '#') > 0 THEN "
+    "repeat('#', width) ELSE to_char(n, model) END $$",
+    // TO_DATE(text, model) of a column, the model as ServerModels.cpp writes
+    // it: a year of fewer digits in this century (RR: the nearest century),
+    // a missing year this year, a missing month this month.
+    "CREATE FUNCTION KORVA_TO_DATE(t TEXT, model TEXT, year_rule TEXT, has_year BOOLEAN, "
+    "has_month BOOLEAN) RETURNS TIMESTAMP(0) LANGUAGE plpgsql STABLE AS $$ DECLARE "
+    "d TIMESTAMP := CAST(to_timestamp(NULLIF(trim(t), ''), model) AS TIMESTAMP); "
+    "now_year INTEGER := CAST(EXTRACT(YEAR FROM statement_timestamp()) AS INTEGER); "
+    "y INTEGER; m INTEGER; v INTEGER; century INTEGER := now_year / 100 * 100; "
+    "BEGIN IF d IS NULL THEN RETURN NULL; END IF; "
+    "y := CAST(EXTRACT(YEAR FROM d) AS INTEGER); m := CAST(EXTRACT(MONTH FROM d) AS INTEGER); "
+    "IF NOT has_year THEN y := now_year; "
+    "ELSIF year_rule = 'RR' AND y < 100 THEN v := y; "
+    "y := CASE WHEN now_year % 100 < 50 THEN CASE WHEN v < 50 THEN century + v "
+    "ELSE century - 100 + v END ELSE CASE WHEN v < 50 THEN century + 100 + v "
+    "ELSE century + v END END; "
+    "ELSIF year_rule LIKE 'Y_' THEN v := CAST(power(10, CAST(substr(year_rule, 2) AS INTEGER)) "
+    "AS INTEGER); y := now_year / v * v + y % v; END IF; "
+    "IF NOT has_month THEN m := CAST(EXTRACT(MONTH FROM statement_timestamp()) AS INTEGER); "
+    "END IF; RETURN make_timestamp(y, m, CAST(EXTRACT(DAY FROM d) AS INTEGER), "
+    "CAST(EXTRACT(HOUR FROM d) AS INTEGER), CAST(EXTRACT(MINUTE FROM d) AS INTEGER), "
+    "EXTRACT(SECOND FROM d)); END $$",
+    // Oracle's text functions: positions and lengths of any number type
+    // (truncated), an empty result is null.
+    "CREATE FUNCTION SUBSTR(t TEXT, p NUMERIC, n NUMERIC) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(CASE WHEN trunc(n) < 1 OR -trunc(p) > length(t) THEN NULL "
+    "ELSE pg_catalog.substr(t, CAST(CASE WHEN trunc(p) = 0 THEN 1 WHEN p < 0 "
+    "THEN length(t) + trunc(p) + 1 ELSE trunc(p) END AS INTEGER), CAST(trunc(n) AS INTEGER)) "
+    "END, '') $$",
+    "CREATE FUNCTION SUBSTR(t TEXT, p NUMERIC) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT SUBSTR(t, p, length(t) + 1) $$",
+    "CREATE FUNCTION SUBSTR(t TEXT, p INTEGER, n INTEGER) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT SUBSTR(t, CAST(p AS NUMERIC), CAST(n AS NUMERIC)) $$",
+    "CREATE FUNCTION SUBSTR(t TEXT, p INTEGER) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT SUBSTR(t, CAST(p AS NUMERIC)) $$",
+    "CREATE FUNCTION RPAD(t TEXT, n NUMERIC, f TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.rpad(t, CAST(trunc(n) AS INTEGER), f), '') $$",
+    "CREATE FUNCTION RPAD(t TEXT, n NUMERIC) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT RPAD(t, n, ' ') $$",
+    "CREATE FUNCTION RPAD(t TEXT, n INTEGER, f TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT RPAD(t, CAST(n AS NUMERIC), f) $$",
+    "CREATE FUNCTION RPAD(t TEXT, n INTEGER) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT RPAD(t, CAST(n AS NUMERIC), ' ') $$",
+    "CREATE FUNCTION LPAD(t TEXT, n NUMERIC, f TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.lpad(t, CAST(trunc(n) AS INTEGER), f), '') $$",
+    "CREATE FUNCTION LPAD(t TEXT, n NUMERIC) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT LPAD(t, n, ' ') $$",
+    "CREATE FUNCTION LPAD(t TEXT, n INTEGER, f TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT LPAD(t, CAST(n AS NUMERIC), f) $$",
+    "CREATE FUNCTION LPAD(t TEXT, n INTEGER) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT LPAD(t, CAST(n AS NUMERIC), ' ') $$",
+    "CREATE FUNCTION LTRIM(t TEXT, s TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.ltrim(t, s), '') $$",
+    "CREATE FUNCTION LTRIM(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.ltrim(t), '') $$",
+    "CREATE FUNCTION RTRIM(t TEXT, s TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.rtrim(t, s), '') $$",
+    "CREATE FUNCTION RTRIM(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.rtrim(t), '') $$",
+    "CREATE FUNCTION REPLACE(t TEXT, s TEXT, r TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(CASE WHEN s IS NULL THEN t "
+    "ELSE pg_catalog.replace(t, s, COALESCE(r, '')) END, '') $$",
+    "CREATE FUNCTION REPLACE(t TEXT, s TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT REPLACE(t, s, NULL) $$",
+    "CREATE FUNCTION TRANSLATE(t TEXT, f TEXT, r TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT NULLIF(pg_catalog.translate(t, f, r), '') $$",
+    // INSTR from a position (from the end when negative), the n-th time.
+    "CREATE FUNCTION INSTR(t TEXT, s TEXT, p NUMERIC, n NUMERIC) RETURNS NUMERIC "
+    "LANGUAGE plpgsql IMMUTABLE AS $$ DECLARE at INTEGER; found INTEGER := 0; "
+    "step INTEGER := CASE WHEN p < 0 THEN -1 ELSE 1 END; BEGIN "
+    "IF t IS NULL OR s IS NULL OR p IS NULL OR n IS NULL THEN RETURN NULL; END IF; "
+    "IF p = 0 OR n < 1 THEN RETURN 0; END IF; "
+    "at := CAST(CASE WHEN p < 0 THEN length(t) + trunc(p) + 1 ELSE trunc(p) END AS INTEGER); "
+    "WHILE at >= 1 AND at <= length(t) LOOP "
+    "IF pg_catalog.substr(t, at, length(s)) = s THEN found := found + 1; "
+    "IF found = n THEN RETURN at; END IF; END IF; at := at + step; END LOOP; "
+    "RETURN 0; END $$",
+    "CREATE FUNCTION INSTR(t TEXT, s TEXT, p NUMERIC) RETURNS NUMERIC LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT INSTR(t, s, p, 1) $$",
+    // MOD(a, 0) is a, as on Oracle.
+    "CREATE FUNCTION MOD(a NUMERIC, b NUMERIC) RETURNS NUMERIC LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT CASE WHEN b = 0 THEN a ELSE pg_catalog.mod(a, b) END $$",
+    "CREATE FUNCTION MOD(a INTEGER, b INTEGER) RETURNS NUMERIC LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT MOD(CAST(a AS NUMERIC), CAST(b AS NUMERIC)) $$",
+    "CREATE FUNCTION MOD(a BIGINT, b BIGINT) RETURNS NUMERIC LANGUAGE sql IMMUTABLE "
+    "AS $$ SELECT MOD(CAST(a AS NUMERIC), CAST(b AS NUMERIC)) $$",
+    // GREATEST and LEAST are null when any argument is (the server's skip nulls).
+    "CREATE FUNCTION KORVA_GREATEST(VARIADIC v ANYCOMPATIBLEARRAY) RETURNS ANYCOMPATIBLE "
+    "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN array_position(v, NULL) IS NULL THEN "
+    "(SELECT max(x) FROM unnest(v) x) END $$",
+    "CREATE FUNCTION KORVA_LEAST(VARIADIC v ANYCOMPATIBLEARRAY) RETURNS ANYCOMPATIBLE "
+    "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN array_position(v, NULL) IS NULL THEN "
+    "(SELECT min(x) FROM unnest(v) x) END $$",
+    // The pattern of LIKE ... ESCAPE e, refused as Oracle refuses it.
+    "CREATE FUNCTION KORVA_LIKE_PATTERN(p TEXT, e TEXT) RETURNS TEXT LANGUAGE plpgsql "
+    "IMMUTABLE AS $$ DECLARE k INTEGER := 1; BEGIN "
+    "IF length(e) <> 1 THEN RAISE EXCEPTION "
+    "'ORA-01425: escape character must be character string of length 1'; END IF; "
+    "WHILE k <= length(p) LOOP IF pg_catalog.substr(p, k, 1) = e THEN "
+    "IF k = length(p) OR pg_catalog.substr(p, k + 1, 1) NOT IN ('%', '_', e) THEN "
+    "RAISE EXCEPTION 'ORA-01424: missing or illegal character following the escape "
+    "character'; END IF; k := k + 1; END IF; k := k + 1; END LOOP; RETURN p; END $$",
     // The one-row table of Oracle.
     "CREATE TABLE DUAL (DUMMY VARCHAR(1))",
     "INSERT INTO DUAL VALUES ('X')",
     "CREATE TABLE KORVA_SETTINGS (KEY VARCHAR(100) PRIMARY KEY, VALUE VARCHAR(4000))",
+    // SYSDATE: the statement's clock, to the second, read once per statement,
+    // moved by the session's offset in days, else by the setting
+    // 'clock_offset_days' (as on the embedded backend).
+    "CREATE FUNCTION KORVA_SYSDATE(offset_days NUMERIC) RETURNS TIMESTAMP(0) LANGUAGE sql "
+    "STABLE AS $$ SELECT CAST(date_trunc('second', statement_timestamp()) + "
+    "round(COALESCE(offset_days, (SELECT CAST(VALUE AS NUMERIC) FROM KORVA_SETTINGS WHERE "
+    "KEY = 'clock_offset_days'), 0) * 86400) * INTERVAL '1 second' AS TIMESTAMP(0)) $$",
+    "CREATE FUNCTION KORVA_SYSDATE() RETURNS TIMESTAMP(0) LANGUAGE sql STABLE AS "
+    "$$ SELECT KORVA_SYSDATE(NULL) $$",
 };
 
 // || with Oracle's null rule (null is the empty text) for every pair of

@@ -1,6 +1,7 @@
 #include "platform/db/postgres/Postgres_p.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/postgres/ServerModels.h"
 #include "platform/db/sqlite/Statements.h"
 
 #include <cmath>
@@ -37,6 +38,13 @@ const char* oracleCodeOf(const char* state) {
     if (!state) return nullptr;
     if (qstrcmp(state, "22012") == 0) return "ORA-01476: ";  // division by zero
     if (qstrcmp(state, "21000") == 0) return "ORA-01427: ";  // a second row of a scalar subquery
+    // A text that is no number, or no date, where one is wanted.
+    if (qstrcmp(state, "22P02") == 0) return "ORA-01722: ";
+    if (qstrcmp(state, "22007") == 0) return "ORA-01861: ";
+    // A value too large for its column, a text too long, a value of another type.
+    if (qstrcmp(state, "22003") == 0) return "ORA-01438: ";
+    if (qstrcmp(state, "22001") == 0) return "ORA-12899: ";
+    if (qstrcmp(state, "42804") == 0) return "ORA-00932: ";
     // A logarithm, square root or power with no real answer.
     if (qstrcmp(state, "2201E") == 0 || qstrcmp(state, "2201F") == 0) return "ORA-01428: ";
     return nullptr;
@@ -83,16 +91,25 @@ struct Bound {
 
 Bound boundValue(const Value& value, ParamType type) {
     Bound b;
-    if (isNull(value)) return b;
     const int id = value.metaType().id();
     const bool isDate = id == QMetaType::QDate || id == QMetaType::QDateTime;
+    // A blank date (an empty date box) is null, as on the embedded backend.
+    const bool blankDate = (id == QMetaType::QDate && !value.toDate().isValid()) ||
+                           (id == QMetaType::QDateTime && !value.toDateTime().isValid());
+    if (isNull(value) || blankDate) {
+        // A null of a typed parameter keeps its type, so that the server
+        // can place it anywhere (":X IS NULL OR COL = :X").
+        if (type == ParamType::Float || type == ParamType::Integer) b.type = NumericOid;
+        if (type == ParamType::Date || type == ParamType::DateTime) b.type = TimestampOid;
+        return b;
+    }
     switch (type) {
         case ParamType::Float:
         case ParamType::Integer: {
             bool ok = false;
             const double d = value.toDouble(&ok);
-            if (!ok && id == QMetaType::QString && value.toString().trimmed().isEmpty()) return b;
             b.type = NumericOid;
+            if (!ok && id == QMetaType::QString && value.toString().trimmed().isEmpty()) return b;
             b.text = ok ? numberText(type == ParamType::Integer ? std::round(d) : d).toUtf8()
                         : value.toString().toUtf8();
             return b;
@@ -297,14 +314,18 @@ private:
                                                 ParamType::Unknown);
                 continue;
             }
+            QVariantList args;
+            for (const auto& a : call.args) args << (a.param >= 0 ? values_[a.param] : a.literal);
+            if (call.function == QLatin1String(clientToDate)) {
+                bound_[call.param] = boundValue(toDateOnClient(args), ParamType::DateTime);
+                continue;
+            }
             const Catalog::FunctionEntry* f = Catalog::instance().function(call.function);
             if (!f) throw Error(QStringLiteral("Função desconhecida: %1").arg(call.function));
             if (call.args.size() < f->minArgs || call.args.size() > f->maxArgs)
                 throw Error(QStringLiteral("PLS-00306: wrong number or types of arguments in "
                                            "call to '%1'")
                                 .arg(call.function));
-            QVariantList args;
-            for (const auto& a : call.args) args << (a.param >= 0 ? values_[a.param] : a.literal);
             bound_[call.param] =
                 boundValue(f->body(backend_.connection(), args), ParamType::Unknown);
         }

@@ -23,6 +23,8 @@ inline constexpr const char* divideFunction = "KORVA_DIV";
 inline constexpr const char* negateFunction = "KORVA_NEG";
 inline constexpr const char* compareFunction = "KORVA_COMPARE";
 inline constexpr const char* castFunction = "KORVA_CAST";
+// The server's CAST to a text of n characters, which refuses a longer one.
+inline constexpr const char* serverCastTextFunction = "KORVA_CAST_TEXT";
 inline constexpr const char* extractFunction = "KORVA_EXTRACT";
 inline constexpr const char* singleRowFunction = "KORVA_SINGLE_ROW";
 // Compares a date with a text in the session's date format.

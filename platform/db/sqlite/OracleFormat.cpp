@@ -41,32 +41,62 @@ QString oracleNumberText(double v) {
     return s;
 }
 
-QString formatNumber(double v, const QString& modelIn) {
-    QString model = modelIn.toUpper();
+namespace {
+
+struct NumberModel {
+    QString digits;  // the model without FM, S and MI
     bool fm = false, leadingSign = false, trailingMinus = false;
+    qsizetype point = -1;
+};
+
+NumberModel readNumberModel(const QString& modelIn) {
+    NumberModel m;
+    QString& model = m.digits;
+    model = modelIn.toUpper();
     if (model.startsWith(QLatin1String("FM"))) {
-        fm = true;
+        m.fm = true;
         model.remove(0, 2);
     }
     if (model.startsWith(u'S')) {
-        leadingSign = true;
+        m.leadingSign = true;
         model.remove(0, 1);
     }
     if (model.endsWith(QLatin1String("MI"))) {
-        trailingMinus = true;
+        m.trailingMinus = true;
         model.chop(2);
     }
-    qsizetype point = -1;
     for (qsizetype i = 0; i < model.size(); ++i) {
         const QChar c = model[i];
         if (c == u'.' || c == u'D') {
-            if (point >= 0) throw badNumberModel();
-            point = i;
+            if (m.point >= 0) throw badNumberModel();
+            m.point = i;
         } else if (c != u'9' && c != u'0' && c != u',' && c != u'G') {
             throw badNumberModel();
         }
     }
     if (model.isEmpty()) throw badNumberModel();
+    return m;
+}
+
+int widthOf(const NumberModel& m, const QString& modelIn) {
+    return int(modelIn.size() - (m.fm ? 2 : 0)) + (m.leadingSign || m.trailingMinus ? 0 : 1);
+}
+
+}  // namespace
+
+int numberModelWidth(const QString& model) {
+    return widthOf(readNumberModel(model), model);
+}
+
+bool isNumberModel(const QString& model) {
+    return model.contains(u'9') || model.contains(u'0');
+}
+
+QString formatNumber(double v, const QString& modelIn) {
+    const NumberModel m = readNumberModel(modelIn);
+    const QString& model = m.digits;
+    const bool fm = m.fm, leadingSign = m.leadingSign, trailingMinus = m.trailingMinus;
+    const qsizetype point = m.point;
     const QString intModel = point < 0 ? model : model.left(point);
     const QString fracModel = point < 0 ? QString() : model.mid(point + 1);
     int intDigits = 0;
@@ -78,7 +108,7 @@ QString formatNumber(double v, const QString& modelIn) {
     splitNumber(v, decimals, integer, fraction);
     const bool negative = v < 0 && (!integer.isEmpty() || fraction.count(u'0') != fraction.size());
     if (integer.isEmpty() && decimals == 0) integer = QStringLiteral("0");
-    const int width = int(modelIn.size() - (fm ? 2 : 0)) + (leadingSign || trailingMinus ? 0 : 1);
+    const int width = widthOf(m, modelIn);
     if (integer.size() > intDigits) return QString(width, u'#');
 
     // Integer part right to left; zeros from the leftmost '0' of the model on.
@@ -216,6 +246,49 @@ int matchName(const QString& s, qsizetype& p, const char* const* full, const cha
 
 }  // namespace
 
+std::vector<DateModelPart> dateModelParts(const QString& model) {
+    std::vector<DateModelPart> parts;
+    for (qsizetype i = 0; i < model.size();) {
+        const QChar c = model[i];
+        DateModelPart part;
+        const QString two = model.mid(i, 2).toUpper();
+        if (two == QLatin1String("FM") || two == QLatin1String("FX")) {
+            part.kind =
+                two == QLatin1String("FM") ? DateModelPart::FillMode : DateModelPart::ExactMode;
+            part.text = model.mid(i, 2);
+            i += 2;
+        } else if (c == u'"') {
+            const qsizetype end = model.indexOf(u'"', i + 1);
+            if (end < 0) throw badDateModel();
+            part.kind = DateModelPart::Quoted;
+            part.text = model.mid(i + 1, end - i - 1);
+            i = end + 1;
+        } else if (const QString e = matchElement(model, i); !e.isEmpty()) {
+            part.kind = DateModelPart::Element;
+            part.element = e;
+            part.text = model.mid(i, e.size());
+            i += e.size();
+        } else {
+            if (!isPunctuation(c)) throw badDateModel();
+            part.text = c;
+            ++i;
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+QString dateName(const DateModelPart& part, int index, bool fillMode) {
+    const QString& e = part.element;
+    if (e == QLatin1String("MON")) return inCaseOf(QString::fromUtf8(monthShort[index]), part.text);
+    if (e == QLatin1String("DY")) return inCaseOf(QString::fromUtf8(dayShort[index]), part.text);
+    const bool month = e == QLatin1String("MONTH");
+    const QString cased =
+        inCaseOf(QString::fromUtf8(month ? monthNames[index] : dayNames[index]), part.text);
+    if (fillMode) return cased;
+    return cased.leftJustified(month ? widest(monthNames, 12) : widest(dayNames, 7), u' ');
+}
+
 QString formatDate(const OracleDate& t, const QString& model) {
     QString out;
     bool fm = false;
@@ -224,33 +297,17 @@ QString formatDate(const OracleDate& t, const QString& model) {
     auto pad = [&](qint64 v, int width) {
         return fm ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
     };
-    auto name = [&](const QString& n, QStringView element, int width) {
-        const QString cased = inCaseOf(n, element);
-        return fm ? cased : cased.leftJustified(width, u' ');
-    };
-    for (qsizetype i = 0; i < model.size();) {
-        const QChar c = model[i];
-        if (model.mid(i, 2).compare(QLatin1String("FM"), Qt::CaseInsensitive) == 0) {
+    for (const DateModelPart& part : dateModelParts(model)) {
+        if (part.kind == DateModelPart::FillMode) {
             fm = !fm;
-            i += 2;
             continue;
         }
-        if (c == u'"') {
-            const qsizetype end = model.indexOf(u'"', i + 1);
-            if (end < 0) throw badDateModel();
-            out += model.mid(i + 1, end - i - 1);
-            i = end + 1;
+        if (part.kind == DateModelPart::ExactMode) continue;
+        if (part.kind != DateModelPart::Element) {
+            out += part.text;
             continue;
         }
-        const QString e = matchElement(model, i);
-        if (e.isEmpty()) {
-            if (!isPunctuation(c)) throw badDateModel();
-            out += c;
-            ++i;
-            continue;
-        }
-        const QStringView written = QStringView(model).mid(i, e.size());
-        i += e.size();
+        const QString& e = part.element;
         if (e == QLatin1String("YYYY") || e == QLatin1String("RRRR"))
             out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
         else if (e == QLatin1String("YYY"))
@@ -261,22 +318,16 @@ QString formatDate(const OracleDate& t, const QString& model) {
             out += QString::number(d.year() % 10);
         else if (e == QLatin1String("MM"))
             out += pad(d.month(), 2);
-        else if (e == QLatin1String("MON"))
-            out += inCaseOf(QString::fromUtf8(monthShort[d.month() - 1]), written);
-        else if (e == QLatin1String("MONTH"))
-            out +=
-                name(QString::fromUtf8(monthNames[d.month() - 1]), written, widest(monthNames, 12));
+        else if (e == QLatin1String("MON") || e == QLatin1String("MONTH"))
+            out += dateName(part, d.month() - 1, fm);
         else if (e == QLatin1String("DD"))
             out += pad(d.day(), 2);
         else if (e == QLatin1String("DDD"))
             out += pad(d.dayOfYear(), 3);
         else if (e == QLatin1String("D"))
             out += QString::number(d.dayOfWeek() % 7 + 1);
-        else if (e == QLatin1String("DY"))
-            out += inCaseOf(QString::fromUtf8(dayShort[d.dayOfWeek() % 7]), written);
-        else if (e == QLatin1String("DAY"))
-            out +=
-                name(QString::fromUtf8(dayNames[d.dayOfWeek() % 7]), written, widest(dayNames, 7));
+        else if (e == QLatin1String("DY") || e == QLatin1String("DAY"))
+            out += dateName(part, d.dayOfWeek() % 7, fm);
         else if (e == QLatin1String("J"))
             out += QString::number(d.toJulianDay());
         else if (e == QLatin1String("Q"))
@@ -317,29 +368,18 @@ OracleDate parseDate(const QString& text, const QString& model) {
         return Error(QStringLiteral(
             "ORA-01858: a non-numeric character was found where a numeric was expected"));
     };
-    for (qsizetype i = 0; i < model.size();) {
-        const QChar c = model[i];
-        if (model.mid(i, 2).compare(QLatin1String("FX"), Qt::CaseInsensitive) == 0 ||
-            model.mid(i, 2).compare(QLatin1String("FM"), Qt::CaseInsensitive) == 0) {
-            i += 2;
+    for (const DateModelPart& part : dateModelParts(model)) {
+        if (part.kind == DateModelPart::FillMode || part.kind == DateModelPart::ExactMode) continue;
+        if (part.kind == DateModelPart::Quoted) {  // quoted text in the model matches itself
+            p += part.text.size();
             continue;
         }
-        if (c == u'"') {  // quoted text in the model matches itself
-            const qsizetype end = model.indexOf(u'"', i + 1);
-            if (end < 0) throw badDateModel();
-            p += end - i - 1;
-            i = end + 1;
-            continue;
-        }
-        const QString e = matchElement(model, i);
-        if (e.isEmpty()) {
-            if (!isPunctuation(c)) throw badDateModel();
-            ++i;
+        if (part.kind == DateModelPart::Punctuation) {
             if (p < s.size() && isPunctuation(s[p]) && !s[p].isSpace()) ++p;
             while (p < s.size() && s[p].isSpace()) ++p;
             continue;
         }
-        i += e.size();
+        const QString& e = part.element;
         // The text may end before the model: the rest takes its defaults.
         if (p >= s.size()) break;
         if (e == QLatin1String("Q") || e == QLatin1String("WW") || e == QLatin1String("W"))

@@ -1,8 +1,10 @@
 #include "platform/db/sqlite/Rewriter.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/postgres/ServerModels.h"
 #include "platform/db/sqlite/Dialect.h"
 #include "platform/db/sqlite/OracleDate.h"
+#include "platform/db/sqlite/OracleFormat.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -287,7 +289,7 @@ private:
         }
         auto write = [&](int at) {
             if (t_[at].kind == Token::Bind) {
-                out_ += u'?';
+                out_ += postgres_ ? u'$' : u'?';
                 appendNumber(out_, param(t_[at].upper));
             } else {
                 out_ += t_[at].text;
@@ -541,8 +543,23 @@ private:
         for (qsizetype p = 0; p < count; ++p) {
             if (p > 0) out_ += u'.';
             const Token& pt = t_[parts[p]];
-            out_ += pt.kind == Token::Word ? pt.upper : pt.text;
+            if (pt.kind == Token::Word)
+                out_ += pt.upper;
+            else if (postgres_)
+                out_ += serverQuotedName(pt.text);
+            else
+                out_ += pt.text;
         }
+    }
+
+    // Oracle keeps unquoted names in upper case, the server in lower case:
+    // a quoted name in upper case ("NUMERO_ANO") is the unquoted name on
+    // Oracle, so it is the lower-case one on the server.
+    static QString serverQuotedName(QStringView quoted) {
+        const QStringView inside = quoted.mid(1, quoted.size() - 2);
+        if (inside.isEmpty() || inside.toString() != inside.toString().toUpper())
+            return quoted.toString();
+        return u'"' + inside.toString().toLower() + u'"';
     }
 
     // After a call: OVER (...), KEEP (...) and WITHIN GROUP (...) belong to it.
@@ -572,6 +589,7 @@ private:
     // CAST(x AS type): Oracle's conversions (to INTEGER rounds, to a text of
     // n characters refuses a longer one, to DATE reads the session format).
     void cast(int& i) {  // at the "(" after CAST
+        const qsizetype castStart = out_.size();
         out_ += postgres_ ? QLatin1String("CAST") : QLatin1String(castFunction);
         out_ += u'(';
         ++i;
@@ -604,7 +622,13 @@ private:
             if (k >= end_) throw Error(QStringLiteral("Parêntese não fechado no comando SQL"));
             k = next(k + 1);
         }
-        if (postgres_) {
+        if (postgres_ && (type == u"VARCHAR2" || type == u"VARCHAR") && sizes.size() == 1) {
+            // A longer text is refused, not cut (the server's own CAST cuts it).
+            out_.insert(castStart, QLatin1String(serverCastTextFunction));
+            out_.remove(castStart + qsizetype(qstrlen(serverCastTextFunction)), 4);
+            out_ += u", ";
+            out_ += sizes[0];
+        } else if (postgres_) {
             out_ += u" AS ";
             out_ += postgresType(type, sizes);
         } else {
@@ -629,6 +653,10 @@ private:
         if (from >= end_ || t_[field].kind != Token::Word || !t_[from].isWord("FROM"))
             throw unsupported(u"EXTRACT");
         if (postgres_) {
+            // A DATE has no time-zone fields, and this dialect has no TIMESTAMP.
+            const QStringView f = t_[field].upper;
+            if (f != u"YEAR" && f != u"MONTH" && f != u"DAY")
+                throw Error(QStringLiteral("ORA-30076: invalid extract field for extract source"));
             out_ += u"EXTRACT(";
             out_ += t_[field].upper;
             out_ += u" FROM ";
@@ -684,6 +712,9 @@ private:
                 decodeAsCase(i);
                 return Kind::Other;
             }
+            if (postgres_ && (first.isWord("TO_CHAR") || first.isWord("TO_DATE")) && k < end_ &&
+                t_[k].isOp("(") && modelCall(i, k))
+                return Kind::Other;
             if (first.isWord("EXTRACT") && k < end_ && t_[k].isOp("(")) {
                 i = k;
                 extract(i);
@@ -716,8 +747,8 @@ private:
             QStringList seq;
             for (qsizetype p = 0; p + 1 < parts.size(); ++p) seq << nameText(t_[parts[p]]);
             const bool nextValue = partIs(last, "NEXTVAL");
-            if (postgres_) {
-                out_ += nextValue ? u"NEXTVAL(" : u"CURRVAL(";
+            if (postgres_ && !nextValue) {
+                out_ += u"CURRVAL(";
                 out_ += quoteString(seq.join(u'.'));
                 out_ += u')';
                 return Kind::Other;
@@ -788,12 +819,18 @@ private:
                 return Kind::Null;
             }
             if (isKeyword(first.upper)) {
+                if (postgres_ && first.upper == u"ESCAPE") escapeOnServer(i);
                 out_ += first.upper;
+                if (first.upper == u"LIKE") likePattern_ = out_.size();
                 return Kind::None;
             }
             if (first.upper == u"SYSDATE" && !call) {
                 out_ += QLatin1String(sysdateFunction);
-                out_ += u"()";
+                out_ += u'(';
+                // The server's clock moved as the session says (see
+                // clockOffsetDays), as on the embedded backend.
+                if (postgres_) sessionValueBind(QStringLiteral("CLOCK_OFFSET_DAYS"));
+                out_ += u')';
                 return Kind::Other;
             }
             if (first.upper == u"MINUS") {
@@ -804,6 +841,17 @@ private:
                 (t_[before].kind == Token::Word || t_[before].kind == Token::Quoted) &&
                 columnType(first.upper, i))
                 return Kind::None;
+        }
+        if (postgres_ && call && parts.size() == 1 && first.kind == Token::Word) {
+            // The server's GREATEST and LEAST skip nulls; Oracle's answer null.
+            if (first.upper == u"GREATEST" || first.upper == u"LEAST") out_ += u"KORVA_";
+            if (first.upper == u"TRIM") {  // syntax of the server's own, not a function
+                out_ += u"NULLIF(TRIM";
+                i = after;
+                group(i);
+                out_ += u", '')";
+                return Kind::Other;
+            }
         }
         writeParts(parts, parts.size());
         if (call) {
@@ -916,13 +964,19 @@ private:
         }
         if (!name.startsWith(u"SESSION_"))
             throw Error(QStringLiteral("Parâmetro %1 na expressão de função").arg(name));
+        sessionValueBind(name.mid(8).toString());
+        return Kind::Bind;
+    }
+
+    // A value of the client's session (Connection::sessionValue), bound to a
+    // hidden parameter of the server statement.
+    void sessionValueBind(const QString& key) {
         ClientCall c;
-        c.sessionKey = name.mid(8).toString();
+        c.sessionKey = key;
         c.param = param(QStringLiteral("#%1").arg(clientCalls_->size())) - 1;
         out_ += u'$';
         appendNumber(out_, c.param + 1);
         clientCalls_->append(c);
-        return Kind::Bind;
     }
 
     // The arguments of a rewritten list, split at the commas of its level.
@@ -983,6 +1037,97 @@ private:
         out_ += u" KORVA_FROM_";
         appendNumber(out_, ++subqueryNames_);
         out_ += u' ';
+    }
+
+    // TO_CHAR and TO_DATE on the server with a model written in the
+    // statement: the model is read here by the one grammar of Oracle's
+    // models (ServerModels.h). A TO_DATE of literals and binds runs on the
+    // client. False (nothing written) for any other form. At the "(".
+    bool modelCall(int& i, int paren) {
+        const bool toDate = t_[i].isWord("TO_DATE");
+        int depth = 0, close = -1;
+        std::vector<int> commas;
+        bool simple = true;  // every argument one literal or bind
+        for (int k = next(paren + 1); k < end_; k = next(k + 1)) {
+            const Token& a = t_[k];
+            if (a.isOp("(")) ++depth;
+            if (a.isOp(")") && depth-- == 0) {
+                close = k;
+                break;
+            }
+            if (depth == 0 && a.isOp(",")) {
+                commas.push_back(k);
+                continue;
+            }
+            const int before = commas.empty() ? next(paren + 1) : next(commas.back() + 1);
+            simple = simple && k == before &&
+                     (a.kind == Token::String || a.kind == Token::Bind || a.kind == Token::Number ||
+                      a.isWord("NULL"));
+        }
+        if (close < 0) return false;
+        if (toDate && simple && commas.size() <= 1) {
+            qualified_ = QLatin1String(postgres::clientToDate);
+            out_ += u"CAST(";
+            clientCall(i, paren);
+            out_ += u" AS TIMESTAMP(0))";
+            return true;
+        }
+        if (commas.size() != 1) return false;
+        const int model = next(commas[0] + 1);
+        if (model >= close || t_[model].kind != Token::String || next(model + 1) != close)
+            return false;
+        const QString oracleModel = stringValue(t_[model]);
+        QString suffix;
+        if (toDate) {
+            const postgres::ServerDateInput in = postgres::serverDateInput(oracleModel);
+            out_ += u"KORVA_TO_DATE(";
+            suffix =
+                QStringLiteral(", %1, %2, %3, %4)")
+                    .arg(quoteString(in.model), quoteString(in.yearRule),
+                         in.hasYear ? u"TRUE"_s : u"FALSE"_s, in.hasMonth ? u"TRUE"_s : u"FALSE"_s);
+        } else if (isNumberModel(oracleModel)) {
+            out_ += u"KORVA_TO_CHAR_NUMBER(";
+            suffix = QStringLiteral(", %1, %2)")
+                         .arg(quoteString(oracleModel))
+                         .arg(numberModelWidth(oracleModel));
+        } else {
+            const postgres::ServerDateText text = postgres::serverDateText(oracleModel);
+            QStringList names;
+            for (const QString& n : text.names) names << quoteString(n);
+            out_ += u"KORVA_DATE_TEXT(";
+            suffix = QStringLiteral(", %1, ARRAY[%2]::TEXT[])")
+                         .arg(quoteString(text.model), names.join(u", "));
+        }
+        i = paren + 1;
+        const int savedEnd = end_;
+        end_ = commas[0];
+        sequence(i, Stop::None);
+        end_ = savedEnd;
+        out_ += suffix;
+        i = close + 1;
+        lastSig_ = close;
+        return true;
+    }
+
+    // pattern ESCAPE e on the server: the pattern is checked as Oracle checks
+    // it (KORVA_LIKE_PATTERN), the server taking any character after the
+    // escape as itself. At ESCAPE, the pattern written since LIKE.
+    void escapeOnServer(int at) {
+        const int e = next(at + 1);
+        if (likePattern_ < 0 || e >= end_) return;
+        QString escape;
+        if (t_[e].kind == Token::String) {
+            escape = t_[e].text.toString();
+        } else if (t_[e].kind == Token::Bind) {
+            escape = u'$' + QString::number(param(t_[e].upper));
+        } else {
+            return;
+        }
+        qsizetype end = out_.size();
+        while (end > likePattern_ && out_[end - 1].isSpace()) --end;
+        out_.insert(end, QStringLiteral(", %1)").arg(escape));
+        out_.insert(likePattern_, u" KORVA_LIKE_PATTERN(");
+        likePattern_ = -1;
     }
 
     // A catalog function on the server: its C++ body runs on the client
@@ -1057,6 +1202,7 @@ private:
     int end_;
     int lastSig_ = -1;
     int nextValPlaces_ = 0;
+    qsizetype likePattern_ = -1;  // where the pattern of the last LIKE starts
     int subqueryNames_ = 0;
     const QStringList* arguments_ = nullptr;  // inside a function's expression
     QString out_;

@@ -213,8 +213,9 @@ bool fixRownum(Tokens& tokens, const std::vector<int>& sig) {
             continue;
         tokens.madeUp << QString::number(limit);
         inserts.push_back({to < n ? sig[to] : int(t.size()), tokens.madeUp.last()});
-        // The condition becomes true; the level gets its LIMIT.
-        t[sig[p]] = synthetic(Token::Number, u"1");
+        // The condition becomes true (a comparison: the server wants a truth
+        // value, not a number); the level gets its LIMIT.
+        t[sig[p]] = synthetic(Token::Number, u"1 = 1");
         t[sig[p + 1]] = blank();
         t[sig[p + 2]] = blank();
     }

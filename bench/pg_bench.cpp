@@ -1,0 +1,235 @@
+// The session layer over the server backend against raw libpq on the same
+// server, the same statements and the same work, printed as ratios.
+//
+//   KORVA_BENCH_SERVER="host=/path/to/socket user=korva" pg_bench [rows] [inserts]
+//
+// KORVA_BENCH_SERVER holds the libpq keywords of a server where the
+// benchmark may create a database of its own (dropped at the end);
+// scripts/bench starts a private cluster for it when the variable is unset.
+
+#include "platform/db/Database.h"
+#include "platform/db/Location.h"
+#include "platform/db/Query.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Best of several runs, in milliseconds: the least disturbed figure.
+double bestMs(int runs, const std::function<void()>& work) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = Clock::now();
+        work();
+        const std::chrono::duration<double, std::milli> dt = Clock::now() - t0;
+        best = std::min(best, dt.count());
+    }
+    return best;
+}
+
+void report(const char* what, double layer, double raw) {
+    std::printf("%-44s layer %9.3f ms   raw %9.3f ms   ratio %5.2fx\n", what, layer, raw,
+                layer / raw);
+}
+
+double sink = 0;  // keeps the readers' work observable
+
+void consume(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            sink += v.toDouble();
+            break;
+        case QMetaType::QString:
+            sink += v.toString().size();
+            break;
+        case QMetaType::QDateTime:
+            sink += v.toDateTime().date().day();
+            break;
+        default:
+            break;
+    }
+}
+
+// One statement on a server database; false with the server's words on stderr.
+bool run(PGconn* conn, const char* sql) {
+    PGresult* r = PQexec(conn, sql);
+    const ExecStatusType status = PQresultStatus(r);
+    const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    if (!ok) std::fprintf(stderr, "pg_bench: %s", PQresultErrorMessage(r));
+    PQclear(r);
+    return ok;
+}
+
+PGconn* connect(const QString& keywords) {
+    PGconn* conn = PQconnectdb(keywords.toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "pg_bench: %s", PQerrorMessage(conn));
+        PQfinish(conn);
+        return nullptr;
+    }
+    return conn;
+}
+
+const char* kSelect = "SELECT ID, NOME, VALOR, DATA, QTDE, OBS FROM KORVA_PEC.BENCH ORDER BY ID";
+
+void fill(db::Connection& conn, int rows) {
+    conn.execute(
+        "CREATE TABLE KORVA_PEC.BENCH (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40), "
+        "VALOR NUMBER, DATA DATE, QTDE NUMBER, OBS VARCHAR2(80))");
+    conn.execute("CREATE TABLE KORVA_PEC.BENCH_INS (ID NUMBER, NOME VARCHAR2(40), VALOR NUMBER)");
+    conn.backend().begin();
+    db::Query q;
+    q.DatabaseName = "Bench";
+    q.SetSQL("INSERT INTO KORVA_PEC.BENCH VALUES (:ID, :NOME, :VALOR, :DATA, :QTDE, :OBS)");
+    for (int i = 0; i < rows; ++i) {
+        q.ParamByName("ID").SetAsInteger(i);
+        q.ParamByName("NOME").SetAsString(QString("Produtor %1").arg(i));
+        q.ParamByName("VALOR").SetAsFloat(i * 1.25);
+        q.ParamByName("DATA").SetAsDate(QDate(2024, 1, 1).addDays(i % 365));
+        q.ParamByName("QTDE").SetAsInteger(i % 97);
+        q.ParamByName("OBS").SetAsString(i % 3 ? QString("observação %1").arg(i) : QString());
+        q.ExecSQL();
+    }
+    conn.backend().commit();
+}
+
+void readLayer() {
+    db::Query q;
+    q.DatabaseName = "Bench";
+    q.SetSQL(kSelect);
+    q.Open();
+    const int n = q.FieldCount();
+    for (q.First(); !q.Eof(); q.Next())
+        for (int c = 0; c < n; ++c) consume(q.Fields(c).Value());
+}
+
+// "YYYY-MM-DD HH:MM:SS", the server's text of a TIMESTAMP(0).
+QDateTime dateTime(const char* text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    std::sscanf(text, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &sec);
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, sec));
+}
+
+// The least an application on libpq does for the same result: run it and
+// turn each value into the variant it needs (number, text, date) as it reads.
+// (The layer keeps the dates it has made, so it may read faster than this.)
+void readRaw(PGconn* conn) {
+    PGresult* r = PQexecParams(conn, kSelect, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    const int rows = PQntuples(r), n = PQnfields(r);
+    for (int row = 0; row < rows; ++row) {
+        for (int c = 0; c < n; ++c) {
+            if (PQgetisnull(r, row, c)) continue;
+            const char* text = PQgetvalue(r, row, c);
+            if (c == 1 || c == 5)
+                consume(QString::fromUtf8(text, PQgetlength(r, row, c)));
+            else if (c == 3)
+                consume(dateTime(text));
+            else
+                consume(std::strtod(text, nullptr));
+        }
+    }
+    PQclear(r);
+}
+
+const char* kInsert =
+    "INSERT INTO KORVA_PEC.BENCH_INS (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)";
+
+void insertLayer(db::Database& database, int count) {
+    db::Query q;
+    q.DatabaseName = "Bench";
+    q.SetSQL(kInsert);
+    db::Param& id = q.ParamByName("ID");
+    db::Param& nome = q.ParamByName("NOME");
+    db::Param& valor = q.ParamByName("VALOR");
+    const QString text = QString::fromLatin1("nome");
+    database.StartTransaction();
+    for (int i = 0; i < count; ++i) {
+        id.SetAsInteger(i);
+        nome.SetAsString(text);
+        valor.SetAsFloat(i * 0.5);
+        q.ExecSQL();
+    }
+    database.Rollback();
+}
+
+// prepared: one server-side statement for all rows (PQprepare), else the
+// text with each row (PQexecParams, as the session layer sends it).
+void insertRaw(PGconn* conn, int count, bool prepared) {
+    const char* sql = "INSERT INTO KORVA_PEC.BENCH_INS (ID, NOME, VALOR) VALUES ($1, $2, $3)";
+    run(conn, "BEGIN");
+    if (prepared) PQclear(PQprepare(conn, "bench_insert", sql, 3, nullptr));
+    for (int i = 0; i < count; ++i) {
+        const QByteArray id = QByteArray::number(i);
+        const QByteArray valor = QByteArray::number(i * 0.5);
+        const char* values[] = {id.constData(), "nome", valor.constData()};
+        PGresult* r = prepared
+                          ? PQexecPrepared(conn, "bench_insert", 3, values, nullptr, nullptr, 0)
+                          : PQexecParams(conn, sql, 3, nullptr, values, nullptr, nullptr, 0);
+        PQclear(r);
+    }
+    run(conn, "ROLLBACK");  // also drops the prepared statement's transaction use
+    if (prepared) run(conn, "DEALLOCATE bench_insert");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString server = qEnvironmentVariable("KORVA_BENCH_SERVER");
+    if (server.isEmpty()) {
+        std::fprintf(stderr,
+                     "pg_bench: KORVA_BENCH_SERVER (palavras-chave libpq de um servidor) não "
+                     "definida; scripts/bench inicia um cluster privado\n");
+        return 2;
+    }
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int inserts = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const QString name = QStringLiteral("korva_bench_%1").arg(QCoreApplication::applicationPid());
+    PGconn* maintenance = connect(server + QStringLiteral(" dbname=postgres"));
+    if (!maintenance) return 1;
+    if (!run(maintenance,
+             QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name).toUtf8())) {
+        PQfinish(maintenance);
+        return 1;
+    }
+    const QString location = server + QStringLiteral(" dbname=") + name;
+    int status = 0;
+    try {
+        db::createDatabase(location);
+        auto conn = db::openConnection(location);
+        db::Database database;
+        database.SetDatabaseName("Bench");
+        database.Attach(conn.get());
+        fill(*conn, rows);
+        PGconn* raw = connect(location);
+        if (!raw) throw db::Error(QStringLiteral("sem conexão libpq"));
+
+        std::printf("pg_bench: %d rows, %d inserts (best of runs, on a local socket)\n", rows,
+                    inserts);
+        report(
+            rows == 10000 ? "open + read 10000 rows x 6 columns" : "open + read rows x 6 columns",
+            bestMs(7, readLayer), bestMs(7, [&] { readRaw(raw); }));
+        const double layer = bestMs(7, [&] { insertLayer(database, inserts); });
+        report("insert x1000 vs PQexecParams", layer,
+               bestMs(7, [&] { insertRaw(raw, inserts, false); }));
+        report("insert x1000 vs PQprepare, PQexecPrepared", layer,
+               bestMs(7, [&] { insertRaw(raw, inserts, true); }));
+        PQfinish(raw);
+        database.Detach();
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "pg_bench: %s\n", e.text().toUtf8().constData());
+        status = 1;
+    }
+    run(maintenance, QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name).toUtf8());
+    PQfinish(maintenance);
+    return status != 0 ? status : (sink == 0.5 ? 2 : 0);
+}
