@@ -151,6 +151,13 @@ TEST(Secrets, ToolsNeverRepeatThePasswords) {
          false},
         {"init on a server location", KORVA_DB_PATH, {"init", keywords}, {}, {}, false},
         {"host on a server location", KORVA_HOST_PATH, {"--db", keywords}, {}, {}, false},
+        {"print from a server location",
+         KORVA_PRINT_PATH,
+         {"--db", keywords, "--company", "1", "--from", from, "--to", today, "--document",
+          "grid-test", "--out", home.filePath("out/none.txt")},
+         {},
+         {},
+         false},
         {"print a grid dump",
          KORVA_PRINT_PATH,
          {"--db", dir, "--company", "1", "--from", from, "--to", today, "--document", "grid-test",
@@ -169,9 +176,10 @@ TEST(Secrets, ToolsNeverRepeatThePasswords) {
     for (const Step& step : steps) {
         const ToolRun r = runTool(step.program, step.args, home.path(), step.env, step.input);
         EXPECT_EQ(r.exitCode == 0, step.succeeds) << step.what << ": " << r.said.toStdString();
-        EXPECT_EQ(markersIn(r.said), QStringList()) << step.what << ": " << r.said.toStdString();
+        EXPECT_TRUE(markersIn(r.said).isEmpty()) << step.what << ": " << r.said.toStdString();
     }
-    EXPECT_EQ(filesWithMarkers(home.path()), QStringList());
+    EXPECT_TRUE(filesWithMarkers(home.path()).isEmpty())
+        << filesWithMarkers(home.path()).join(u' ').toStdString();
 }
 
 // What the module showed or said while `action` ran: message boxes, the
@@ -253,12 +261,13 @@ TEST_F(ModuleSecretsTest, OwnConnectionWithTheRightRolePassword) {
         for (QWidget* w : QApplication::topLevelWidgets())
             listShown = listShown || (w->objectName() == "F_BoletimAbate" && w->isVisible());
         EXPECT_TRUE(listShown);
-        EXPECT_EQ(markersIn(everythingSaid(script)), QStringList())
+        EXPECT_TRUE(markersIn(everythingSaid(script)).isEmpty())
             << everythingSaid(script).toStdString();
         closeAll();
         module.LibExit();
     }
-    EXPECT_EQ(filesWithMarkers(suite.path()), QStringList());
+    EXPECT_TRUE(filesWithMarkers(suite.path()).isEmpty())
+        << filesWithMarkers(suite.path()).join(u' ').toStdString();
 }
 
 TEST_F(ModuleSecretsTest, OwnConnectionWithAWrongRolePassword) {
@@ -274,12 +283,13 @@ TEST_F(ModuleSecretsTest, OwnConnectionWithAWrongRolePassword) {
         // The refusal is the database's, and it says what failed.
         EXPECT_TRUE(errors.join(u'\n').contains("ORA-01979"))
             << everythingSaid(script).toStdString();
-        EXPECT_EQ(markersIn(everythingSaid(script)), QStringList())
+        EXPECT_TRUE(markersIn(everythingSaid(script)).isEmpty())
             << everythingSaid(script).toStdString();
         closeAll();
         module.LibExit();
     }
-    EXPECT_EQ(filesWithMarkers(suite.path()), QStringList());
+    EXPECT_TRUE(filesWithMarkers(suite.path()).isEmpty())
+        << filesWithMarkers(suite.path()).join(u' ').toStdString();
 }
 
 // The host's location held a password: the session rows, the error window
@@ -323,12 +333,13 @@ TEST_F(ModuleSecretsTest, HostSessionAndErrorWindow) {
         localiza->click();
         EXPECT_TRUE(shown.contains("BOLETIM_ABATE")) << shown.toStdString();
         EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("BOLETIM_ABATE"));
-        EXPECT_EQ(markersIn(everythingSaid(script)), QStringList())
+        EXPECT_TRUE(markersIn(everythingSaid(script)).isEmpty())
             << everythingSaid(script).toStdString();
         closeAll();
         module.LibExit();
     }
-    EXPECT_EQ(filesWithMarkers(suite.path()), QStringList());
+    EXPECT_TRUE(filesWithMarkers(suite.path()).isEmpty())
+        << filesWithMarkers(suite.path()).join(u' ').toStdString();
 }
 
 }  // namespace
