@@ -18,7 +18,7 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Every test once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (and LeakSanitizer) in a folder of its own; tests/sanitizers/ says what is suppressed.
+# (and LeakSanitizer) in a folder of its own, with the settings of tests/sanitizers/env.
 ASAN_BUILD_DIR ?= build-asan
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 test-asan: deps

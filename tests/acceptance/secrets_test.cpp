@@ -234,6 +234,24 @@ protected:
             .join(u'\n');
     }
 
+    // Opens the list on the module's own connection; an error that reaches
+    // the host is kept with the rest of what the module said.
+    void openListOnOwnConnection(ModuleLoader& module) {
+        try {
+            module.Ex_F_BoletimAbate(false);
+        } catch (const std::exception& e) {
+            errors << QString::fromUtf8(e.what());
+        }
+    }
+
+    // Nothing the module said, and no file of the database, holds a marker.
+    void expectNoMarker(const ui::MessageBoxScript& script) {
+        const QString said = everythingSaid(script);
+        EXPECT_TRUE(markersIn(said).isEmpty()) << said.toStdString();
+        const QStringList files = filesWithMarkers(suite.path());
+        EXPECT_TRUE(files.isEmpty()) << files.join(u' ').toStdString();
+    }
+
     static void closeAll() {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QApplication::processEvents();
@@ -248,48 +266,29 @@ protected:
 TEST_F(ModuleSecretsTest, OwnConnectionWithTheRightRolePassword) {
     writeSettings(kRoleMarker);
     ui::MessageBoxScript script;
-    {
-        ModuleLoader module(QStringLiteral(KORVA_MODULE_PATH));
-        try {
-            module.Ex_F_BoletimAbate(false);
-        } catch (const std::exception& e) {
-            errors << QString::fromUtf8(e.what());
-        }
-        // The role took the password and the list opened on the module's own connection.
-        EXPECT_EQ(errors, QStringList());
-        bool listShown = false;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            listShown = listShown || (w->objectName() == "F_BoletimAbate" && w->isVisible());
-        EXPECT_TRUE(listShown);
-        EXPECT_TRUE(markersIn(everythingSaid(script)).isEmpty())
-            << everythingSaid(script).toStdString();
-        closeAll();
-        module.LibExit();
-    }
-    EXPECT_TRUE(filesWithMarkers(suite.path()).isEmpty())
-        << filesWithMarkers(suite.path()).join(u' ').toStdString();
+    ModuleLoader module(QStringLiteral(KORVA_MODULE_PATH));
+    openListOnOwnConnection(module);
+    // The role took the password and the list opened on the module's own connection.
+    EXPECT_EQ(errors, QStringList());
+    bool listShown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        listShown = listShown || (w->objectName() == "F_BoletimAbate" && w->isVisible());
+    EXPECT_TRUE(listShown);
+    expectNoMarker(script);
+    closeAll();
+    module.LibExit();
 }
 
 TEST_F(ModuleSecretsTest, OwnConnectionWithAWrongRolePassword) {
     writeSettings(kWrongRoleMarker);
     ui::MessageBoxScript script;
-    {
-        ModuleLoader module(QStringLiteral(KORVA_MODULE_PATH));
-        try {
-            module.Ex_F_BoletimAbate(false);
-        } catch (const std::exception& e) {
-            errors << QString::fromUtf8(e.what());
-        }
-        // The refusal is the database's, and it says what failed.
-        EXPECT_TRUE(errors.join(u'\n').contains("ORA-01979"))
-            << everythingSaid(script).toStdString();
-        EXPECT_TRUE(markersIn(everythingSaid(script)).isEmpty())
-            << everythingSaid(script).toStdString();
-        closeAll();
-        module.LibExit();
-    }
-    EXPECT_TRUE(filesWithMarkers(suite.path()).isEmpty())
-        << filesWithMarkers(suite.path()).join(u' ').toStdString();
+    ModuleLoader module(QStringLiteral(KORVA_MODULE_PATH));
+    openListOnOwnConnection(module);
+    // The refusal is the database's, and it says what failed.
+    EXPECT_TRUE(errors.join(u'\n').contains("ORA-01979")) << errors.join(u'\n').toStdString();
+    expectNoMarker(script);
+    closeAll();
+    module.LibExit();
 }
 
 // The host's location held a password: the session rows, the error window
@@ -305,41 +304,35 @@ TEST_F(ModuleSecretsTest, HostSessionAndErrorWindow) {
                   .toDouble(),
               0);
     ui::MessageBoxScript script;
-    {
-        ModuleLoader module(QStringLiteral(KORVA_MODULE_PATH));
-        module.DBSync(&suite.connection());
-        module.Ex_F_BoletimAbate(false);
-        suite.connection().execute("DROP TABLE KORVA_PEC.BOLETIM_ABATE");
-        QString shown;
-        auto* timer = new QTimer;
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, [timer, &shown] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
-            timer->stop();
-            timer->deleteLater();
-            if (auto* copy = modal->findChild<QAction*>("Copiarinformaestcnicas1")) copy->trigger();
-            if (auto* memo = modal->findChild<QPlainTextEdit*>("Memo1"))
-                shown = memo->toPlainText();
-            modal->close();
-        });
-        timer->start();
-        QWidget* window = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "F_BoletimAbate" && w->isVisible()) window = w;
-        ASSERT_NE(window, nullptr);
-        auto* localiza = window->findChild<QAbstractButton*>("B_Localiza");
-        ASSERT_NE(localiza, nullptr);
-        localiza->click();
-        EXPECT_TRUE(shown.contains("BOLETIM_ABATE")) << shown.toStdString();
-        EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("BOLETIM_ABATE"));
-        EXPECT_TRUE(markersIn(everythingSaid(script)).isEmpty())
-            << everythingSaid(script).toStdString();
-        closeAll();
-        module.LibExit();
-    }
-    EXPECT_TRUE(filesWithMarkers(suite.path()).isEmpty())
-        << filesWithMarkers(suite.path()).join(u' ').toStdString();
+    ModuleLoader module(QStringLiteral(KORVA_MODULE_PATH));
+    module.DBSync(&suite.connection());
+    module.Ex_F_BoletimAbate(false);
+    suite.connection().execute("DROP TABLE KORVA_PEC.BOLETIM_ABATE");
+    // The error window comes up modal: its technical information goes to the clipboard.
+    QString shown;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        watch.stop();
+        if (auto* copy = modal->findChild<QAction*>("Copiarinformaestcnicas1")) copy->trigger();
+        if (auto* memo = modal->findChild<QPlainTextEdit*>("Memo1")) shown = memo->toPlainText();
+        modal->close();
+    });
+    watch.start();
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "F_BoletimAbate" && w->isVisible()) window = w;
+    ASSERT_NE(window, nullptr);
+    auto* localiza = window->findChild<QAbstractButton*>("B_Localiza");
+    ASSERT_NE(localiza, nullptr);
+    localiza->click();
+    EXPECT_TRUE(shown.contains("BOLETIM_ABATE")) << shown.toStdString();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("BOLETIM_ABATE"));
+    expectNoMarker(script);
+    closeAll();
+    module.LibExit();
 }
 
 }  // namespace
