@@ -59,18 +59,12 @@ QStringList wrappedStatement(const QString& sql, const QString& orderField) {
     return lines;
 }
 
-namespace {
-int lastLineContaining(const QStringList& lines, const QString& marker) {
-    for (int i = int(lines.size()) - 1; i >= 0; --i)
-        if (lines.at(i).contains(marker)) return i;
-    return -1;
-}
-}  // namespace
-
 QStringList withSearchCondition(const QStringList& lines, const QString& whereLine) {
     QStringList result = lines;
-    int w = lastLineContaining(result, framework::kWhereMarker);
-    const int o = lastLineContaining(result, framework::kOrderByMarker);
+    // Only a marker line of its own counts: a column named with a marker's
+    // text, in the condition or the order line, moves nothing.
+    int w = int(framework::lastMarkerLine(result, framework::kWhereMarker));
+    const int o = int(framework::lastMarkerLine(result, framework::kOrderByMarker));
     if (w < 0) {
         // A statement without its WHERE marker: the condition goes before the order part.
         w = o >= 0 ? o : int(result.size());

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/postgres/Postgres.h"
 #include "platform/db/sqlite/Embedded.h"
 #include "platform/report/Render.h"
 #include "platform/spreadsheet/Sheet.h"
@@ -252,7 +253,9 @@ public:
     explicit Session(const Options& o) {
         suitedb::registerCatalog();
         if (!db::sqlite::isDatabase(o.databaseDir))
-            throw Error(QStringLiteral("A pasta %1 não contém um banco.").arg(o.databaseDir));
+            // A server location given by mistake may hold its password.
+            throw Error(QStringLiteral("A pasta %1 não contém um banco.")
+                            .arg(db::postgres::withoutPassword(o.databaseDir)));
         connection_ = db::sqlite::openConnection(o.databaseDir);
         suitedb::login(*connection_, o.user);
         connection_->execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;"),

@@ -1,6 +1,7 @@
 #include "platform/format/Decimal_p.h"
 #include "platform/format/Format.h"
 
+#include <QByteArray>
 #include <cmath>
 
 namespace format {
@@ -17,8 +18,15 @@ QString formatGeneral(double value, const FormatSettings& s) {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 
-    const detail::DecimalDigits d = detail::toDecimal(value);
+    detail::DecimalDigits d = detail::toDecimal(value);
     if (d.isZero()) return QStringLiteral("0");
+    // Next to the largest double the 15-digit rounding passes it
+    // (1,79769313486232E308 is no double): the last digit one lower is the
+    // nearest text that still reads back as a number.
+    const QByteArray notation = "0." + d.digits.toLatin1() + 'e' + QByteArray::number(d.pointPos);
+    bool reads = false;
+    if (!std::isfinite(notation.toDouble(&reads)) || !reads)
+        d.digits.back() = QChar(d.digits.back().unicode() - 1);
 
     QString out = d.negative ? QStringLiteral("-") : QString();
     if (d.pointPos > kMaxIntegerDigits || d.pointPos < kMinPointPos) {

@@ -31,7 +31,9 @@ const QFontMetricsF& metrics(const FontSpec& spec) {
         }
     };
     static Device device;
-    static QHash<QString, QFontMetricsF*> cache;
+    // Kept for the life of the process, never destroyed: metrics must not
+    // outlive the application's font database in the destructors at exit.
+    static auto& cache = *new QHash<QString, QFontMetricsF*>;
     const QString key =
         spec.family + '|' + QString::number(spec.pointSize) + '|' +
         QString::number(int(spec.bold) * 4 + int(spec.italic) * 2 + int(spec.underline));

@@ -91,6 +91,10 @@ void Form::AfterConstruction() {
 void Form::BeforeDestruction() noexcept {
     if (destroying_) return;
     destroying_ = true;
+    // Out of sight while the form is whole: hiding takes the focus out of
+    // its controls, and their exit handlers reach into the form. Left to the
+    // base class's destructor, they would run on a form half taken apart.
+    guardAlways(this, [&] { hide(); });
     guardAlways(this, [&] { FormDestroy(this); });
     for (QObject* o : ownedBy(this))
         if (auto* f = qobject_cast<Form*>(o)) f->BeforeDestruction();

@@ -45,8 +45,9 @@ protected:
         return b ? b->text() : QString();
     }
     // Runs `inside` on the first modal window that appears, then closes it.
-    static void whenModal(std::function<void(QWidget*)> inside) {
-        auto* timer = new QTimer;
+    // A watch whose window never came goes with the test.
+    void whenModal(std::function<void(QWidget*)> inside) {
+        auto* timer = new QTimer(&watches);
         timer->setInterval(20);
         QObject::connect(timer, &QTimer::timeout, [timer, inside] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -63,6 +64,7 @@ protected:
         QApplication::processEvents();
     }
 
+    QObject watches;
     TempSuiteDatabase suite;
     ModuleLoader module;
 };

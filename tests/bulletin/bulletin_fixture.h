@@ -45,6 +45,7 @@ protected:
     }
 
     TF_BoletimAbate* show() {
+        if (window) window->Free();  // a test that shows the list again
         window = ui::CreateForm<TF_BoletimAbate>();
         window->Show();
         return window;

@@ -3,6 +3,7 @@
 #include "tests/format/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -44,7 +45,20 @@ const GeneralCase kGeneralCases[] = {
     {"NaN", std::numeric_limits<double>::quiet_NaN(), "NAN"},
     {"Infinity", std::numeric_limits<double>::infinity(), "INF"},
     {"MinusInfinity", -std::numeric_limits<double>::infinity(), "-INF"},
+    // Rounded to 15 digits the largest double would pass itself and never read back.
+    {"Largest", std::numeric_limits<double>::max(), "1,79769313486231E308"},
+    {"MinusLargest", -std::numeric_limits<double>::max(), "-1,79769313486231E308"},
 };
+
+// Every general text reads back: the numeric edit shows it and reads it again.
+TEST_P(GeneralFormatTest, ReadsBack) {
+    const double value = GetParam().value;
+    if (!std::isfinite(value)) return;
+    const format::FormatSettings brazil;
+    double back = 0;
+    ASSERT_TRUE(format::tryStrToFloat(format::formatGeneral(value, brazil), &back, brazil));
+    EXPECT_NEAR(back, value, std::abs(value) * 1e-14);
+}
 
 INSTANTIATE_TEST_SUITE_P(Values, GeneralFormatTest, ::testing::ValuesIn(kGeneralCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -75,6 +75,18 @@ TEST(LookupSearchTest, WrappedStatementAndItsSearchesKeepTheOrder) {
                               "ORDER BY \"NOME\""}));
 }
 
+TEST(LookupSearchTest, AColumnNamedLikeAMarkerMovesNoPartOfTheStatement) {
+    // Column names come from the caller's statement; one may hold a marker's text.
+    const QString odd = "X /* Clausula WHERE */";
+    const QString condition = "\"" + odd + "\" = :PESQUISA_VALOR ";
+    const QStringList ordered = lookup::wrappedStatement("SELECT 1 \"" + odd + "\" FROM T", odd);
+    QStringList s = lookup::withSearchCondition(ordered, condition);
+    s = lookup::withSearchCondition(s, condition);
+    EXPECT_EQ(s, (QStringList{"SELECT * FROM (", "SELECT 1 \"" + odd + "\" FROM T", ")",
+                              "/* Clausula WHERE */", "WHERE " + condition,
+                              "/* Clausula ORDER BY */", "ORDER BY \"" + odd + "\""}));
+}
+
 TEST(LookupSearchTest, OlderDialogAlternatesTheDirection) {
     const QString quoted = "\"NOME\"";
     const QString base = "SELECT NOME, ID FROM T\nWHERE UPPER(NOME) LIKE :WordSearch\n";

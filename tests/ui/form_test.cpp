@@ -299,6 +299,29 @@ TEST_F(FormTest, ClearingTheActiveControlTakesTheFocusAway) {
     EXPECT_FALSE(f->edit2->hasFocus());
 }
 
+TEST_F(FormTest, FreeingAVisibleFormLetsTheFocusLeaveWhileTheFormIsWhole) {
+    // A control's exit handler reaches into its form: freeing the form while
+    // the control has the focus must run it before the form comes apart.
+    struct FocusWatch : QObject {
+        QObject* form = nullptr;
+        int leftWhole = 0, leftBroken = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::FocusOut)
+                ++(dynamic_cast<TestForm*>(form) ? leftWhole : leftBroken);
+            return false;
+        }
+    } watch;
+    auto* f = ui::CreateForm<TestForm>(nullptr);
+    watch.form = f;
+    ASSERT_TRUE(uitest::activate(f));
+    f->edit1->setFocus();
+    ASSERT_TRUE(f->edit1->hasFocus());
+    f->edit1->installEventFilter(&watch);
+    f->Free();
+    EXPECT_EQ(watch.leftWhole, 1);
+    EXPECT_EQ(watch.leftBroken, 0);
+}
+
 TEST(ScreenCursor, GuardRestoresThePreviousShapeAlsoWhenAnErrorPasses) {
     ASSERT_EQ(ui::ScreenCursor::Current(), ui::crDefault);
     try {

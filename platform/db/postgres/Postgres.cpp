@@ -15,11 +15,35 @@ const char* const sessionSetup =
     "SET search_path TO public, pg_catalog; SET DateStyle TO 'ISO, DMY'; "
     "SET client_min_messages TO warning";
 
+// libpq's message on a location it cannot read quotes the part it could not
+// read (a bad percent escape, for one), and that part may be the password.
+// Such a location is read again without its password: when that reads, the
+// password was the trouble and the message says so without quoting it.
+QString unreadableLocation(const QString& location) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(location.toUtf8().constData(), &error);
+    if (options) {
+        PQconninfoFree(options);
+        return QString();
+    }
+    PQfreemem(error);
+    options = PQconninfoParse(withoutPassword(location).toUtf8().constData(), &error);
+    if (options) {
+        PQconninfoFree(options);
+        return QStringLiteral("a senha do texto da conexão não pôde ser lida");
+    }
+    const QString text = QString::fromUtf8(error).trimmed();
+    PQfreemem(error);
+    return text;
+}
+
 PGconn* connect(const QString& location) {
     PGconn* conn = PQconnectdb(location.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK) {
-        // libpq's message names the host and the failure, never the password.
-        const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        // libpq's message names the host and the failure, never the password,
+        // once the location itself reads.
+        QString text = unreadableLocation(location);
+        if (text.isEmpty()) text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         PQfinish(conn);
         throw Error(QStringLiteral("Não foi possível conectar ao servidor: %1").arg(text));
     }
