@@ -6,6 +6,7 @@
 //    purchases with certificates added until its two blocks hold 240 rows.
 // Prints milliseconds, best of 5 runs.
 
+#include "bench/BenchTiming.h"
 #include "bulletin/BulletinPrintData.h"
 #include "bulletin/BulletinReports.h"
 #include "bulletin/BulletinTextPrintout.h"
@@ -21,7 +22,6 @@
 #include "suitedb/SuiteDb.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -29,14 +29,7 @@
 namespace {
 
 double bestOf(const std::function<void()>& run) {
-    double best = 1e18;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return bench::bestMs(5, run);
 }
 
 // The company 1 own-slaughter bulletin with the most heads.

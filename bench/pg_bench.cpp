@@ -7,14 +7,13 @@
 // benchmark may create a database of its own (dropped at the end);
 // scripts/bench starts a private cluster for it when the variable is unset.
 
+#include "bench/BenchTiming.h"
 #include "platform/db/Database.h"
 #include "platform/db/Location.h"
 #include "platform/db/Query.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <libpq-fe.h>
@@ -22,24 +21,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Best of several runs, in milliseconds: the least disturbed figure.
-double bestMs(int runs, const std::function<void()>& work) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = Clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> dt = Clock::now() - t0;
-        best = std::min(best, dt.count());
-    }
-    return best;
-}
-
-void report(const char* what, double layer, double raw) {
-    std::printf("%-44s layer %9.3f ms   raw %9.3f ms   ratio %5.2fx\n", what, layer, raw,
-                layer / raw);
-}
+using bench::bestMs;
+const auto report = bench::reportRatio;
 
 double sink = 0;  // keeps the readers' work observable
 

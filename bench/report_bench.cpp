@@ -1,13 +1,13 @@
 // Report engine figures: laying out and writing to PDF a 1,000-row listing
 // and a two-page form-like report. Prints milliseconds (best of 5 runs).
 
+#include "bench/BenchTiming.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -38,14 +38,7 @@ void frame(Report& r, const QString& title) {
 }
 
 double bestOf(const std::function<void()>& run) {
-    double best = 1e18;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return bench::bestMs(5, run);
 }
 
 }  // namespace

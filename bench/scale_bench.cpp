@@ -11,14 +11,20 @@
 
 #include "bulletin/BoletimAbateDetalheStatements.h"
 #include "bulletin/BoletimAbateStatements.h"
+#include "bulletin/BulletinPrintData.h"
+#include "bulletin/BulletinReports.h"
+#include "bulletin/BulletinTextPrintout.h"
 #include "bulletin/PreviousBulletin.h"
 #include "bulletin/SlaughterDayQueries.h"
 #include "platform/db/Database.h"
 #include "platform/db/Location.h"
 #include "platform/db/Query.h"
+#include "platform/report/Layout.h"
+#include "platform/report/PageModel.h"
+#include "platform/textprint/TextPrinter.h"
 #include "suitedb/SuiteDb.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -260,6 +266,11 @@ void openDayQuery(const QStringList& sql, const bulletin::SlaughterDay& day) {
     readAll(q);
 }
 
+bulletin::BulletinToPrint bulletinToPrint(db::Query& bulletinRow) {
+    return bulletin::loadBulletinToPrint(bulletinRow.FieldByName("ID_BOLETIM_ABATE").AsFloat(),
+                                         bulletin::KindChoice::Proprio, 1);
+}
+
 struct Operation {
     QString name;
     // One run of the operation on an open session, in milliseconds; the
@@ -337,20 +348,32 @@ std::vector<Operation> operations() {
                                openDayQuery(bulletin::outrasUfSql(), day);
                            })));
 
-    // ---- printouts ----
-    // Each printout of the module (bulletin, ICMS statement, the day's
-    // purchase lists) comes here as one more `repeated` operation that
-    // builds its pages from the database, e.g.
-    //   ops.push_back(repeated("printout: bulletin", onLastBulletin(...)));
+    // ---- printouts: from the database to laid-out pages ----
+    // The ICMS statement is printed through the list window's queries and
+    // choices, so it is timed with the window in bulletin_bench's company.
+    ops.push_back(repeated("printout: bulletin, text mode",
+                           onLastBulletin([](db::Query& row, const bulletin::SlaughterDay&) {
+                               bulletin::textDocumentOf(bulletinToPrint(row));
+                           })));
+    ops.push_back(repeated("printout: bulletin, drawn form",
+                           onLastBulletin([](db::Query& row, const bulletin::SlaughterDay&) {
+                               const bulletin::BulletinToPrint b = bulletinToPrint(row);
+                               bulletin::ensureReportLines(b.lines);
+                               bulletin::BulletinReports reports;
+                               reports.Prepara(b);
+                               report::layout(reports.Escolhido());
+                           })));
     return ops;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The drawn printouts measure text: a display is not needed for that.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QString cache =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-cache"));
+        QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../bench-cache"));
     int runs = 15;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {

@@ -71,7 +71,9 @@ TEST_P(NumEditKeys, FiltersAsTheClerkTypes) {
     }
     EXPECT_EQ(edit.text(), QString::fromUtf8(c.expected));
     EXPECT_EQ(counter.beeps, c.beeps);
-    if (c.caretAfter >= 0) EXPECT_EQ(edit.cursorPosition(), c.caretAfter);
+    if (c.caretAfter >= 0) {
+        EXPECT_EQ(edit.cursorPosition(), c.caretAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumEditKeys, ::testing::ValuesIn(kKeyCases),
