@@ -4,7 +4,7 @@
 // cannot be written.
 
 #include "apps/korva-print/PrintCommand.h"
-#include "tests/support/TempSuiteDatabase.h"
+#include "tests/apps/KorvaPrintFixture.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QFile>
@@ -15,24 +15,12 @@ namespace {
 
 using xlsxtest::cellRef;
 
-class LinesWorkbookTest : public ::testing::Test {
+class LinesWorkbookTest : public KorvaPrintFixture {
 protected:
-    static TempSuiteDatabase::Options options() {
-        TempSuiteDatabase::Options o;
-        o.demo.days = 3;
-        o.demo.until = QDate(2024, 3, 10);  // bulletins on the 8th and the 9th
-        o.demo.generateBulletins = true;
-        return o;
-    }
-    LinesWorkbookTest() : suite(options()) {}
-
+    // The command for company 1.
     int run(const QStringList& args) {
-        err.clear();
-        QString out;
-        QTextStream o(&out), e(&err);
-        return korvaprint::run(QStringList{"--db", suite.path(), "--company", "1"} + args, o, e);
+        return KorvaPrintFixture::run(QStringList{"--company", "1"} + args);
     }
-    double scalar(const QString& sql) { return suite.connection().scalar(sql).toDouble(); }
     double bulletinId(const char* number) {
         return scalar(QStringLiteral("SELECT ID_BOLETIM_ABATE FROM KORVA_PEC.BOLETIM_ABATE WHERE "
                                      "CODIGO_EMPRESA = 1 AND ANO = 2024 AND NUMERO = %1")
@@ -50,10 +38,6 @@ protected:
         for (; s.has(cellRef(row, column)); ++row) values << s.at(cellRef(row, column)).value;
         return values;
     }
-
-    TempSuiteDatabase suite;
-    QTemporaryDir dir;
-    QString err;
 };
 
 TEST_F(LinesWorkbookTest, OneBulletinGetsItsTwoSheetsOfStoredLines) {

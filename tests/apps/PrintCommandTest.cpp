@@ -3,8 +3,8 @@
 // with one sentence and status 1.
 
 #include "apps/korva-print/PrintCommand.h"
+#include "tests/apps/KorvaPrintFixture.h"
 #include "tests/support/PdfReader.h"
-#include "tests/support/TempSuiteDatabase.h"
 
 #include <QFile>
 #include <QLocale>
@@ -13,25 +13,8 @@
 
 namespace {
 
-class PrintCommandTest : public ::testing::Test {
+class PrintCommandTest : public KorvaPrintFixture {
 protected:
-    static TempSuiteDatabase::Options options() {
-        TempSuiteDatabase::Options o;
-        o.demo.days = 3;
-        o.demo.until = QDate(2024, 3, 10);  // bulletins on the 8th and the 9th
-        o.demo.generateBulletins = true;
-        return o;
-    }
-    PrintCommandTest() : suite(options()) {}
-
-    int run(QStringList args) {
-        out.clear();
-        err.clear();
-        QTextStream o(&out), e(&err);
-        args.prepend(suite.path());
-        args.prepend("--db");
-        return korvaprint::run(args, o, e);
-    }
     QByteArray read(const QString& name) {
         QFile f(dir.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -42,10 +25,6 @@ protected:
                     where)
             .toDouble();
     }
-
-    TempSuiteDatabase suite;
-    QTemporaryDir dir;
-    QString out, err;
 };
 
 TEST_F(PrintCommandTest, RangeToTheThreeFileKinds) {
