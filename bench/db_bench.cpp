@@ -4,6 +4,7 @@
 //
 //   db_bench [rows] [inserts]
 
+#include "bench/BenchTable.h"
 #include "bench/BenchTiming.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
@@ -28,29 +29,6 @@ const auto report = bench::reportRatio;
 
 double sink = 0;  // keeps the readers' work observable
 
-void fill(db::Connection& conn, int rows) {
-    conn.execute(
-        "CREATE TABLE KORVA_PEC.BENCH (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40), "
-        "VALOR NUMBER, DATA DATE, QTDE NUMBER, OBS VARCHAR2(80))");
-    conn.execute("CREATE TABLE KORVA_PEC.BENCH_INS (ID NUMBER, NOME VARCHAR2(40), VALOR NUMBER)");
-    conn.backend().begin();
-    db::Query q;
-    q.DatabaseName = "Bench";
-    q.SetSQL("INSERT INTO KORVA_PEC.BENCH VALUES (:ID, :NOME, :VALOR, :DATA, :QTDE, :OBS)");
-    for (int i = 0; i < rows; ++i) {
-        q.ParamByName("ID").SetAsInteger(i);
-        q.ParamByName("NOME").SetAsString(QString("Produtor %1").arg(i));
-        q.ParamByName("VALOR").SetAsFloat(i * 1.25);
-        q.ParamByName("DATA").SetAsDate(QDate(2024, 1, 1).addDays(i % 365));
-        q.ParamByName("QTDE").SetAsInteger(i % 97);
-        q.ParamByName("OBS").SetAsString(i % 3 ? QString("observação %1").arg(i) : QString());
-        q.ExecSQL();
-    }
-    conn.backend().commit();
-}
-
-const char* kSelect = "SELECT ID, NOME, VALOR, DATA, QTDE, OBS FROM KORVA_PEC.BENCH ORDER BY ID";
-
 // Where a read spends its time: running the statement and keeping the rows,
 // then walking them and taking each value out as the code needs it.
 struct ReadTimes {
@@ -74,7 +52,7 @@ ReadTimes readLayer() {
     auto t0 = Clock::now();
     db::Query q;
     q.DatabaseName = "Bench";
-    q.SetSQL(kSelect);
+    q.SetSQL(bench::kBenchSelect);
     q.Open();
     t.fetch = since(t0);
     t0 = Clock::now();
@@ -111,7 +89,7 @@ ReadTimes readLean(sqlite3* h) {
     ReadTimes t;
     auto t0 = Clock::now();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, kSelect, -1, &st, nullptr);
+    sqlite3_prepare_v2(h, bench::kBenchSelect, -1, &st, nullptr);
     std::vector<LeanRow> rows;
     while (sqlite3_step(st) == SQLITE_ROW) {
         LeanRow r;
@@ -312,7 +290,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     sqlite3* h = backend->handle();
-    fill(*conn, rows);
+    bench::fillBenchTable(*conn, rows);
 
     std::printf("db_bench: %d rows, %d inserts (best of runs)\n", rows, inserts);
     const ReadTimes layerRead = bestRead(7, readLayer);

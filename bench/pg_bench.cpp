@@ -7,6 +7,7 @@
 // benchmark may create a database of its own (dropped at the end);
 // scripts/bench starts a private cluster for it when the variable is unset.
 
+#include "bench/BenchTable.h"
 #include "bench/BenchTiming.h"
 #include "platform/db/Database.h"
 #include "platform/db/Location.h"
@@ -62,33 +63,10 @@ PGconn* connect(const QString& keywords) {
     return conn;
 }
 
-const char* kSelect = "SELECT ID, NOME, VALOR, DATA, QTDE, OBS FROM KORVA_PEC.BENCH ORDER BY ID";
-
-void fill(db::Connection& conn, int rows) {
-    conn.execute(
-        "CREATE TABLE KORVA_PEC.BENCH (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40), "
-        "VALOR NUMBER, DATA DATE, QTDE NUMBER, OBS VARCHAR2(80))");
-    conn.execute("CREATE TABLE KORVA_PEC.BENCH_INS (ID NUMBER, NOME VARCHAR2(40), VALOR NUMBER)");
-    conn.backend().begin();
-    db::Query q;
-    q.DatabaseName = "Bench";
-    q.SetSQL("INSERT INTO KORVA_PEC.BENCH VALUES (:ID, :NOME, :VALOR, :DATA, :QTDE, :OBS)");
-    for (int i = 0; i < rows; ++i) {
-        q.ParamByName("ID").SetAsInteger(i);
-        q.ParamByName("NOME").SetAsString(QString("Produtor %1").arg(i));
-        q.ParamByName("VALOR").SetAsFloat(i * 1.25);
-        q.ParamByName("DATA").SetAsDate(QDate(2024, 1, 1).addDays(i % 365));
-        q.ParamByName("QTDE").SetAsInteger(i % 97);
-        q.ParamByName("OBS").SetAsString(i % 3 ? QString("observação %1").arg(i) : QString());
-        q.ExecSQL();
-    }
-    conn.backend().commit();
-}
-
 void readLayer() {
     db::Query q;
     q.DatabaseName = "Bench";
-    q.SetSQL(kSelect);
+    q.SetSQL(bench::kBenchSelect);
     q.Open();
     const int n = q.FieldCount();
     for (q.First(); !q.Eof(); q.Next())
@@ -106,7 +84,7 @@ QDateTime dateTime(const char* text) {
 // turn each value into the variant it needs (number, text, date) as it reads.
 // (The layer keeps the dates it has made, so it may read faster than this.)
 void readRaw(PGconn* conn) {
-    PGresult* r = PQexecParams(conn, kSelect, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PGresult* r = PQexecParams(conn, bench::kBenchSelect, 0, nullptr, nullptr, nullptr, nullptr, 0);
     const int rows = PQntuples(r), n = PQnfields(r);
     for (int row = 0; row < rows; ++row) {
         for (int c = 0; c < n; ++c) {
@@ -192,7 +170,7 @@ int main(int argc, char** argv) {
         db::Database database;
         database.SetDatabaseName("Bench");
         database.Attach(conn.get());
-        fill(*conn, rows);
+        bench::fillBenchTable(*conn, rows);
         PGconn* raw = connect(location);
         if (!raw) throw db::Error(QStringLiteral("sem conexão libpq"));
 
