@@ -14,6 +14,7 @@
 #include "bulletin/BulletinPrintData.h"
 #include "bulletin/BulletinReports.h"
 #include "bulletin/BulletinTextPrintout.h"
+#include "bulletin/IcmsStatementData.h"
 #include "bulletin/PreviousBulletin.h"
 #include "bulletin/SlaughterDayQueries.h"
 #include "platform/db/Database.h"
@@ -347,6 +348,22 @@ std::vector<Operation> operations() {
                            onLastBulletin([](db::Query&, const bulletin::SlaughterDay& day) {
                                openDayQuery(bulletin::outrasUfSql(), day);
                            })));
+
+    ops.push_back(
+        repeated("statement Q_DemonstrativoCreditoICMS",
+                 onLastBulletin([](db::Query&, const bulletin::SlaughterDay& day) {
+                     db::Query q;
+                     q.DatabaseName = QString::fromLatin1(kDb);
+                     q.SetSQL(bulletin::demonstrativoCreditoIcmsSql());
+                     q.ParamByName("UF").SetAsString(day.uf);
+                     q.ParamByName("DATA").SetAsDate(day.day);
+                     q.ParamByName("CODIGO_EMPRESA").SetAsFloat(kCompany);
+                     q.ParamByName("ESPECIE").SetAsFloat(day.speciesGroup);
+                     q.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(day.grouped);
+                     q.ParamByName("TIPO_ABATE").SetAsString(day.kind);
+                     q.Open();
+                     readAll(q);
+                 })));
 
     // ---- printouts: from the database to laid-out pages ----
     // The ICMS statement is printed through the list window's queries and
