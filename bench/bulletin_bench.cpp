@@ -7,10 +7,9 @@
 // Prints milliseconds, best of 5 runs.
 
 #include "bench/BenchTiming.h"
-#include "bulletin/BulletinPrintData.h"
-#include "bulletin/BulletinReports.h"
-#include "bulletin/BulletinTextPrintout.h"
-#include "bulletin/TextFormPrinter.h"
+#include "printing/BulletinReports.h"
+#include "printing/BulletinTextPrintout.h"
+#include "printing/TextFormPrinter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Location.h"
 #include "platform/db/Query.h"
@@ -62,16 +61,15 @@ int main(int argc, char** argv) {
     database.Attach(conn.get());
 
     const double id = busiestBulletin(*conn);
-    const bulletin::BulletinToPrint b =
-        bulletin::loadBulletinToPrint(id, bulletin::KindChoice::Proprio, 1);
-    bulletin::ensureReportLines(b.lines);
+    const printing::BulletinKey key = printing::bulletinKey(id, 1);
+    printing::loadBulletinModel(key);  // the lines exist from here on
     const QString pdf = dir.filePath(QStringLiteral("b.pdf"));
 
     std::printf("bulletin_bench: demo data, 30 days (best of 5 runs)\n");
-    bulletin::BulletinReports reports;
+    printing::BulletinReports reports;
     int pages = 0;
     const double graphical = bestOf([&] {
-        reports.Prepara(b);
+        reports.Prepara(printing::loadBulletinModel(key));
         const report::Document d = report::layout(reports.Escolhido());
         pages = d.PageCount();
         report::writePdf(d, pdf);
@@ -79,7 +77,7 @@ int main(int argc, char** argv) {
     std::printf("%-52s %8.1f ms (%d pages)\n", "graphical bulletin, database to PDF", graphical,
                 pages);
     const double text = bestOf([&] {
-        const textprint::Document d = bulletin::textDocumentOf(b);
+        const textprint::Document d = printing::textDocumentOf(printing::loadBulletinModel(key));
         pages = int(d.pages.size());
         textprint::writePdf(d, pdf);
     });
@@ -87,7 +85,7 @@ int main(int argc, char** argv) {
 
     // Fill the day's blocks to 240 rows with certificates.
     const int purchases = [&] {
-        const textprint::Document d = bulletin::textDocumentOf(b);
+        const textprint::Document d = printing::textDocumentOf(printing::loadBulletinModel(key));
         int rows = 0;
         for (const textprint::Page& p : d.pages)
             for (const textprint::Write& w : p.writes)
@@ -106,7 +104,7 @@ int main(int argc, char** argv) {
             {{"K", next++}, {"B", id}, {"N", QString::number(5000 + i)}, {"T", double(i % 2)}});
     QByteArray bytes;
     const double escp = bestOf([&] {
-        const textprint::Document d = bulletin::textDocumentOf(b);
+        const textprint::Document d = printing::textDocumentOf(printing::loadBulletinModel(key));
         pages = int(d.pages.size());
         bytes = textprint::escpBytes(d);
     });

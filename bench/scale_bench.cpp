@@ -9,14 +9,13 @@
 // (default: bench-cache beside the build's bin folder) under a name that
 // changes with the schema, and made again only when it changes.
 
-#include "bulletin/BoletimAbateDetalheStatements.h"
 #include "bulletin/BoletimAbateStatements.h"
-#include "bulletin/BulletinPrintData.h"
-#include "bulletin/BulletinReports.h"
-#include "bulletin/BulletinTextPrintout.h"
-#include "bulletin/IcmsStatementData.h"
-#include "bulletin/PreviousBulletin.h"
-#include "bulletin/SlaughterDayQueries.h"
+#include "printing/BulletinReports.h"
+#include "printing/BulletinStatements.h"
+#include "printing/BulletinTextPrintout.h"
+#include "printing/FiscalModel.h"
+#include "printing/SlaughterDayQueries.h"
+#include "printing/StoredLines.h"
 #include "platform/db/Database.h"
 #include "platform/db/Location.h"
 #include "platform/db/Query.h"
@@ -147,21 +146,19 @@ void openList(db::Query& q, const QDate& from, const QDate& to) {
     q.Open();
 }
 
-bulletin::SlaughterDay slaughterDay(db::Query& bulletinRow) {
-    bulletin::SlaughterDay d;
+// A bulletin's key and its company's state, as the day's queries take them.
+struct Day {
+    printing::BulletinKey key;
+    QString uf;
+};
+
+Day slaughterDay(db::Query& bulletinRow) {
     db::Query company;
     company.DatabaseName = QString::fromLatin1(kDb);
     company.SetSQL(QStringLiteral("SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"));
     company.ParamByName("E").SetAsFloat(kCompany);
     company.Open();
-    d.uf = company.FieldByName("UF").AsString();
-    d.day = bulletinRow.FieldByName("DATA").AsDateTime().date();
-    d.speciesGroup = bulletinRow.FieldByName("ID_GRUPO_ESPECIE").AsFloat();
-    d.company = kCompany;
-    const db::Field& grouped = bulletinRow.FieldByName("AGRUPADO_GRUPO_ESPECIE");
-    d.grouped = grouped.IsNull() ? 0 : grouped.AsFloat();
-    d.kind = QStringLiteral("P");
-    return d;
+    return {printing::bulletinKeyOfRow(bulletinRow, 0), company.FieldByName("UF").AsString()};
 }
 
 void generateDay(const QDate& day) {
@@ -203,73 +200,43 @@ QList<double> bulletinsOn(const QDate& day) {
     return ids;
 }
 
-void fillLines(const QStringList& sql, db::Query& bulletinRow, const bulletin::SlaughterDay& day,
-               bool withState) {
-    db::Query block;
-    block.DatabaseName = QString::fromLatin1(kDb);
-    block.SetSQL(sql);
-    block.ParamByName("P_BOLETIM_ABATE")
-        .SetAsFloat(bulletinRow.FieldByName("ID_BOLETIM_ABATE").AsFloat());
-    block.ParamByName("P_DATA").SetAsDate(day.day);
-    block.ParamByName("P_CODIGO_EMPRESA").SetAsFloat(kCompany);
-    block.ParamByName("P_GRUPO_ESPECIE").SetAsFloat(day.speciesGroup);
-    if (withState) block.ParamByName("P_UF").SetAsString(day.uf);
-    block.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(day.grouped);
-    block.ParamByName("TIPO_ABATE").SetAsString(day.kind);
-    block.ExecSQL();
+void fillLines(const Day& day, bool statement) {
+    if (statement)
+        printing::fillStatementLines(day.key);
+    else
+        printing::fillReportLines(day.key);
 }
 
 // The detail editor's Q_Entradas: the heads received for the day.
-void openEntries(const bulletin::SlaughterDay& day) {
+void openEntries(const Day& day) {
     db::Query entradas;
     entradas.DatabaseName = QString::fromLatin1(kDb);
-    entradas.SetSQL(bulletin::entradasSql());
-    entradas.ParamByName("UF").SetAsString(day.uf);
-    entradas.ParamByName("DATA").SetAsDate(day.day);
-    entradas.ParamByName("GRUPO_ESPECIE").SetAsFloat(day.speciesGroup);
-    entradas.ParamByName("CODIGO_EMPRESA").SetAsFloat(kCompany);
-    entradas.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(day.grouped);
-    entradas.ParamByName("TIPO_ABATE").SetAsString(day.kind);
-    entradas.Open();
+    entradas.SetSQL(printing::entradasSql());
+    printing::openEntriesQuery(entradas, day.key, day.uf);
     readAll(entradas);
 }
 
-// The detail editor's queries as it opens a bulletin.
-void openDetailQueries(db::Query& bulletinRow, const bulletin::SlaughterDay& day) {
-    for (int tipo : {2, 4}) {
+// The detail editor's queries as it opens a bulletin: the certificates and
+// the movement of the fiscal model.
+void openDetailQueries(const Day& day) {
+    for (int tipo : {1, 0}) {
         db::Query q;
         q.DatabaseName = QString::fromLatin1(kDb);
-        q.SetSQL(bulletin::certificateSql(tipo));
-        q.ParamByName("BOLETIM_ABATE")
-            .SetAsFloat(bulletinRow.FieldByName("ID_BOLETIM_ABATE").AsFloat());
+        q.SetSQL(printing::certificateSql(tipo));
+        q.ParamByName("BOLETIM_ABATE").SetAsFloat(day.key.id);
         q.Open();
         readAll(q);
     }
-    openEntries(day);
-    db::Query previous;
-    previous.DatabaseName = QString::fromLatin1(kDb);
-    previous.SetSQL(bulletin::previousBulletinSql());
-    if (bulletin::openPreviousBulletin(previous, bulletinRow)) readAll(previous);
-    for (const QStringList& sql : {bulletin::mesmaUfSql(), bulletin::outrasUfSql()}) {
-        db::Query q;
-        q.DatabaseName = QString::fromLatin1(kDb);
-        q.SetSQL(sql);
-        bulletin::openSlaughterDayQuery(q, day);
-        readAll(q);
-    }
+    printing::previousBulletinOf(day.key);
+    printing::movementOf(day.key);
 }
 
-void openDayQuery(const QStringList& sql, const bulletin::SlaughterDay& day) {
+void openDayQuery(const QStringList& sql, const Day& day) {
     db::Query q;
     q.DatabaseName = QString::fromLatin1(kDb);
     q.SetSQL(sql);
-    bulletin::openSlaughterDayQuery(q, day);
+    printing::openSlaughterDayQuery(q, day.key, day.uf);
     readAll(q);
-}
-
-bulletin::BulletinToPrint bulletinToPrint(db::Query& bulletinRow) {
-    return bulletin::loadBulletinToPrint(bulletinRow.FieldByName("ID_BOLETIM_ABATE").AsFloat(),
-                                         bulletin::KindChoice::Proprio, 1);
 }
 
 struct Operation {
@@ -325,61 +292,41 @@ std::vector<Operation> operations() {
                        deleteBulletin(s.use(), ids.first());
                        return elapsedMs(t0);
                    }});
-    ops.push_back(repeated("detail editor's queries",
-                           onLastBulletin([](db::Query& row, const bulletin::SlaughterDay& day) {
-                               openDetailQueries(row, day);
+    ops.push_back(
+        repeated("detail editor's queries",
+                 onLastBulletin([](db::Query&, const Day& day) { openDetailQueries(day); })));
+    ops.push_back(repeated("  of which Q_Entradas",
+                           onLastBulletin([](db::Query&, const Day& day) { openEntries(day); })));
+    ops.push_back(
+        repeated("RELATORIO_BOLETIM_ABATE",
+                 onLastBulletin([](db::Query&, const Day& day) { fillLines(day, false); })));
+    ops.push_back(repeated("RELATORIO_DEMONST_ICMS", onLastBulletin([](db::Query&, const Day& day) {
+                               fillLines(day, true);
+                           })));
+    ops.push_back(repeated("day query Q_MesmaUF", onLastBulletin([](db::Query&, const Day& day) {
+                               openDayQuery(printing::mesmaUfSql(), day);
+                           })));
+    ops.push_back(repeated("day query Q_OutrasUF", onLastBulletin([](db::Query&, const Day& day) {
+                               openDayQuery(printing::outrasUfSql(), day);
+                           })));
+
+    // ---- the fiscal models and the printouts: from the database to pages ----
+    ops.push_back(repeated("fiscal model: bulletin", onLastBulletin([](db::Query&, const Day& day) {
+                               printing::loadBulletinModel(day.key);
                            })));
     ops.push_back(repeated(
-        "  of which Q_Entradas",
-        onLastBulletin([](db::Query&, const bulletin::SlaughterDay& day) { openEntries(day); })));
-    ops.push_back(repeated("RELATORIO_BOLETIM_ABATE",
-                           onLastBulletin([](db::Query& row, const bulletin::SlaughterDay& day) {
-                               fillLines(bulletin::reportLinesFillSql(), row, day, false);
-                           })));
-    ops.push_back(repeated("RELATORIO_DEMONST_ICMS",
-                           onLastBulletin([](db::Query& row, const bulletin::SlaughterDay& day) {
-                               fillLines(bulletin::statementLinesFillSql(), row, day, true);
-                           })));
-    ops.push_back(repeated("day query Q_MesmaUF",
-                           onLastBulletin([](db::Query&, const bulletin::SlaughterDay& day) {
-                               openDayQuery(bulletin::mesmaUfSql(), day);
-                           })));
-    ops.push_back(repeated("day query Q_OutrasUF",
-                           onLastBulletin([](db::Query&, const bulletin::SlaughterDay& day) {
-                               openDayQuery(bulletin::outrasUfSql(), day);
-                           })));
-
+        "fiscal model: ICMS statement",
+        onLastBulletin([](db::Query&, const Day& day) { printing::loadStatementModel(day.key); })));
     ops.push_back(
-        repeated("statement Q_DemonstrativoCreditoICMS",
-                 onLastBulletin([](db::Query&, const bulletin::SlaughterDay& day) {
-                     db::Query q;
-                     q.DatabaseName = QString::fromLatin1(kDb);
-                     q.SetSQL(bulletin::demonstrativoCreditoIcmsSql());
-                     q.ParamByName("UF").SetAsString(day.uf);
-                     q.ParamByName("DATA").SetAsDate(day.day);
-                     q.ParamByName("CODIGO_EMPRESA").SetAsFloat(kCompany);
-                     q.ParamByName("ESPECIE").SetAsFloat(day.speciesGroup);
-                     q.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(day.grouped);
-                     q.ParamByName("TIPO_ABATE").SetAsString(day.kind);
-                     q.Open();
-                     readAll(q);
+        repeated("printout: bulletin, text mode", onLastBulletin([](db::Query&, const Day& day) {
+                     printing::textDocumentOf(printing::loadBulletinModel(day.key));
                  })));
-
-    // ---- printouts: from the database to laid-out pages ----
-    // The ICMS statement is printed through the list window's queries and
-    // choices, so it is timed with the window in bulletin_bench's company.
-    ops.push_back(repeated("printout: bulletin, text mode",
-                           onLastBulletin([](db::Query& row, const bulletin::SlaughterDay&) {
-                               bulletin::textDocumentOf(bulletinToPrint(row));
-                           })));
-    ops.push_back(repeated("printout: bulletin, drawn form",
-                           onLastBulletin([](db::Query& row, const bulletin::SlaughterDay&) {
-                               const bulletin::BulletinToPrint b = bulletinToPrint(row);
-                               bulletin::ensureReportLines(b.lines);
-                               bulletin::BulletinReports reports;
-                               reports.Prepara(b);
-                               report::layout(reports.Escolhido());
-                           })));
+    ops.push_back(
+        repeated("printout: bulletin, drawn form", onLastBulletin([](db::Query&, const Day& day) {
+                     printing::BulletinReports reports;
+                     reports.Prepara(printing::loadBulletinModel(day.key));
+                     report::layout(reports.Escolhido());
+                 })));
     return ops;
 }
 

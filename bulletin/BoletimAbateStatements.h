@@ -80,29 +80,6 @@ inline QStringList generateSql() {
     };
 }
 
-// The bulletin's report lines filled by the database package (and committed).
-inline QStringList reportLinesFillSql() {
-    return {
-        "BEGIN",
-        "  KORVA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:P_BOLETIM_ABATE, :P_DATA, "
-        ":P_CODIGO_EMPRESA, :P_GRUPO_ESPECIE, :P_GERAR_AGRUPADO_GRUPO_ESPECIE, :TIPO_ABATE);",
-        "  COMMIT;",
-        "END;",
-    };
-}
-
-// The lines of the bulletin's ICMS credit statement filled by the package.
-inline QStringList statementLinesFillSql() {
-    return {
-        "BEGIN",
-        "  KORVA_PEC.PKG_BOLETIM_ABATE.RELATORIO_DEMONST_ICMS(:P_BOLETIM_ABATE, :P_DATA, "
-        ":P_CODIGO_EMPRESA, :P_GRUPO_ESPECIE, :P_UF, :P_GERAR_AGRUPADO_GRUPO_ESPECIE, "
-        ":TIPO_ABATE);",
-        "  COMMIT;",
-        "END;",
-    };
-}
-
 // The rows that belong to a bulletin, deleted children first.
 inline QList<QStringList> dependentRowDeletes() {
     return {

@@ -1,5 +1,6 @@
 #include "bulletin/C_ManutencaoLinhas.h"
 
+#include "bulletin/BulletinPrintoutOfList.h"
 #include "bulletin/U_BoletimAbate.h"
 #include "framework/FormSupport.h"
 #include "framework/GridExport.h"
@@ -142,7 +143,7 @@ void TCF_ManutencaoLinhas::FormShow(QObject* Sender) {
     const TF_BoletimAbate& list = lista();
     // Filling inserts lines: not for a user without the insert right.
     if (q.IsEmpty() && !semBoletim_ && !list.NO_Insert && lines_.fill) {
-        lines_.fill(lista());
+        lines_.fill(bulletin::currentBulletinKey(lista()));
         q.Close();
         q.Open();
     }

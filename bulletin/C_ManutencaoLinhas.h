@@ -24,6 +24,7 @@
 
 #include "framework/C_Form5.h"
 #include "platform/db/UpdateSQL.h"
+#include "printing/FiscalModel.h"
 
 #include <QList>
 #include <QPointer>
@@ -80,7 +81,7 @@ protected:
         QString sequence;
         QList<Check> checks;  // in the order they are made
         // Fills the lines of the current bulletin through the package.
-        void (*fill)(TF_BoletimAbate& list) = nullptr;
+        void (*fill)(const printing::BulletinKey& bulletin) = nullptr;
     };
     explicit TCF_ManutencaoLinhas(QObject* owner);
     // The update object of a table the window writes whole: every column

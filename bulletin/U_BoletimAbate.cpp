@@ -2,12 +2,7 @@
 
 #include "bulletin/BoletimAbateStatements.h"
 #include "bulletin/BulletinPrintoutOfList.h"
-#include "bulletin/BulletinReports.h"
-#include "bulletin/IcmsStatementData.h"
-#include "bulletin/IcmsStatementReport.h"
 #include "bulletin/ModalWindow.h"
-#include "bulletin/SlaughterDayQueries.h"
-#include "bulletin/TextFormPrinter.h"
 #include "bulletin/U_BoletimAbateDetalhe.h"
 #include "bulletin/U_ObservacaoBoletim.h"
 #include "bulletin/U_RelBoletimAbate.h"
@@ -27,6 +22,11 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/SpeedButton.h"
+#include "printing/BulletinReports.h"
+#include "printing/IcmsStatementReport.h"
+#include "printing/ProducerInvoiceSummary.h"
+#include "printing/SlaughterDayQueries.h"
+#include "printing/TextFormPrinter.h"
 
 #include <QLabel>
 
@@ -57,14 +57,13 @@ TF_BoletimAbate::TF_BoletimAbate(QObject* owner) : TCF_BoletimAbate(owner) {
     buildBottomButtons();
     RDprint1 = new textprint::TextPrinter(this);
     RDprint1->setObjectName("RDprint1");
-    bulletin::setUpBulletinTextPrinter(*RDprint1);
-    BoletimGrafico = new bulletin::BulletinReports(this);
+    printing::setUpBulletinTextPrinter(*RDprint1);
+    BoletimGrafico = new printing::BulletinReports(this);
     RDprint2 = new textprint::TextPrinter(this);
     RDprint2->setObjectName("RDprint2");
-    bulletin::setUpTextFormPrinter(*RDprint2, bulletin::kStatementForm,
+    printing::setUpTextFormPrinter(*RDprint2, printing::kStatementForm,
                                    QStringLiteral("Demonstrativo de Crédito do ICMS"));
-    DemonstrativoICMS = new bulletin::IcmsStatementData(this);
-    RelatorioDemonstrativo = new bulletin::IcmsStatementReport(this);
+    RelatorioDemonstrativo = new printing::IcmsStatementReport(this);
 }
 
 void TF_BoletimAbate::buildQueries() {
@@ -79,8 +78,8 @@ void TF_BoletimAbate::buildQueries() {
     DS_Empresa = new db::DataSource(Q_Empresa, this);
     DS_Empresa->setObjectName("DS_Empresa");
 
-    Q_MesmaUF = newQuery(this, "Q_MesmaUF", bulletin::mesmaUfSql());
-    Q_OutrasUF = newQuery(this, "Q_OutrasUF", bulletin::outrasUfSql());
+    Q_MesmaUF = newQuery(this, "Q_MesmaUF", printing::mesmaUfSql());
+    Q_OutrasUF = newQuery(this, "Q_OutrasUF", printing::outrasUfSql());
     for (db::Query* q : {Q_MesmaUF, Q_OutrasUF}) {
         q->CachedUpdates = true;
         q->ReadOnly = true;
@@ -216,7 +215,6 @@ void TF_BoletimAbate::FormClose(QObject* Sender, CloseAction& Action) {
     TCF_BoletimAbate::FormClose(Sender, Action);
     Q_MesmaUF->Close();
     Q_OutrasUF->Close();
-    DemonstrativoICMS->Q_DemonstrativoCreditoICMS->Close();
 }
 
 void TF_BoletimAbate::selectCompany(int requested) {
@@ -404,4 +402,19 @@ void TF_BoletimAbate::SpeedButton3Click(QObject*) {
         }
     } dropUnsaved{MainTable};
     bulletin::showModalWindow(this, F_ObservacaoBoletim);
+}
+
+// ---- the producer-invoice summary ----
+
+QString TF_BoletimAbate::Concatena_NFP(double OC, double Pecuarista, double Fazenda) {
+    const printing::ProducerInvoices s =
+        printing::summarizeProducerInvoices(OC, Pecuarista, Fazenda, TipoAbate());
+    SerieNFP = s.serie;
+    CidadeNFP = s.city;
+    UF_NFP = s.uf;
+    TotalBaseNFP_OC = s.totalBase;
+    TotalIcmsNFP_OC = s.totalIcms;
+    AliquotaIcmsNFP = s.rate;
+    DataEmissaoNFP = s.issued;
+    return s.numbers;
 }

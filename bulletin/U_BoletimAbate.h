@@ -16,11 +16,10 @@
 
 class QLabel;
 class TF_BoletimAbateDetalhe;
-namespace bulletin {
+namespace printing {
 class BulletinReports;
-class IcmsStatementData;
 class IcmsStatementReport;
-}  // namespace bulletin
+}  // namespace printing
 namespace textprint {
 class TextPrinter;
 }
@@ -56,23 +55,23 @@ public:
     // The bulletin's printouts: the text printer of the continuous form and
     // the graphical reports ppReport1 / ppReport3 with their queries.
     textprint::TextPrinter* RDprint1 = nullptr;
-    bulletin::BulletinReports* BoletimGrafico = nullptr;
+    printing::BulletinReports* BoletimGrafico = nullptr;
 
     bool ImprimeLetraContinuacao = false;
 
     // The ICMS credit statement: its text-mode printer (landscape, 50 lines
-    // of 215 columns at 17 characters per inch) and its queries and figures.
+    // of 215 columns at 17 characters per inch) and the statement drawn whole
+    // (ppReport2).
     textprint::TextPrinter* RDprint2 = nullptr;
-    bulletin::IcmsStatementData* DemonstrativoICMS = nullptr;
-    // The statement drawn whole (ppReport2) over the stored statement lines.
-    bulletin::IcmsStatementReport* RelatorioDemonstrativo = nullptr;
+    printing::IcmsStatementReport* RelatorioDemonstrativo = nullptr;
 
     // The detail editor, created with the window and released with it.
     TF_BoletimAbateDetalhe* F_BoletimAbateDetalhe = nullptr;
 
     // The producer invoices of one purchase (Concatena_NFP): the numbers as
     // one text with runs collapsed; the data of the last invoice and the
-    // sums stay in these fields until the next call.
+    // sums stay in these fields until the next call. The printouts read the
+    // same summary from printing::summarizeProducerInvoices, without a window.
     QString Concatena_NFP(double OC, double Pecuarista, double Fazenda);
     QString SerieNFP;
     QString CidadeNFP;

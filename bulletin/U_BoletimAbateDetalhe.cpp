@@ -1,7 +1,7 @@
 #include "bulletin/U_BoletimAbateDetalhe.h"
 
 #include "bulletin/BoletimAbateDetalheStatements.h"
-#include "bulletin/PreviousBulletin.h"
+#include "bulletin/BulletinPrintoutOfList.h"
 #include "bulletin/U_BoletimAbate.h"
 #include "bulletin/U_BoletimAbateCertificadoII.h"
 #include "bulletin/U_BoletimAbateCertificadoIV.h"
@@ -126,8 +126,6 @@ void TF_BoletimAbateDetalhe::FormCreate(QObject* Sender) {
         ui::CreateForm<TF_BoletimAbateCertificadoII>(this, DS_CertificadoII);
     F_BoletimAbateCertificadoIV =
         ui::CreateForm<TF_BoletimAbateCertificadoIV>(this, DS_CertificadoIV);
-    Q_BoletimAnterior = newQuery(this, "Q_BoletimAnterior", bulletin::previousBulletinSql());
-    Q_Entradas = newQuery(this, "Q_Entradas", bulletin::entradasSql());
 }
 
 void TF_BoletimAbateDetalhe::FormDestroy(QObject* Sender) {
@@ -145,19 +143,6 @@ db::Query& TF_BoletimAbateDetalhe::bulletinRow() const {
     return *ListWindow->MainTable;
 }
 
-bulletin::SlaughterDay TF_BoletimAbateDetalhe::SlaughterDayOfBulletin() const {
-    db::Query& bulletin = bulletinRow();
-    db::Query& company = *ListWindow->Q_Empresa;
-    bulletin::SlaughterDay d;
-    d.uf = company.FieldByName("UF").AsString();
-    d.day = bulletin.FieldByName("DATA").AsDateTime().date();
-    d.speciesGroup = bulletin.FieldByName("ID_GRUPO_ESPECIE").AsFloat();
-    d.company = company.FieldByName("CODIGO_EMPRESA").AsFloat();
-    d.grouped = ListWindow->GerarAgrupado();
-    d.kind = ListWindow->TipoAbate();
-    return d;
-}
-
 void TF_BoletimAbateDetalhe::FormShow(QObject* Sender) {
     TCF_BoletimAbateDetalhe::FormShow(Sender);
     QtdeAbatida = 0;
@@ -173,54 +158,40 @@ void TF_BoletimAbateDetalhe::FormShow(QObject* Sender) {
         q->Open();
     }
 
-    const bulletin::SlaughterDay day = SlaughterDayOfBulletin();
-    bulletin::openEntriesQuery(*Q_Entradas, day, bulletin.FieldByName("DATA").AsDateTime());
+    // The figures of the bulletin's fiscal model: A from the same previous
+    // bulletin, the same entries and heads slaughtered its printouts show.
+    const printing::BulletinKey key = bulletin::currentBulletinKey(*ListWindow);
+    const printing::PreviousBulletin previous = printing::previousBulletinOf(key);
+    Movimento = printing::movementOf(key);
+    if (previous.found) lblSaldoAnterior->setText(heads(previous.numero));
+    if (!previous.found || !previous.balance.isNull())
+        lblQuantidadeAnterior->setText(heads(Movimento.A));
 
-    // A: what the previous bulletin carried forward; a missing bulletin or
-    // a null balance counts 0.
-    double carriedIn = 0;
-    if (!bulletin::openPreviousBulletin(*Q_BoletimAnterior, bulletin)) {
-        lblQuantidadeAnterior->setText(heads(0));
-    } else {
-        Q_BoletimAnterior->First();
-        lblSaldoAnterior->setText(heads(Q_BoletimAnterior->FieldByName("NUMERO").AsFloat()));
-        const db::Field& balance = Q_BoletimAnterior->FieldByName("SALDO_PROXIMO_BOLETIM");
-        if (!Q_BoletimAnterior->IsEmpty() && !balance.IsNull()) {
-            carriedIn = balance.AsFloat();
-            lblQuantidadeAnterior->setText(heads(carriedIn));
-        }
-    }
-
-    const double entries = Q_Entradas->FieldByName("QTDE_TOTAL").AsFloat();
-    lblEntradaMesmaUF->setText(heads(Q_Entradas->FieldByName("QTDE_DENTRO").AsFloat()));
-    lblEntradaOutrasUF->setText(heads(Q_Entradas->FieldByName("QTDE_FORA").AsFloat()));
-    lblEntradaSoma->setText(heads(entries));
-    SubtotalEntradas = entries + carriedIn;
+    lblEntradaMesmaUF->setText(heads(Movimento.entriesHere));
+    lblEntradaOutrasUF->setText(heads(Movimento.entriesOther));
+    lblEntradaSoma->setText(heads(Movimento.B()));
+    SubtotalEntradas = Movimento.C();
     lblEntradaSubtotal->setText(heads(SubtotalEntradas));
 
-    bulletin::openSlaughterDayQuery(*ListWindow->Q_MesmaUF, day);
-    bulletin::openSlaughterDayQuery(*ListWindow->Q_OutrasUF, day);
-    QtdeAbatida = bulletin::totalAbatido(*ListWindow->Q_MesmaUF) +
-                  bulletin::totalAbatido(*ListWindow->Q_OutrasUF);
+    QtdeAbatida = Movimento.slaughtered;
     lblSaidaAbates->setText(heads(QtdeAbatida));
     SubtotalSaidas += QtdeAbatida;
-
-    const double exits = bulletin.FieldByName("QTDE_SAIDA_EMPE").AsFloat() + QtdeAbatida +
-                         bulletin.FieldByName("QUANTIDADE_SAIDA1").AsFloat() +
-                         bulletin.FieldByName("QUANTIDADE_SAIDA2").AsFloat();
-    lblSaidasSoma->setText(heads(exits));
-    bulletin.FieldByName("SALDO_PROXIMO_BOLETIM").SetAsFloat(SubtotalEntradas - exits);
+    recalculaSaidas();
 }
 
 // ---- recalculation of D ----
 
 void TF_BoletimAbateDetalhe::recalculaSaidas() {
     db::Query& bulletin = bulletinRow();
-    SubtotalSaidas = bulletin.FieldByName("QTDE_SAIDA_EMPE").AsFloat() + QtdeAbatida +
-                     bulletin.FieldByName("QUANTIDADE_SAIDA1").AsFloat() +
-                     bulletin.FieldByName("QUANTIDADE_SAIDA2").AsFloat();
+    // The exits as typed, with the movement's rule for D and E.
+    Movimento.exitsAlive = bulletin.FieldByName("QTDE_SAIDA_EMPE").AsFloat();
+    Movimento.exit1 = bulletin.FieldByName("QUANTIDADE_SAIDA1").AsFloat();
+    Movimento.exit2 = bulletin.FieldByName("QUANTIDADE_SAIDA2").AsFloat();
+    SubtotalSaidas = Movimento.D();
     lblSaidasSoma->setText(heads(SubtotalSaidas));
-    bulletin.FieldByName("SALDO_PROXIMO_BOLETIM").SetAsFloat(SubtotalEntradas - SubtotalSaidas);
+    // Written only when it differs: an unchanged balance is no change to ask about.
+    db::Field& balance = bulletin.FieldByName("SALDO_PROXIMO_BOLETIM");
+    if (balance.IsNull() || balance.AsFloat() != Movimento.E()) balance.SetAsFloat(Movimento.E());
 }
 
 void TF_BoletimAbateDetalhe::DBEdit1Enter(QObject* /*Sender*/) {

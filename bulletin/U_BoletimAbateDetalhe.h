@@ -8,12 +8,13 @@
 // certificate written as soon as its editor saves.
 //
 // The list window creates one for its own lifetime (its FormCreate) and
-// opens it with AlteraRegistro on its MainTable; the editor reads from that
-// window the selected company, the kind of slaughter, the grouping choice
-// and the day's slaughter queries. It owns its two certificate editors.
+// opens it with AlteraRegistro on its MainTable. The movement's figures are
+// the bulletin's own (printing/FiscalModel.h): its company, kind and
+// recorded grouping, the same rule its printouts follow, whatever the list's
+// boxes show. It owns its two certificate editors.
 
 #include "bulletin/C_BoletimAbateDetalhe.h"
-#include "bulletin/SlaughterDayQueries.h"
+#include "printing/FiscalModel.h"
 #include "platform/db/UpdateSQL.h"
 
 class TF_BoletimAbate;
@@ -40,8 +41,6 @@ public:
     db::Query* Q_CertificadoIV = nullptr;
     db::DataSource* DS_CertificadoIV = nullptr;
     db::UpdateSQL UPD_CertificadoIV;
-    db::Query* Q_BoletimAnterior = nullptr;  // the previous bulletin (bulletin/PreviousBulletin.h)
-    db::Query* Q_Entradas = nullptr;         // the heads received for the day
 
     TF_BoletimAbateCertificadoII* F_BoletimAbateCertificadoII = nullptr;
     TF_BoletimAbateCertificadoIV* F_BoletimAbateCertificadoIV = nullptr;
@@ -70,8 +69,8 @@ public:
     void Q_CertificadoIIAfterInsert(db::Query& DataSet);
     void Q_CertificadoIVAfterInsert(db::Query& DataSet);
 
-    // What the day's slaughter queries count for the current bulletin.
-    bulletin::SlaughterDay SlaughterDayOfBulletin() const;
+    // The movement as last shown, the exits as the row holds them.
+    printing::CattleMovement Movimento;
 
 protected:
     void FormCreate(QObject* Sender) override;

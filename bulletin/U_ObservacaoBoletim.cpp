@@ -5,7 +5,9 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Panels.h"
+#include "platform/ui/MessageDlg.h"
 #include "platform/ui/SpeedButton.h"
+#include "printing/BulletinReports.h"
 
 TF_ObservacaoBoletim* F_ObservacaoBoletim = nullptr;
 
@@ -25,6 +27,25 @@ TF_ObservacaoBoletim::TF_ObservacaoBoletim(QObject* owner) : TF_Single_Form5(own
 }
 
 void TF_ObservacaoBoletim::B_SairClick(QObject* Sender) {
+    // The drawn bulletin's box does not grow: an observation it cannot hold
+    // would print without its end. The clerk shortens it; nothing is lost.
+    // Checked before the window closes, so that a refusal, or an error of
+    // the check, leaves it open with the text.
+    if (F_BoletimAbate && F_BoletimAbate->MainTable->State() == db::DataSetState::Edit) {
+        const printing::ObservationRoom room = printing::observationRoom(
+            DBMemo1->Text(),
+            printing::usesOrdinanceForm(
+                F_BoletimAbate->MainTable->FieldByName("CODIGO_EMPRESA").AsFloat()));
+        if (!room.fits()) {
+            ui::MessageDlg(QStringLiteral("A observação ocupa %1 linhas, mas o boletim impresso "
+                                          "tem lugar para %2. Abrevie o texto para gravar.")
+                               .arg(room.needed)
+                               .arg(room.lines),
+                           ui::mtWarning, ui::mbOK);
+            DBMemo1->setFocus();
+            return;
+        }
+    }
     TF_Single_Form5::B_SairClick(Sender);
     if (!F_BoletimAbate) return;
     db::Query& bulletins = *F_BoletimAbate->MainTable;

@@ -1,6 +1,6 @@
 #include "bulletin/U_RelBoletimAbate.h"
 
-#include "bulletin/StoredLines.h"
+#include "printing/StoredLines.h"
 #include "bulletin/U_BoletimAbate.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
@@ -67,7 +67,7 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(ow
                 {"VALOR_TOTAL", v},
                 {"PESO", v},
                 {"VALOR_CREDITO", v}},
-               &bulletin::fillReportLines});
+               &printing::fillReportLines});
     Q_RelBoletimAbate->AfterOpen = [this](db::Query& q) { Q_RelBoletimAbateAfterOpen(q); };
     Q_RelBoletimAbate->AfterInsert = [this](db::Query& q) { Q_RelBoletimAbateAfterInsert(q); };
     Q_RelBoletimAbate->BeforePost = [this](db::Query& q) { Q_RelBoletimAbateBeforePost(q); };
@@ -75,7 +75,7 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(ow
 
     // "Localidade" and "Espécie Gado" show and set LOCALIDADE_UF and
     // DESCRICAO_ESPECIE_GADO through their pick lists.
-    for (const bulletin::LineColumn& c : bulletin::reportLineColumns())
+    for (const printing::LineColumn& c : printing::reportLineColumns())
         DBGrid1->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
 }
 
@@ -86,7 +86,7 @@ void TF_RelBoletimAbate::FormCreate(QObject* Sender) {
 }
 
 void TF_RelBoletimAbate::Q_RelBoletimAbateAfterOpen(db::Query& DataSet) {
-    bulletin::setLineMasks(DataSet, bulletin::reportLineColumns());
+    printing::setLineMasks(DataSet, printing::reportLineColumns());
 }
 
 void TF_RelBoletimAbate::Q_RelBoletimAbateAfterInsert(db::Query& DataSet) {

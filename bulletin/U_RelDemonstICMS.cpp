@@ -1,7 +1,7 @@
 #include "bulletin/U_RelDemonstICMS.h"
 
 #include "bulletin/ModalWindow.h"
-#include "bulletin/StoredLines.h"
+#include "printing/StoredLines.h"
 #include "bulletin/U_DocumentoICMS.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
@@ -61,21 +61,21 @@ TF_RelDemonstICMS::TF_RelDemonstICMS(QObject* owner) : TCF_ManutencaoLinhas(owne
                 {"VALOR_OPERACAO", "Preencha o valor da operação !"},
                 {"ICMS_INCIDENTE", "Preencha o icms incidente !"},
                 {"CONTA_GRAFICA", "Preencha a conta gráfica !"}},
-               &bulletin::fillStatementLines});
+               &printing::fillStatementLines});
     Q_RelDemonstICMS->AfterOpen = [this](db::Query& q) { Q_RelDemonstICMSAfterOpen(q); };
     Q_RelDemonstICMS->AfterInsert = [this](db::Query& q) { Q_RelDemonstICMSAfterInsert(q); };
     Q_RelDemonstICMS->BeforePost = [this](db::Query& q) { Q_RelDemonstICMSBeforePost(q); };
     Q_RelDemonstICMS->AfterPost = [this](db::Query& q) { Q_RelDemonstICMSAfterPost(q); };
     connect(Q_RelDemonstICMS, &db::Query::fieldChanged, this, &TF_RelDemonstICMS::followDocument);
 
-    for (const bulletin::LineColumn& c : bulletin::statementLineColumns())
+    for (const printing::LineColumn& c : printing::statementLineColumns())
         DBGrid1->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
     DBGrid1->setToolTip(QStringLiteral("Clique 2x na coluna Número para Alterar"));
     DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
 }
 
 void TF_RelDemonstICMS::Q_RelDemonstICMSAfterOpen(db::Query& DataSet) {
-    bulletin::setLineMasks(DataSet, bulletin::statementLineColumns());
+    printing::setLineMasks(DataSet, printing::statementLineColumns());
 }
 
 void TF_RelDemonstICMS::Q_RelDemonstICMSAfterInsert(db::Query& DataSet) {

@@ -6,6 +6,12 @@
 // as the text-mode statement does for a period of several bulletins.
 // Columns the text-mode statement leaves blank hold "-", because every
 // column of a stored line is required. Existing lines are replaced.
+//
+// A complementary entry invoice is no purchase of any kind or species group,
+// yet its credit may be claimed only once: it belongs to the statement of
+// the day's bulletin that holds the original purchase from the same rural
+// property, or, when no bulletin of the day holds one, to the day's first
+// bulletin by number.
 
 #include "suitedb/BulletinPackage_p.h"
 
@@ -61,6 +67,29 @@ struct Context {
     int bulletinsThatDay = 0;
 };
 
+// The bulletin whose statement takes the day's complementary invoice from
+// `property`.
+double complementOwner(db::Connection& conn, double company, const QDate& day,
+                       const QString& companyState, double property) {
+    const auto bulletins = conn.select(
+        QStringLiteral("SELECT ID_BOLETIM_ABATE, ID_GRUPO_ESPECIE, NVL(AGRUPADO_GRUPO_ESPECIE, 0), "
+                       "NVL(TIPO_ABATE, 'P') FROM KORVA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = "
+                       ":EMPRESA AND DATA = :DATA ORDER BY NUMERO, ID_BOLETIM_ABATE"),
+        {{QStringLiteral("EMPRESA"), company}, {QStringLiteral("DATA"), dayValue(day)}});
+    for (const QVariantList& b : bulletins) {
+        const auto purchases = conn.select(statements::dayPurchasesOtherStates(),
+                                           {{QStringLiteral("TIPO_ABATE"), toText(b.value(3))},
+                                            {QStringLiteral("DATA"), dayValue(day)},
+                                            {QStringLiteral("AGRUPADO"), toNumber(b.value(2))},
+                                            {QStringLiteral("ESPECIE"), toNumber(b.value(1))},
+                                            {QStringLiteral("CODIGO_EMPRESA"), company},
+                                            {QStringLiteral("UF"), companyState}});
+        for (const QVariantList& p : purchases)
+            if (toNumber(p.value(11)) == property) return toNumber(b.value(0));
+    }
+    return bulletins.empty() ? 0 : toNumber(bulletins.front().value(0));
+}
+
 QVariantList firstRow(const std::vector<QVariantList>& rows) {
     return rows.empty() ? QVariantList() : rows.front();
 }
@@ -115,6 +144,8 @@ StatementLine ordinaryLine(const QVariantList& r, const Context& ctx) {
         l.paid = toNumber(species.value(2));
     else
         l.paid = toNumber(r.value(IcmsOrigem));
+    // The ICMS paid, never more than the ICMS due on the settlement: the
+    // statement's own rule, not box IV's (see otherStateCredit).
     const double due = toNumber(species.value(3));
     l.credit = due < l.paid ? due : l.paid;
 
@@ -180,8 +211,11 @@ void fillIcmsStatement(db::Connection& conn, const QVariantList& args) {
                                        {QStringLiteral("UF"), toText(args.value(4))}});
     std::vector<StatementLine> lines;
     for (const QVariantList& r : invoices) {
-        StatementLine l =
-            toNumber(r.value(Complemento)) == 0 ? ordinaryLine(r, ctx) : complementaryLine(r, ctx);
+        const bool complementary = toNumber(r.value(Complemento)) != 0;
+        if (complementary && complementOwner(conn, company, ctx.day, toText(args.value(4)),
+                                             toNumber(r.value(Propriedade))) != bulletin)
+            continue;
+        StatementLine l = complementary ? complementaryLine(r, ctx) : ordinaryLine(r, ctx);
         l.number = toNumber(r.value(NumeroNfe));
         l.serie = orDash(toText(r.value(Serie)));
         lines.push_back(l);

@@ -54,6 +54,14 @@ ProducerInvoiceSummary summarizeProducerInvoices(db::Connection& conn, double or
     return s;
 }
 
+// Box IV of the bulletin and the ICMS statement both speak of the credit of
+// the graphic account, yet they are two figures: box IV credits the cattle
+// slaughtered, species by species, capped by the rate on the cattle's value
+// with the ICMS of origin; the statement (IcmsStatement.cpp) proves the ICMS
+// paid per entry invoice, capped by the ICMS due on the settlement, and it
+// also lists the complementary invoices, which bring no cattle to box IV.
+// Their totals therefore differ by design, and neither is derived from the
+// other.
 OtherStateCredit otherStateCredit(db::Connection& conn, const OtherStateRow& row,
                                   const QString& kind) {
     // The price list is the one of the state the producer invoices come from.

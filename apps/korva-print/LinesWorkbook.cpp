@@ -1,6 +1,7 @@
 #include "apps/korva-print/LinesWorkbook.h"
 
-#include "bulletin/StoredLines.h"
+#include "printing/FiscalModel.h"
+#include "printing/StoredLines.h"
 #include "platform/db/Query.h"
 #include "platform/spreadsheet/Sheet.h"
 
@@ -35,11 +36,27 @@ std::vector<spreadsheet::HeaderLine> headerOf(const BulletinRef& b, const QStrin
              {}}};
 }
 
+// The figures the printed bulletin shows under its lines and on its movement
+// page, from the same fiscal model.
+std::vector<spreadsheet::HeaderLine> bulletinFigures(const printing::BulletinFiscalModel& m) {
+    const QString heads = QStringLiteral("0");
+    const QString money = QStringLiteral("#,##0.00");
+    const printing::CattleMovement& mv = m.movement;
+    return {{QStringLiteral("Saldo do boletim anterior (A)"), mv.A, heads},
+            {QStringLiteral("Entradas (B)"), mv.B(), heads},
+            {QStringLiteral("Subtotal (C)"), mv.C(), heads},
+            {QStringLiteral("Saídas (D)"), mv.D(), heads},
+            {QStringLiteral("Saldo para o próximo boletim (E)"), mv.E(), heads},
+            {QStringLiteral("Crédito utilizado (II)"), m.upperTotals().credit, money},
+            {QStringLiteral("Crédito a utilizar na conta gráfica (IV)"), m.lowerTotals().credit,
+             money}};
+}
+
 // The lines open on `q` as a sheet, in the columns of the maintenance grid.
-spreadsheet::Sheet linesSheet(db::Query& q, const std::vector<bulletin::LineColumn>& columns) {
+spreadsheet::Sheet linesSheet(db::Query& q, const std::vector<printing::LineColumn>& columns) {
     spreadsheet::Sheet sheet;
     std::vector<db::Field*> fields;
-    for (const bulletin::LineColumn& c : columns) {
+    for (const printing::LineColumn& c : columns) {
         sheet.columns.push_back({QString::fromUtf8(c.title), c.width,
                                  c.mask ? QString::fromLatin1(c.mask) : QString()});
         fields.push_back(&q.FieldByName(QString::fromLatin1(c.field)));
@@ -64,18 +81,18 @@ void writeLinesWorkbook(const Options& o, const QList<BulletinRef>& bulletins) {
     struct Lines {
         const char* sheet;
         const char* document;
-        bool (*ensure)(const bulletin::StoredBulletin&);
+        bool (*ensure)(const printing::BulletinKey&);
         void (*open)(db::Query&, double);
-        const std::vector<bulletin::LineColumn>& columns;
+        const std::vector<printing::LineColumn>& columns;
     };
     const Lines kinds[] = {
-        {"Boletim ", "Boletim de Abate", &bulletin::ensureReportLines, &bulletin::openReportLines,
-         bulletin::reportLineColumns()},
-        {"Demonstrativo ", "Demonstrativo de Crédito do ICMS", &bulletin::ensureStatementLines,
-         &bulletin::openStatementLines, bulletin::statementLineColumns()},
+        {"Boletim ", "Boletim de Abate", &printing::ensureReportLines, &printing::openReportLines,
+         printing::reportLineColumns()},
+        {"Demonstrativo ", "Demonstrativo de Crédito do ICMS", &printing::ensureStatementLines,
+         &printing::openStatementLines, printing::statementLineColumns()},
     };
     for (const BulletinRef& b : bulletins) {
-        const bulletin::StoredBulletin stored = bulletin::storedBulletin(b.id, o.grouped);
+        const printing::BulletinKey stored = printing::bulletinKey(b.id, o.grouped);
         for (const Lines& lines : kinds) {
             db::Query q;
             lines.ensure(stored);
@@ -83,6 +100,14 @@ void writeLinesWorkbook(const Options& o, const QList<BulletinRef>& bulletins) {
             spreadsheet::Sheet sheet = linesSheet(q, lines.columns);
             sheet.name = QString::fromUtf8(lines.sheet) + bulletinNumber(b);
             sheet.header = headerOf(b, QString::fromUtf8(lines.document), company);
+            if (&lines == &kinds[0]) {
+                const auto figures = bulletinFigures(printing::loadBulletinModel(stored));
+                sheet.header.insert(sheet.header.end(), figures.begin(), figures.end());
+            } else {
+                sheet.header.push_back({QStringLiteral("Total ou transporte"),
+                                        printing::loadStatementModel(stored).total(),
+                                        QStringLiteral("#,##0.00")});
+            }
             sheets.push_back(std::move(sheet));
         }
     }

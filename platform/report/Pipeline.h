@@ -56,8 +56,15 @@ private:
 
 class TablePipeline : public DataPipeline {
 public:
+    TablePipeline() = default;
     TablePipeline(QStringList fields, std::vector<QVariantList> rows)
         : fields_(std::move(fields)), rows_(std::move(rows)) {}
+    // New rows for the items already bound to the pipeline.
+    void SetRows(QStringList fields, std::vector<QVariantList> rows) {
+        fields_ = std::move(fields);
+        rows_ = std::move(rows);
+        row_ = 0;
+    }
     void First() override { row_ = 0; }
     void Next() override {
         if (row_ < int(rows_.size())) ++row_;

@@ -64,35 +64,40 @@ TEST_F(LinesWorkbookTest, OneBulletinGetsItsTwoSheetsOfStoredLines) {
     EXPECT_EQ(report.name, QStringLiteral("Boletim 001-2024"));
     EXPECT_EQ(sheets[1].name, QStringLiteral("Demonstrativo 001-2024"));
 
-    // The bulletin's data on top, then the titles, frozen, and the lines.
-    EXPECT_EQ(columnFrom(report, 1, 1), (QStringList{"Documento", "Empresa", "Boletim", "Data",
-                                                     "Grupo de espécie", "Abate"}));
+    // The bulletin's data and the figures its printouts show on top, then
+    // the titles, frozen, and the lines.
+    EXPECT_EQ(columnFrom(report, 1, 1),
+              (QStringList{"Documento", "Empresa", "Boletim", "Data", "Grupo de espécie", "Abate",
+                           "Saldo do boletim anterior (A)", "Entradas (B)", "Subtotal (C)",
+                           "Saídas (D)", "Saldo para o próximo boletim (E)",
+                           "Crédito utilizado (II)", "Crédito a utilizar na conta gráfica (IV)"}));
     EXPECT_EQ(report.at("B1").value, QStringLiteral("Boletim de Abate"));
     EXPECT_EQ(report.at("B3").value, QStringLiteral("001/2024"));
     EXPECT_TRUE(report.at("B4").isNumber());
     EXPECT_EQ(report.at("B4").numberFormat, QStringLiteral("dd/mm/yyyy"));
     EXPECT_EQ(report.at("B6").value, QStringLiteral("Próprio"));
-    EXPECT_EQ(report.at("A8").value, QStringLiteral("Localidade"));
-    EXPECT_EQ(report.at("G8").value, QStringLiteral("Valor Credito"));
-    EXPECT_TRUE(report.at("G8").bold);
-    EXPECT_EQ(report.frozenTopLeft, QStringLiteral("A9"));
+    EXPECT_EQ(report.at("A15").value, QStringLiteral("Localidade"));
+    EXPECT_EQ(report.at("G15").value, QStringLiteral("Valor Credito"));
+    EXPECT_TRUE(report.at("G15").bold);
+    EXPECT_EQ(report.frozenTopLeft, QStringLiteral("A16"));
 
-    const QStringList origins = columnFrom(report, 9, 1);
+    const QStringList origins = columnFrom(report, 16, 1);
     EXPECT_EQ(origins.size(), reportLines);
     QStringList sorted = origins;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(origins, sorted);  // the company's state first, as printed
-    const xlsxtest::Cell quantity = report.at("C9");
+    const xlsxtest::Cell quantity = report.at("C16");
     EXPECT_TRUE(quantity.isNumber());
     EXPECT_DOUBLE_EQ(quantity.value.toDouble(), 123.25);
     EXPECT_EQ(quantity.numberFormat, QStringLiteral("##0.00"));
 
     const xlsxtest::Sheet& statement = sheets[1];
     EXPECT_EQ(statement.at("B1").value, QStringLiteral("Demonstrativo de Crédito do ICMS"));
-    EXPECT_EQ(statement.at("A8").value, QStringLiteral("Dia/Mês"));
-    EXPECT_EQ(statement.at("A9").numberFormat.left(10), QStringLiteral("dd/mm/yyyy"));
-    EXPECT_EQ(double(columnFrom(statement, 9, 1).size()), lines("REL_DEMONSTRATIVO_ICMS", id));
-    EXPECT_EQ(statement.at("I9").numberFormat, QStringLiteral("##0.00"));  // ICMS Pago
+    EXPECT_EQ(statement.at("A7").value, QStringLiteral("Total ou transporte"));
+    EXPECT_EQ(statement.at("A9").value, QStringLiteral("Dia/Mês"));
+    EXPECT_EQ(statement.at("A10").numberFormat.left(10), QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(double(columnFrom(statement, 10, 1).size()), lines("REL_DEMONSTRATIVO_ICMS", id));
+    EXPECT_EQ(statement.at("I10").numberFormat, QStringLiteral("##0.00"));  // ICMS Pago
 }
 
 TEST_F(LinesWorkbookTest, ARangeGivesOneSheetPairPerBulletinInNumberOrder) {

@@ -129,7 +129,7 @@ TEST_F(PrintCommandTest, AStatementOfACompanyTheUserMayNotSeeIsRefused) {
         EXPECT_EQ(run({"--company", "2", "--from", "08/03/2024", "--to", "09/03/2024", "--document",
                        "statement", "--form", form, "--out", dir.filePath("no.txt")}),
                   1);
-        EXPECT_EQ(err, "korva-print: O usuário clerk não tem permissão na empresa 2.\n");
+        EXPECT_EQ(err, "korva-print: O usuário não tem permissão na empresa 2.\n");
         EXPECT_FALSE(QFile::exists(dir.filePath("no.txt")));
     }
 }

@@ -1,7 +1,7 @@
 // The producer-invoice summary of a purchase: the runs of invoice numbers
 // and the fields the printouts read right after the call.
 
-#include "bulletin/ProducerInvoiceSummary.h"
+#include "printing/ProducerInvoiceSummary.h"
 #include "bulletin_fixture.h"
 
 #include "platform/db/Types.h"
@@ -17,7 +17,7 @@ struct RunsCase {
 class InvoiceRuns : public ::testing::TestWithParam<RunsCase> {};
 
 TEST_P(InvoiceRuns, Collapse) {
-    EXPECT_EQ(bulletin::collapseInvoiceNumbers(GetParam().numbers), GetParam().text);
+    EXPECT_EQ(printing::collapseInvoiceNumbers(GetParam().numbers), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

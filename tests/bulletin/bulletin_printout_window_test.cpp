@@ -2,10 +2,7 @@
 // database: the form chosen by "Imprime Layout Formulário", the report lines
 // made at the first printout only, and the refusal of an empty list.
 
-#include "bulletin/BulletinPrintData.h"
-#include "bulletin/BulletinReports.h"
-#include "bulletin/BulletinTextPrintout.h"
-#include "bulletin/TextFormPrinter.h"
+#include "printing/BulletinTextPrintout.h"
 #include "bulletin_fixture.h"
 #include "framework/U_Preview.h"
 #include "platform/report/Viewer.h"
@@ -114,7 +111,7 @@ TEST_F(PrintoutWindowTest, TextModeThroughRDprint1MatchesThePrintoutWithoutTheWi
     EXPECT_FALSE(sheet.text(29).trimmed().isEmpty())
         << textprint::gridDump(fromWindow).toStdString();
 
-    const textprint::Document alone = bulletin::textDocumentOf(
-        bulletin::loadBulletinToPrint(currentId(), bulletin::KindChoice::Proprio, 1));
+    const textprint::Document alone = printing::textDocumentOf(
+        printing::loadBulletinModel(printing::bulletinKey(currentId(), 1)));
     EXPECT_EQ(textprint::gridDump(alone), textprint::gridDump(fromWindow));
 }

@@ -2,9 +2,9 @@
 // the crafted day: the page models against golden files, the report lines
 // made once, and the figures the text form of the same day shows.
 
-#include "bulletin/BulletinReports.h"
-#include "bulletin/BulletinTextPrintout.h"
-#include "bulletin/TextFormPrinter.h"
+#include "printing/BulletinReports.h"
+#include "printing/BulletinTextPrintout.h"
+#include "printing/StoredLines.h"
 #include "platform/format/Format.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Render.h"
@@ -14,7 +14,7 @@
 
 #include <QRegularExpression>
 
-using bulletin::BulletinToPrint;
+using printing::BulletinFiscalModel;
 
 namespace {
 
@@ -40,8 +40,7 @@ double numberIn(const QString& text) {
 
 class BulletinReportsTest : public CraftedDayTest {
 protected:
-    report::Document layoutOf(const BulletinToPrint& b, report::Report** chosen = nullptr) {
-        bulletin::ensureReportLines(b.lines);
+    report::Document layoutOf(const BulletinFiscalModel& b, report::Report** chosen = nullptr) {
         reports.Prepara(b);
         report::Report& r = reports.Escolhido();
         if (chosen) *chosen = &r;
@@ -58,12 +57,12 @@ protected:
     }
     double count(const QString& sql) { return conn->scalar(sql, {}).toDouble(); }
 
-    bulletin::BulletinReports reports;
+    printing::BulletinReports reports;
 };
 
 TEST_F(BulletinReportsTest, FullBulletinOnTwoPages) {
     report::Report* chosen = nullptr;
-    const report::Document d = layoutOf(bulletinToPrint(10), &chosen);
+    const report::Document d = layoutOf(model(10), &chosen);
     EXPECT_EQ(chosen, &reports.ppReport1);
     ASSERT_EQ(d.PageCount(), 2);
     expectDocument(QStringLiteral("ppReport1_dia_com_compras"), d);
@@ -83,7 +82,7 @@ TEST_F(BulletinReportsTest, OrdinanceFormOnOnePageWithTheParametersOrdinance) {
     execute(
         "UPDATE KORVA_PEC.PARAMETROS SET PORTARIA_BOLETIM_ABATE = 1, BOLETIM_ABATE_PORTARIA_CAT "
         "= 42, BOLETIM_ABATE_PORTARIA_CAT_ANO = 2021 WHERE CODIGO_EMPRESA = 1");
-    BulletinToPrint b = bulletinToPrint(10);
+    const BulletinFiscalModel b = model(10);
     report::Report* chosen = nullptr;
     const report::Document d = layoutOf(b, &chosen);
     EXPECT_EQ(chosen, &reports.ppReport3);
@@ -93,45 +92,48 @@ TEST_F(BulletinReportsTest, OrdinanceFormOnOnePageWithTheParametersOrdinance) {
     EXPECT_EQ(textOf(d, "ppVariable37"), "6");
 }
 
-TEST_F(BulletinReportsTest, KindBoxesFollowTheChoice) {
+// The box of the bulletin's own kind, whatever the list window shows.
+TEST_F(BulletinReportsTest, KindBoxesFollowTheBulletinsKind) {
     const struct {
-        bulletin::KindChoice choice;
-        bool proprio, terceiro;
-    } cases[] = {{bulletin::KindChoice::Proprio, true, false},
-                 {bulletin::KindChoice::Terceiro, false, true},
-                 {bulletin::KindChoice::Todos, false, false}};
+        const char* kind;
+        bool proprio;
+    } cases[] = {{"P", true}, {"T", false}, {nullptr, true}};
     for (const auto& c : cases) {
-        BulletinToPrint b = bulletinToPrint(10);
-        b.choice = c.choice;
-        reports.Prepara(b);
+        execute("UPDATE KORVA_PEC.BOLETIM_ABATE SET TIPO_ABATE = :K WHERE ID_BOLETIM_ABATE = 10",
+                {{"K", c.kind ? QVariant(QString::fromLatin1(c.kind)) : QVariant()}});
+        reports.Prepara(model(10));
         EXPECT_EQ(reports.myCheckBox1->Value.toBool(), c.proprio);
         EXPECT_EQ(reports.myCheckBox3->Value.toBool(), c.proprio);
-        EXPECT_EQ(reports.myCheckBox2->Value.toBool(), c.terceiro);
-        EXPECT_EQ(reports.myCheckBox4->Value.toBool(), c.terceiro);
+        EXPECT_EQ(reports.myCheckBox2->Value.toBool(), !c.proprio);
+        EXPECT_EQ(reports.myCheckBox4->Value.toBool(), !c.proprio);
     }
 }
 
 TEST_F(BulletinReportsTest, ReportLinesAreMadeAtTheFirstPrintoutOnly) {
-    const BulletinToPrint b = bulletinToPrint(10);
-    EXPECT_TRUE(bulletin::ensureReportLines(b.lines));
+    const printing::BulletinKey key = printing::bulletinKey(10, 1);
+    EXPECT_TRUE(printing::ensureReportLines(key));
     const double lines = count("SELECT COUNT(*) FROM KORVA_PEC.REL_BOLETIM_ABATE");
     EXPECT_EQ(lines, 4);
     // A correction made in the maintenance window stays.
     execute(
         "UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET QUANTIDADE = 11 WHERE LOCALIDADE_UF = 'DE' "
         "AND DESCRICAO_ESPECIE_GADO = 'BOI'");
-    EXPECT_FALSE(bulletin::ensureReportLines(b.lines));
+    EXPECT_FALSE(printing::ensureReportLines(key));
+    const BulletinFiscalModel b = model(10);
+    EXPECT_EQ(b.upperTotals().heads, 16);
+    // The heads slaughtered follow the correction, on both forms.
+    EXPECT_EQ(b.movement.slaughtered, 46);
     reports.Prepara(b);
-    EXPECT_EQ(reports.Q_For_Empresa->FieldByName("TOTAL_QUANTIDADE").AsFloat(), 16);
+    EXPECT_EQ(textOf(layoutOf(b), "TOTAL_QUANTIDADE_DE"), "16");
 }
 
 // The text form and the graphical form of the same day show the same
 // heads, values, weights and credits, and the same movement A to E.
 TEST_F(BulletinReportsTest, TextAndGraphicalFormsAgree) {
-    const BulletinToPrint b = bulletinToPrint(10);
+    const BulletinFiscalModel b = model(10);
     const report::Document graphical = layoutOf(b);
 
-    const textprint::Document text = bulletin::textDocumentOf(b);
+    const textprint::Document text = printing::textDocumentOf(b);
     ASSERT_EQ(text.pages.size(), 2);
     const textprint::PageGrid sheet(text.pages[0], 80), movement(text.pages[1], 80);
     const auto numbersOn = [](const textprint::PageGrid& g, int line) {
@@ -173,15 +175,14 @@ TEST_F(BulletinReportsTest, TextAndGraphicalFormsAgree) {
 
 // A negative weight total prints in brackets above and with a minus sign below.
 TEST_F(BulletinReportsTest, NegativeWeightTotals) {
-    const BulletinToPrint b = bulletinToPrint(10);
-    bulletin::ensureReportLines(b.lines);
+    printing::ensureReportLines(printing::bulletinKey(10, 1));
     execute(
         "UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET PESO = -5000 WHERE LOCALIDADE_UF = 'DE' AND "
         "DESCRICAO_ESPECIE_GADO = 'BOI'");
     execute(
         "UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET PESO = -9000 WHERE LOCALIDADE_UF = 'FE' AND "
         "DESCRICAO_ESPECIE_GADO = 'BOI'");
-    const report::Document d = layoutOf(b);
+    const report::Document d = layoutOf(model(10));
     EXPECT_EQ(textOf(d, "TOTAL_PESO_DE"), "(3.800,00)");
     EXPECT_EQ(textOf(d, "TOTAL_PESO_FE"), "-6.549,50");
 }
@@ -203,12 +204,10 @@ TEST_F(BulletinReportsTest, BulletinsWithoutLinesOrPredecessor) {
         {9, "", "0", "0"},           // the first bulletin (its day has no purchases)
     };
     for (const auto& c : cases) {
-        const BulletinToPrint b = bulletinToPrint(c.bulletin);
+        const BulletinFiscalModel b = model(c.bulletin);
         const report::Document d = layoutOf(b);
         ASSERT_EQ(d.PageCount(), 2) << c.bulletin;
-        EXPECT_EQ(reports.Q_For_Empresa->RecordCount(), 1);
-        EXPECT_EQ(reports.Q_For_Empresa->FieldByName("NUMERO_BOLETIM_ANTERIOR").AsString(),
-                  QString::fromLatin1(c.previous));
+        EXPECT_EQ(b.previous.name(), QString::fromLatin1(c.previous));
         EXPECT_EQ(textOf(d, "ppVariable1"), QString::fromLatin1(c.a)) << c.bulletin;
         EXPECT_EQ(textOf(d, "ppVariable6"), QString::fromLatin1(c.slaughtered)) << c.bulletin;
         EXPECT_EQ(textOf(d, "TOTAL_QUANTIDADE_DE"), "") << c.bulletin;

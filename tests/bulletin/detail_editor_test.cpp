@@ -41,75 +41,95 @@ void PrintTo(const ShowingCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Bulletin `numero` of a company and year gets `balance`.
-void setBalance(DetailEditorTest& t, double company, double ano, double numero,
-                const QVariant& balance) {
+// The latest bulletin of company 1 before b's day, of b's species group and
+// of `kind`: ID_BOLETIM_ABATE, NUMERO (an empty list when there is none).
+QVariantList predecessor(DetailEditorTest& t, const StoredBulletin& b, const char* kind) {
+    const auto rows = t.select(
+        "SELECT ID_BOLETIM_ABATE, NUMERO FROM KORVA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1 "
+        "AND ID_GRUPO_ESPECIE = :G AND NVL(TIPO_ABATE, 'P') = :K AND DATA < :D "
+        "ORDER BY DATA DESC",
+        {{"G", b.group}, {"K", QString::fromLatin1(kind)}, {"D", QDateTime(b.day, QTime(0, 0))}});
+    return rows.empty() ? QVariantList() : rows.front();
+}
+
+void setBalanceOf(DetailEditorTest& t, const QVariantList& bulletin, const QVariant& balance) {
+    ASSERT_FALSE(bulletin.isEmpty());
     t.execute(
-        "UPDATE KORVA_PEC.BOLETIM_ABATE SET SALDO_PROXIMO_BOLETIM = :S "
-        "WHERE CODIGO_EMPRESA = :E AND ANO = :A AND NUMERO = :N",
-        {{"S", balance}, {"E", company}, {"A", ano}, {"N", numero}});
+        "UPDATE KORVA_PEC.BOLETIM_ABATE SET SALDO_PROXIMO_BOLETIM = :S WHERE ID_BOLETIM_ABATE = "
+        ":I",
+        {{"S", balance}, {"I", bulletin.at(0)}});
 }
 
 class ShowingSteps : public DetailEditorTest, public ::testing::WithParamInterface<ShowingCase> {};
 
+// The previous bulletin is the latest earlier one of the same company,
+// species group and kind, across year ends; the figures count the
+// bulletin's own kind and recorded grouping, whatever the list shows.
 const ShowingCase kShowingCases[] = {
-    {"PreviousOfTheSameCompanyAndYear", 1, "P", 0, "P",
+    {"PreviousOfTheSameGroupAndKind", 1, "P", 0, "P",
      [](DetailEditorTest& t, const StoredBulletin& b) {
-         setBalance(t, 1, b.ano, b.numero - 1, 37.0);
-         setBalance(t, 2, b.ano, b.numero - 1, 500.0);
+         setBalanceOf(t, predecessor(t, b, "P"), 37.0);
+         // Nearer in number, but of another kind or company: never read.
+         setBalanceOf(t, predecessor(t, b, "T"), 500.0);
+         t.execute(
+             "UPDATE KORVA_PEC.BOLETIM_ABATE SET SALDO_PROXIMO_BOLETIM = 500 WHERE "
+             "CODIGO_EMPRESA = 2");
          t.execute(
              "UPDATE KORVA_PEC.BOLETIM_ABATE SET QTDE_SAIDA_EMPE = 3, QUANTIDADE_SAIDA1 = 2, "
              "QUANTIDADE_SAIDA2 = 1 WHERE ID_BOLETIM_ABATE = :I",
              {{"I", b.id}});
      },
      "", "37", 37, true},
-    {"AnotherCompanysBulletinIsNeverRead", 1, "P", 0, "P",
-     [](DetailEditorTest& t, const StoredBulletin& b) {
-         t.execute(
-             "UPDATE KORVA_PEC.BOLETIM_ABATE SET NUMERO = 900 "
-             "WHERE CODIGO_EMPRESA = 1 AND ANO = :A AND NUMERO = :N",
-             {{"A", b.ano}, {"N", b.numero - 1}});
-         setBalance(t, 2, b.ano, b.numero - 1, 500.0);
-     },
-     "0", "-", 0, true},
     {"PreviousBalanceNull", 1, "P", 0, "P",
      [](DetailEditorTest& t, const StoredBulletin& b) {
-         setBalance(t, 1, b.ano, b.numero - 1, QVariant());
+         setBalanceOf(t, predecessor(t, b, "P"), QVariant());
+         setBalanceOf(t, predecessor(t, b, "T"), 500.0);
      },
      "", "-", 0, true},
-    {"BulletinNumberOne", 1, "P", 0, "P",
+    {"FirstOfItsGroupAndKind", 1, "P", 0, "P",
      [](DetailEditorTest& t, const StoredBulletin& b) {
-         t.execute("UPDATE KORVA_PEC.BOLETIM_ABATE SET NUMERO = 1 WHERE ID_BOLETIM_ABATE = :I",
-                   {{"I", b.id}});
-         setBalance(t, 1, b.ano, 1, 44.0);  // the other bulletin numbered 1 is no predecessor
+         for (QVariantList p = predecessor(t, b, "P"); !p.isEmpty(); p = predecessor(t, b, "P"))
+             for (const char* table : {"REL_BOLETIM_ABATE", "BOLETIM_ABATE_CERTIFICADO",
+                                       "REL_DEMONSTRATIVO_ICMS", "BOLETIM_ABATE"})
+                 t.execute(QStringLiteral("DELETE FROM KORVA_PEC.%1 WHERE ID_BOLETIM_ABATE = :I")
+                               .arg(QLatin1String(table)),
+                           {{"I", p.at(0)}});
+         setBalanceOf(t, predecessor(t, b, "T"), 44.0);
      },
      "-", "0", 0, true},
-    {"ABulletinOfAnEarlierYearReadsItsOwnYear", 1, "P", 0, "P",
+    {"PreviousOverTheYearsEnd", 1, "P", 0, "P",
      [](DetailEditorTest& t, const StoredBulletin& b) {
-         setBalance(t, 1, b.ano, b.numero - 1, 37.0);  // this year's: not its predecessor
-         t.execute("UPDATE KORVA_PEC.BOLETIM_ABATE SET ANO = :A WHERE ID_BOLETIM_ABATE = :I",
-                   {{"A", b.ano - 1}, {"I", b.id}});
-         // December's bulletin of the same number, as the year closed.
+         // December's last bulletin of the year before, numbered in that year.
+         const QVariantList p = predecessor(t, b, "P");
          t.execute(
-             "UPDATE KORVA_PEC.BOLETIM_ABATE SET ANO = :A, NUMERO = :N, SALDO_PROXIMO_BOLETIM = 21 "
-             "WHERE ID_BOLETIM_ABATE = (SELECT MIN(ID_BOLETIM_ABATE) FROM KORVA_PEC.BOLETIM_ABATE "
-             "WHERE CODIGO_EMPRESA = 1)",
-             {{"A", b.ano - 1}, {"N", b.numero - 1}});
+             "UPDATE KORVA_PEC.BOLETIM_ABATE SET ANO = :A, NUMERO = 365, "
+             "SALDO_PROXIMO_BOLETIM = 21 WHERE ID_BOLETIM_ABATE = :I",
+             {{"A", b.ano - 1}, {"I", p.value(0)}});
      },
-     "", "21", 21, true},
+     "365", "21", 21, true},
     {"GroupingOffCountsEveryGroup", 1, "P", 0, "P",
      [](DetailEditorTest& t, const StoredBulletin& b) {
          t.execute(
              "UPDATE KORVA_PEC.BOLETIM_ABATE SET AGRUPADO_GRUPO_ESPECIE = 0 WHERE "
              "ID_BOLETIM_ABATE = :I",
              {{"I", b.id}});
+         setBalanceOf(t, predecessor(t, b, "P"), QVariant());
      },
      "", "-", 0, false},
+    // The demo's first bulletin of slaughter for another owner: nothing
+    // carried in, whatever the own-slaughter bulletins before it carry.
     {"TodosCountsThirdPartySlaughter", 2, "T", 2, "T",
      [](DetailEditorTest& t, const StoredBulletin& b) {
-         setBalance(t, 1, b.ano, b.numero - 1, 5.0);
+         ASSERT_TRUE(predecessor(t, b, "T").isEmpty());
+         setBalanceOf(t, predecessor(t, b, "P"), 5.0);
      },
-     "", "5", 5, true},
+     "-", "0", 0, true},
+    // An own-slaughter bulletin listed under "Todos" counts its own kind.
+    {"AnOwnBulletinUnderTodosCountsOwnSlaughter", 1, "P", 2, "P",
+     [](DetailEditorTest& t, const StoredBulletin& b) {
+         setBalanceOf(t, predecessor(t, b, "P"), 8.0);
+     },
+     "", "8", 8, true},
 };
 
 TEST_P(ShowingSteps, WorkOutTheCattleMovement) {
@@ -138,8 +158,9 @@ TEST_P(ShowingSteps, WorkOutTheCattleMovement) {
                          row.at(kBalance + 5).toDouble();
     const double c_ = entries.total + c.carriedIn;
     const double d = slaughtered + exits;
-    const QString previous =
-        *c.previousNumber ? QString::fromLatin1(c.previousNumber) : headsText(b.numero - 1);
+    const QVariantList before = predecessor(*this, b, c.kind);
+    const QString previous = *c.previousNumber ? QString::fromLatin1(c.previousNumber)
+                                               : headsText(before.value(1).toDouble());
     withEditor([&](TF_BoletimAbateDetalhe& e) {
         EXPECT_EQ(e.Caption(), QStringLiteral("Detalhes Boletim Abate"));
         EXPECT_EQ(e.lblSaldoAnterior->text(), previous);

@@ -1,6 +1,6 @@
 #include "detail_fixture.h"
 
-#include "bulletin/SlaughterDayQueries.h"
+#include "printing/SlaughterDayQueries.h"
 #include "platform/format/Format.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -120,7 +120,7 @@ double DetailEditorTest::slaughteredOn(const QDate& day, const QString& kind, do
                            .scalar("SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")
                            .toString();
     double total = 0;
-    for (const QStringList& sql : {bulletin::mesmaUfSql(), bulletin::outrasUfSql()}) {
+    for (const QStringList& sql : {printing::mesmaUfSql(), printing::outrasUfSql()}) {
         db::Query q;
         q.DatabaseName = kDataBaseName;
         q.SetSQL(sql);

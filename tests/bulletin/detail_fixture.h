@@ -61,6 +61,9 @@ public:
     void execute(const QString& sql, const QVariantMap& params = {}) {
         suite.connection().execute(sql, params);
     }
+    std::vector<QVariantList> select(const QString& sql, const QVariantMap& params = {}) {
+        return suite.connection().select(sql, params);
+    }
 };
 
 QString headsText(double value);

@@ -5,6 +5,7 @@
 #include "maintenance_fixture.h"
 
 #include "platform/ui/MenuItem.h"
+#include "printing/BulletinReports.h"
 
 namespace {
 
@@ -85,6 +86,39 @@ TEST_F(ObservationTest, ARefusedSaveKeepsTheTextAndTheListsCache) {
     });
     EXPECT_EQ(window->MainTable->State(), db::DataSetState::Browse);
     EXPECT_EQ(window->MainTable->FieldByName("OBSERVACAO").AsString(), before);
+}
+
+// The drawn bulletin's box holds a fixed number of lines: a longer
+// observation is refused with the counts, kept on screen, and saved once
+// shortened; the same text fits the full form but not the ordinance form.
+TEST_F(ObservationTest, AnObservationTheFormCannotHoldIsRefusedNotCut) {
+    const double id = bulletin();
+    const QString before = storedObservation(id);
+    const QString sentence = QStringLiteral("Animais recebidos com atraso por chuva na estrada. ");
+    QString longText;
+    while (printing::observationRoom(longText, false).fits()) longText += sentence;
+    ui::MessageBoxScript script;
+    whileModal(window->SpeedButton3, [&](ui::Form* f) {
+        auto* w = qobject_cast<TF_ObservacaoBoletim*>(f);
+        w->DBMemo1->setFocus();
+        w->DBMemo1->SetText(longText);
+        w->B_Sair->Click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].text.startsWith("A observação ocupa"))
+            << script.shown()[0].text.toStdString();
+        EXPECT_EQ(w->ModalResult(), ui::mrNone);
+        EXPECT_EQ(w->DBMemo1->Text(), longText);
+        EXPECT_EQ(storedObservation(id), before);
+        w->DBMemo1->SetText(longText.left(longText.size() - 2 * sentence.size()));
+        w->B_Sair->Click();
+    });
+    EXPECT_EQ(storedObservation(id), longText.left(longText.size() - 2 * sentence.size()));
+    const printing::ObservationRoom full = printing::observationRoom(sentence.repeated(20), false);
+    const printing::ObservationRoom ordinance =
+        printing::observationRoom(sentence.repeated(20), true);
+    EXPECT_TRUE(full.fits());
+    EXPECT_FALSE(ordinance.fits());
+    EXPECT_LT(ordinance.lines, full.lines);
 }
 
 TEST_F(ObservationTest, NothingToObserveOnAnEmptyList) {

@@ -15,7 +15,7 @@
 //   entries 15 from SP, 30 from MS; slaughtered 45.
 // Bulletin 10 records 3 head leaving alive, 2 to "VENDA" and 1 to "DOAÇÃO".
 
-#include "bulletin/BulletinPrintData.h"
+#include "printing/FiscalModel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Location.h"
 #include "platform/db/Query.h"
@@ -43,6 +43,8 @@ protected:
             if (s.isEmpty() || s.startsWith(QLatin1String("--"))) continue;
             conn->execute(s.left(s.size() - 1));
         }
+        // "ana" may see company 1, as the list window's company box offers it.
+        suitedb::login(*conn, QStringLiteral("ana"));
         execute(
             "UPDATE KORVA_FIS.EMPRESA SET CGC = '12345678000190', INSCRICAO_ESTADUAL = "
             "'123456789110', CNAE = '1011-2/01', PORTARIA_CAT = 17, ANO_PORTARIA_CAT = 2019 "
@@ -82,48 +84,10 @@ protected:
                  {"T", double(tipo)}});
     }
 
-    // Bulletin `id` as the list window hands it over for company 1, the
-    // user's current company, "Próprio", counted per group.
-    bulletin::BulletinToPrint bulletinToPrint(double id) {
-        db::Query q;
-        q.DatabaseName = QStringLiteral("Data_Base");
-        q.SetSQL(
-            QStringLiteral("SELECT * FROM KORVA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = "
-                           ":ID"));
-        q.ParamByName("ID").SetAsFloat(id);
-        q.Open();
-        bulletin::BulletinToPrint b;
-        b.ID_BOLETIM_ABATE = id;
-        b.NUMERO = q.FieldByName("NUMERO").AsFloat();
-        b.ANO = q.FieldByName("ANO").AsFloat();
-        b.DATA = q.FieldByName("DATA").AsDateTime();
-        b.ID_GRUPO_ESPECIE = 1;
-        b.DESCRICAO_GRUPO_ESPECIE = QStringLiteral("BOVINOS");
-        b.QTDE_SAIDA_EMPE = q.FieldByName("QTDE_SAIDA_EMPE").AsFloat();
-        b.DESCRICAO_SAIDA1 = q.FieldByName("DESCRICAO_SAIDA1").AsString();
-        b.QUANTIDADE_SAIDA1 = q.FieldByName("QUANTIDADE_SAIDA1").AsFloat();
-        b.DESCRICAO_SAIDA2 = q.FieldByName("DESCRICAO_SAIDA2").AsString();
-        b.QUANTIDADE_SAIDA2 = q.FieldByName("QUANTIDADE_SAIDA2").AsFloat();
-        b.CODIGO_EMPRESA = 1;
-        b.UF = QStringLiteral("SP");
-        b.RAZAO_EMPRESA = QStringLiteral("Frigorífico Teste Ltda");
-        b.INSCRICAO_ESTADUAL = QStringLiteral("123456789110");
-        b.ENDERECO = QStringLiteral("Rua A 1");
-        b.CGC = QStringLiteral("12345678000190");
-        b.CIDADE = QStringLiteral("BARRETOS  ");
-        b.CNAE = QStringLiteral("1011-2/01");
-        b.PORTARIA_CAT = 17.0;
-        b.ANO_PORTARIA_CAT = 2019.0;
-        b.EmpresaAtual = true;
-        b.choice = bulletin::KindChoice::Proprio;
-        b.grouped = 1;
-        b.lines.id = id;
-        b.lines.day = b.DATA;
-        b.lines.company = 1;
-        b.lines.speciesGroup = 1;
-        b.lines.grouped = 1;
-        b.lines.kind = QStringLiteral("P");
-        return b;
+    // Bulletin `id`'s fiscal model, its lines filled first (a bulletin
+    // without a recorded grouping counted per group).
+    printing::BulletinFiscalModel model(double id) {
+        return printing::loadBulletinModel(printing::bulletinKey(id, 1));
     }
 
     testsupport::ScratchDatabase dir;

@@ -350,7 +350,9 @@ protected:
         window->DorvikDateTimeEdit1->SetDate(from);
         window->DorvikDateTimeEdit2->SetDate(to);
         window->B_Localiza->Click();
-        if (id != 0) EXPECT_TRUE(window->MainTable->Locate("ID_BOLETIM_ABATE", id)) << id;
+        if (id != 0) {
+            EXPECT_TRUE(window->MainTable->Locate("ID_BOLETIM_ABATE", id)) << id;
+        }
         window->RDprint2->OnFechar = [this](const textprint::Document& d) { printed = d; };
         return window;
     }

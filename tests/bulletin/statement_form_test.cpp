@@ -2,9 +2,9 @@
 // statement lines: page models of crafted days, the lines kept once filled,
 // and the figures of both forms of a day agreeing with the stored lines.
 
-#include "bulletin/IcmsStatementData.h"
 #include "bulletin/IcmsStatementPrintout.h"
-#include "bulletin/IcmsStatementReport.h"
+#include "platform/textprint/PageGrid.h"
+#include "printing/IcmsStatementReport.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Render.h"
 #include "statement_fixture.h"
@@ -102,8 +102,8 @@ TEST_F(StatementFormTest, StoredLinesAreKeptWithTheirCorrectionsAndALongDocument
     EXPECT_GE(nextTop + 1e-6, documentBottom);
 }
 
-// The text mode computes the rows from the day's purchases; the package
-// stores the same figures as the statement lines the drawn form prints.
+// Both forms print the statement's stored lines: row by row the text grid
+// shows the figures the drawn form shows, and the same total.
 class StatementFormsAgree : public StatementFormTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StatementFormsAgree, RowByRowAndInTotal) {
@@ -117,32 +117,30 @@ TEST_P(StatementFormsAgree, RowByRowAndInTotal) {
                         {&StatementTest::craftBuffaloDay, kDayBuffalo, 9004}};
     const Day& day = days[GetParam()];
     (this->*day.craft)();
-    showOn(day.day, day.day, day.bulletin);
-    const QList<bulletin::StatementRow> rows = window->DemonstrativoICMS->Linhas();
-    bulletin::prepareStatementForm(*window);
-    db::Query& stored = *window->RelatorioDemonstrativo->Q_For_DemonstrativoCreditoICMS;
-    ASSERT_EQ(stored.RecordCount(), rows.size());
-    stored.First();
-    for (const bulletin::StatementRow& row : rows) {
-        SCOPED_TRACE(row.numeroNfe);
-        EXPECT_EQ(stored.FieldByName("NUMERO_NFE").AsFloat(), row.numeroNfe);
-        EXPECT_DOUBLE_EQ(stored.FieldByName("BASE_CALCULO").AsFloat(), row.baseCalculo);
-        EXPECT_DOUBLE_EQ(stored.FieldByName("ALIQUOTA_ICMS").AsFloat(), row.aliquota);
-        EXPECT_DOUBLE_EQ(stored.FieldByName("ICMS_PAGO").AsFloat(), row.icmsPago);
-        EXPECT_DOUBLE_EQ(stored.FieldByName("ICMS_INCIDENTE").AsFloat(), row.icmsIncidente);
-        EXPECT_DOUBLE_EQ(stored.FieldByName("CONTA_GRAFICA").AsFloat(), row.contaGrafica);
-        EXPECT_EQ(stored.FieldByName("CIDADE_ICMS").AsString(), row.cidade);
-        EXPECT_EQ(stored.FieldByName("UF").AsString(), row.uf);
-        if (!row.complementar) {
-            EXPECT_DOUBLE_EQ(stored.FieldByName("VALOR_OPERACAO").AsFloat(), row.valorOperacao);
-            EXPECT_EQ(stored.FieldByName("DOCUMENTO_ICMS").AsString(), row.documento);
-            EXPECT_EQ(stored.FieldByName("DATA_ICMS").AsString(), row.dataIcms.toString("dd/MM"));
-            EXPECT_EQ(stored.FieldByName("ESPECIE_ICMS").AsString(), row.especieIcms);
-        }
-        stored.Next();
+    const report::Document drawn = form(day.day, day.bulletin);
+    window->CheckBox1->SetChecked(false);
+    window->B_ImprimeDemonstrativo->Click();
+
+    // Every figure of the text grid's rows, in the order printed.
+    QStringList text;
+    const textprint::Document& text_ = StatementTest::printed;
+    for (const textprint::Page& page : text_.pages) {
+        const textprint::PageGrid grid(page, 215);
+        for (int line = 5; line <= 36; ++line)
+            for (const QString& t : grid.text(line).split(u' ', Qt::SkipEmptyParts))
+                if (t.contains(u',')) text << t;
     }
-    EXPECT_DOUBLE_EQ(stored.FieldByName("TOTAL_CONTA_GRAFICA").AsFloat(),
-                     window->DemonstrativoICMS->SomaTotalTransporte);
+    QStringList amounts;
+    const QStringList columns = {"ppDBText8", "ppDBText10", "ppDBText13", "ppDBText14",
+                                 "ppDBText15"};
+    for (const report::Page& page : drawn.pages)
+        for (const report::Op& op : page.ops)
+            if (op.kind == report::OpKind::Text && columns.contains(op.source)) amounts << op.text;
+    EXPECT_EQ(text.size(), amounts.size());
+    EXPECT_EQ(QSet<QString>(text.begin(), text.end()),
+              QSet<QString>(amounts.begin(), amounts.end()));
+    const textprint::PageGrid last(text_.pages.last(), 215);
+    EXPECT_EQ(last.text(37).trimmed(), printed(drawn, "ppDBTextTotal").value(0));
 }
 
 const char* const kAgreeingDays[] = {"invoice_run", "two_sheets", "buffaloes"};

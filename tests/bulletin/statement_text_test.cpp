@@ -1,9 +1,8 @@
 // The ICMS credit statement in text mode on crafted days: golden grid dumps,
 // and the cells that carry the hand-worked figures checked one by one.
 
-#include "bulletin/IcmsStatementData.h"
 #include "bulletin/IcmsStatementPrintout.h"
-#include "bulletin/IcmsStatementText.h"
+#include "printing/IcmsStatementText.h"
 #include "platform/textprint/EscP.h"
 #include "platform/textprint/PageGrid.h"
 #include "statement_fixture.h"
@@ -24,7 +23,7 @@ struct LinesCase {
 class InvoiceNumberLines : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(InvoiceNumberLines, CutAtBlanksInto13Characters) {
-    EXPECT_EQ(bulletin::invoiceNumberLines(QString::fromUtf8(GetParam().text)), GetParam().lines);
+    EXPECT_EQ(printing::invoiceNumberLines(QString::fromUtf8(GetParam().text)), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,31 +110,35 @@ TEST_F(StatementTextTest, ARunOfProducerInvoicesTakesTwoLinesAndTheAmountsStandO
     EXPECT_EQ(endingAt(1, 6, 162), "90.000,00");
     EXPECT_EQ(endingAt(1, 6, 185), "6.300,00");
     EXPECT_EQ(endingAt(1, 6, 208), "5.670,00");
-    // The complementary invoice: no day, kind or numbers; its taxation's
-    // figures, the credited tax in the ICMS paid and both right-hand columns.
-    EXPECT_EQ(cells(1, 7, 1, 40).trimmed(), "");
+    // The complementary invoice as its stored line holds it (the drawn form
+    // prints the same): the day, "-" where it has no document; its
+    // taxation's figures, the credited tax in the ICMS paid and both
+    // right-hand columns, no value of the operation.
+    EXPECT_EQ(cells(1, 7, 5, 5), "10/03");
+    EXPECT_EQ(cells(1, 7, 15, 1), "-");
     EXPECT_EQ(cells(1, 7, 41, 12), "CAMPO GRANDE");
     EXPECT_EQ(endingAt(1, 7, 91), "1.000,00");
     EXPECT_EQ(endingAt(1, 7, 120), "70,00");
     EXPECT_EQ(cells(1, 7, 126, 4), "7002");
-    EXPECT_EQ(cells(1, 7, 141, 21).trimmed(), "");
+    EXPECT_EQ(endingAt(1, 7, 162), "0,00");
     EXPECT_EQ(endingAt(1, 7, 185), "70,00");
     EXPECT_EQ(endingAt(1, 7, 208), "70,00");
     EXPECT_EQ(endingAt(1, 37, 208), "5.740,00");
-    EXPECT_DOUBLE_EQ(window->DemonstrativoICMS->SomaTotalTransporte, 5740);
     testsupport::expectGolden("bulletin/golden/statement_text_invoice_run.txt",
                               textprint::gridDump(printed));
 }
 
-TEST_F(StatementTextTest, APeriodOfSeveralBulletinsTakesTheOfficialPriceBaseAndTheIcmsOfOrigin) {
+// The statement of a bulletin is the bulletin's own: a list over a wider
+// period, with another bulletin in it, prints the same base and credit as
+// the list of its day alone.
+TEST_F(StatementTextTest, AListPeriodWiderThanTheDayDoesNotChangeTheStatement) {
     craftRunDay();
     addBulletin(9001, 1, kDayNone, kBovinos);
     showOn(kDayNone, kDayRun, 9002);
-    const QList<bulletin::StatementRow> rows = window->DemonstrativoICMS->Linhas();
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_DOUBLE_EQ(rows[0].baseCalculo, 20 * 4400);  // heads x official price
-    EXPECT_DOUBLE_EQ(rows[0].icmsPago, 6300);          // the settlement's ICMS of origin
-    EXPECT_DOUBLE_EQ(rows[0].contaGrafica, 6300);
+    bulletin::printStatementText(*window);
+    EXPECT_EQ(endingAt(1, 6, 91), "90.000,00");  // the producer invoices, not the price list
+    EXPECT_EQ(endingAt(1, 6, 208), "5.670,00");
+    EXPECT_EQ(endingAt(1, 37, 208), "5.740,00");
 }
 
 TEST_F(StatementTextTest, RowsPastLine36GoOnAFurtherSheetWithTheTotalCarried) {

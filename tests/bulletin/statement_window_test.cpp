@@ -2,7 +2,6 @@
 // box "Imprime Layout Formulário" chooses, the preview of the drawn form,
 // an empty list, and the statement's rows released when the window closes.
 
-#include "bulletin/IcmsStatementData.h"
 #include "framework/U_Preview.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/MessageDlg.h"
@@ -27,12 +26,13 @@ TEST_F(StatementWindowTest, ClearedCheckBoxPrintsTheTextForm) {
     EXPECT_EQ(printed.settings.TamanhoQteLinhas, 50);
     EXPECT_EQ(printed.settings.FonteTamanhoPadrao, textprint::TamanhoFonte::S17cpp);
     EXPECT_EQ(printed.settings.Orientacao, textprint::TOrientacao::poLandscape);
-    // The text form reads the day's purchases; it stores no statement lines.
+    // Like the drawn form, the text form prints the stored lines: its first
+    // printout has the package fill them.
     EXPECT_EQ(suite.connection()
                   .scalar("SELECT COUNT(*) FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS WHERE "
                           "ID_BOLETIM_ABATE = 9002")
                   .toDouble(),
-              0);
+              2);
 }
 
 TEST_F(StatementWindowTest, TickedCheckBoxShowsTheDrawnFormInThePreview) {
@@ -75,16 +75,6 @@ TEST_F(StatementWindowTest, AnEmptyListIsToldAndPrintsNothing) {
     EXPECT_EQ(script.texts(),
               QStringList{"Não há boletim na lista para imprimir o demonstrativo."});
     EXPECT_TRUE(printed.pages.isEmpty());
-}
-
-TEST_F(StatementWindowTest, ClosingTheWindowReleasesTheStatementRows) {
-    craftRunDay();
-    showOn(kDayRun, kDayRun, 9002);
-    window->CheckBox1->SetChecked(false);
-    window->B_ImprimeDemonstrativo->Click();
-    ASSERT_TRUE(window->DemonstrativoICMS->Q_DemonstrativoCreditoICMS->Active());
-    window->Close();
-    EXPECT_FALSE(window->DemonstrativoICMS->Q_DemonstrativoCreditoICMS->Active());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "SuiteDbFixture.h"
 
-#include "bulletin/SlaughterDayQueries.h"
+#include "printing/SlaughterDayQueries.h"
 
 #include <map>
 
@@ -68,7 +68,7 @@ protected:
                             {"ESPECIE", c.group},
                             {"CODIGO_EMPRESA", c.company}};
         DayFigures f;
-        for (const auto& r : rows(bulletin::mesmaUfSql().join('\n'), p)) {
+        for (const auto& r : rows(printing::mesmaUfSql().join('\n'), p)) {
             SpeciesFigures& s = f.sameState[r["ESPECIE"].toString()];
             s.quantity += r["QUANTIDADE"].toDouble();
             s.value += r["VALOR_TOTAL"].toDouble();
@@ -76,7 +76,7 @@ protected:
             s.credit += r["VALOR_CREDITO"].toDouble();
         }
         QString ufNfp;
-        for (const auto& r : rows(bulletin::outrasUfSql().join('\n'), p)) {
+        for (const auto& r : rows(printing::outrasUfSql().join('\n'), p)) {
             if (r["ID_ORDEM_COMPRA_GADO"].toDouble() != 0) {
                 const auto nfp = rows(QString::fromLatin1(kProducerUf),
                                       {{"OC", r["ID_ORDEM_COMPRA_GADO"].toDouble()},

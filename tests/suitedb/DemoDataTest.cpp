@@ -63,7 +63,7 @@ TEST_F(DemoDataTest, EveryPurchaseOfADayShowsInThatDaysQueries) {
                                     {"CODIGO_EMPRESA", company}};
                 QHash<double, double> seen;
                 double total = 0;
-                for (const auto& sql : {bulletin::mesmaUfSql(), bulletin::outrasUfSql()}) {
+                for (const auto& sql : {printing::mesmaUfSql(), printing::outrasUfSql()}) {
                     const auto r = rows(sql.join('\n'), p);
                     for (const auto& row : r)
                         seen[row["SEQUENCIAL_NOTA_ENTRADA"].toDouble()] +=

@@ -1,6 +1,6 @@
 #include "DescribedStatements.h"
 
-#include "bulletin/SlaughterDayQueries.h"
+#include "printing/SlaughterDayQueries.h"
 
 #include <QDateTime>
 
@@ -153,8 +153,8 @@ std::vector<DescribedStatement> describedStatements(double bulletin, const QDate
                   {"GERAR_AGRUPADO_GRUPO_ESPECIE", 1.0},
                   {"TIPO_ABATE", "P"}},
                  false});
-    s.push_back({"same-state purchases", bulletin::mesmaUfSql().join('\n'), dayQuery});
-    s.push_back({"other-state purchases", bulletin::outrasUfSql().join('\n'), dayQuery});
+    s.push_back({"same-state purchases", printing::mesmaUfSql().join('\n'), dayQuery});
+    s.push_back({"other-state purchases", printing::outrasUfSql().join('\n'), dayQuery});
     // Detail editor.
     s.push_back({"certificates II",
                  "SELECT * FROM KORVA_PEC.BOLETIM_ABATE_CERTIFICADO WHERE ID_BOLETIM_ABATE = "

@@ -3,7 +3,7 @@
 #include "DescribedStatements.h"
 #include "SuiteDbFixture.h"
 
-#include "bulletin/SlaughterDayQueries.h"
+#include "printing/SlaughterDayQueries.h"
 
 TEST_F(SuiteDbTest, EveryDescribedStatementPreparesAndRuns) {
     loadFixture();
@@ -29,13 +29,13 @@ TEST_F(SuiteDbTest, DayQueriesReturnTheFixturePurchases) {
     const QVariantMap p{{"TIPO_ABATE", "P"},        {"UF", "SP"},
                         {"DATA", day(2026, 3, 10)}, {"P_GERAR_AGRUPADO_GRUPO_ESPECIE", 0.0},
                         {"ESPECIE", 0.0},           {"CODIGO_EMPRESA", 1.0}};
-    const auto same = rows(bulletin::mesmaUfSql().join('\n'), p);
+    const auto same = rows(printing::mesmaUfSql().join('\n'), p);
     ASSERT_EQ(same.size(), 2u);  // the cancelled, returned and other company's are left out
     EXPECT_EQ(same[0]["TOTAL_ABATIDO"].toDouble(), 15);
     EXPECT_EQ(same[0]["ESPECIE"].toString(), QStringLiteral("BOI"));
     EXPECT_EQ(same[0]["PESO"].toDouble(), 2900);
     EXPECT_EQ(same[0]["VALOR_CREDITO"].toDouble(), 6000);
-    const auto other = rows(bulletin::outrasUfSql().join('\n'), p);
+    const auto other = rows(printing::outrasUfSql().join('\n'), p);
     ASSERT_EQ(other.size(), 2u);
     EXPECT_EQ(other[0]["TOTAL_ABATIDO"].toDouble(), 30);
     EXPECT_EQ(other[0]["VALOR_TOTAL"].toDouble(), 96300);
@@ -44,7 +44,7 @@ TEST_F(SuiteDbTest, DayQueriesReturnTheFixturePurchases) {
     // Another day has no purchases.
     QVariantMap empty = p;
     empty["DATA"] = day(2026, 3, 11);
-    EXPECT_TRUE(rows(bulletin::mesmaUfSql().join('\n'), empty).empty());
+    EXPECT_TRUE(rows(printing::mesmaUfSql().join('\n'), empty).empty());
 }
 
 TEST_F(SuiteDbTest, BulletinIdentityIsUnique) {

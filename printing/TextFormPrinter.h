@@ -4,7 +4,7 @@
 
 #include "platform/textprint/TextPrinter.h"
 
-namespace bulletin {
+namespace printing {
 
 // The grid of one pre-printed form.
 struct TextFormGrid {
@@ -34,4 +34,4 @@ void setUpTextFormPrinter(textprint::TextPrinter& printer, const TextFormGrid& g
 // RDprint1 of the list window: the bulletin's form, titled "Boletim de Abate".
 void setUpBulletinTextPrinter(textprint::TextPrinter& RDprint1);
 
-}  // namespace bulletin
+}  // namespace printing

@@ -1,13 +1,13 @@
 #pragma once
 // The day's slaughter queries of the bulletin list window: the cattle bought
 // for a slaughter day from the company's own state (Q_MesmaUF) and from other
-// states (Q_OutrasUF). The detail editor reads their totals and the text-mode
-// printouts their rows. Parameters: TIPO_ABATE, UF, DATA, ESPECIE (species
-// group), CODIGO_EMPRESA (texts, date, numbers) and
+// states (Q_OutrasUF). A bulletin's fiscal model counts the heads slaughtered
+// with them while the package has not yet filled the bulletin's lines. Parameters: TIPO_ABATE, UF,
+// DATA, ESPECIE (species group), CODIGO_EMPRESA (texts, date, numbers) and
 // P_GERAR_AGRUPADO_GRUPO_ESPECIE (number, used twice: one parameter).
 
-#include <QDate>
-#include <QDateTime>
+#include "printing/FiscalModel.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,27 +15,16 @@ namespace db {
 class Query;
 }
 
-namespace bulletin {
+namespace printing {
 
-// What the day's slaughter queries count: one company's purchases of one
-// slaughter day, of one kind ("P" or "T"), of one species group or of all
-// (grouped 1 or 0); uf is the company's state.
-struct SlaughterDay {
-    QString uf;
-    QDate day;
-    double speciesGroup = 0;
-    double company = 0;
-    double grouped = 0;
-    QString kind;
-};
+// Closes q (Q_MesmaUF or Q_OutrasUF), sets its parameters for the day of
+// `key` (its company, day, species group, grouping and kind; `uf` the
+// company's state) and opens it again.
+void openSlaughterDayQuery(db::Query& q, const BulletinKey& key, const QString& uf);
 
-// Closes q (Q_MesmaUF or Q_OutrasUF), sets its parameters for `day` and
-// opens it again.
-void openSlaughterDayQuery(db::Query& q, const SlaughterDay& day);
-
-// Closes q (Q_Entradas, the heads received for the day) and opens it for
-// `day`, its DATA being the bulletin's date and time.
-void openEntriesQuery(db::Query& q, const SlaughterDay& day, const QDateTime& data);
+// Closes q (Q_Entradas, the heads received for the day) and opens it for the
+// day of `key`.
+void openEntriesQuery(db::Query& q, const BulletinKey& key, const QString& uf);
 
 // TOTAL_ABATIDO of an open day's slaughter query: the heads of all its
 // rows; 0 when it has none.
@@ -153,4 +142,4 @@ inline QStringList outrasUfSql() {
     return sql;
 }
 
-}  // namespace bulletin
+}  // namespace printing

@@ -8,10 +8,14 @@
 // OU TRANSPORTE" figure on line 37 and the identification block on lines 40
 // to 46. Rows that do not fit go on to a further sheet of the form, which
 // repeats the year and the identification block; the figure of line 37 is
-// then the total carried so far, and on the last sheet the total. A row is
-// never split between two sheets.
+// then the total carried so far, and on the last sheet the total. A row
+// goes whole to the next sheet, unless it alone is taller than a sheet: its
+// document numbers then go on in the next one, so nothing is ever written
+// past the form. Each text is cut to its box.
+//
+// The rows are the statement's stored lines, the same the drawn form prints.
 
-#include "bulletin/IcmsStatementData.h"
+#include "printing/FiscalModel.h"
 
 #include <QStringList>
 
@@ -19,7 +23,7 @@ namespace textprint {
 class TextPrinter;
 }
 
-namespace bulletin {
+namespace printing {
 
 // The lines of the invoice-number column (13 characters wide): the text cut
 // after a blank or before a word, so that "101 a 103 e 105" takes
@@ -28,7 +32,10 @@ QStringList invoiceNumberLines(const QString& text);
 
 // Writes the statement onto `printer`, already opened (Abrir) and set to the
 // statement's grid; the caller ends the document.
-void writeStatementText(textprint::TextPrinter& printer, const StatementHeading& heading,
-                        const QList<StatementRow>& rows);
+void writeStatementText(textprint::TextPrinter& printer, const StatementModel& statement);
 
-}  // namespace bulletin
+// The whole document on `printer`: the statement's grid, Abrir, the sheets,
+// and Fechar.
+void printStatementText(textprint::TextPrinter& printer, const StatementModel& statement);
+
+}  // namespace printing

@@ -1,6 +1,6 @@
-#include "bulletin/TextFormPrinter.h"
+#include "printing/TextFormPrinter.h"
 
-namespace bulletin {
+namespace printing {
 
 void setUpTextFormPrinter(textprint::TextPrinter& printer, const TextFormGrid& grid,
                           const QString& title) {
@@ -30,4 +30,4 @@ void setUpBulletinTextPrinter(textprint::TextPrinter& RDprint1) {
     setUpTextFormPrinter(RDprint1, kBulletinForm, QStringLiteral("Boletim de Abate"));
 }
 
-}  // namespace bulletin
+}  // namespace printing

@@ -1,11 +1,10 @@
-#include "bulletin/StoredLines.h"
+#include "printing/StoredLines.h"
 
-#include "bulletin/BoletimAbateStatements.h"
-#include "bulletin/U_BoletimAbate.h"
+#include "printing/BulletinStatements.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 
-namespace bulletin {
+namespace printing {
 
 namespace {
 
@@ -14,27 +13,14 @@ void onDataBase(db::Query& q, const QStringList& sql) {
     q.SetSQL(sql);
 }
 
-QString stateOfCompany(double company) {
-    db::Query q;
-    onDataBase(q, {"SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"});
-    q.ParamByName("EMPRESA").SetAsFloat(company);
-    q.Open();
-    return q.FieldByName("UF").AsString();
-}
-
-// A bulletin without a recorded kind is an own-slaughter bulletin.
-QString kindOf(const db::Field& kind) {
-    return kind.AsString() == u"T" ? QStringLiteral("T") : QStringLiteral("P");
-}
-
-void fillLines(const StoredBulletin& bulletin, const QStringList& sql, bool withState) {
+void fillLines(const BulletinKey& bulletin, const QStringList& sql, bool withState) {
     db::Query block;
     onDataBase(block, sql);
     block.ParamByName("P_BOLETIM_ABATE").SetAsFloat(bulletin.id);
-    block.ParamByName("P_DATA").SetAsDate(bulletin.day.date());
+    block.ParamByName("P_DATA").SetAsDate(bulletin.day);
     block.ParamByName("P_CODIGO_EMPRESA").SetAsFloat(bulletin.company);
     block.ParamByName("P_GRUPO_ESPECIE").SetAsFloat(bulletin.speciesGroup);
-    if (withState) block.ParamByName("P_UF").SetAsString(stateOfCompany(bulletin.company));
+    if (withState) block.ParamByName("P_UF").SetAsString(companyState(bulletin.company));
     block.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(bulletin.grouped);
     block.ParamByName("TIPO_ABATE").SetAsString(bulletin.kind);
     block.ExecSQL();
@@ -59,59 +45,21 @@ void openLines(db::Query& q, const QStringList& sql, double bulletinId) {
 
 }  // namespace
 
-StoredBulletin storedBulletinOf(TF_BoletimAbate& list) {
-    db::Query& b = *list.MainTable;
-    const db::Field& grouped = b.FieldByName("AGRUPADO_GRUPO_ESPECIE");
-    return {b.FieldByName("ID_BOLETIM_ABATE").AsFloat(),
-            b.FieldByName("CODIGO_EMPRESA").AsFloat(),
-            b.FieldByName("DATA").AsDateTime(),
-            b.FieldByName("ID_GRUPO_ESPECIE").AsFloat(),
-            grouped.IsNull() ? list.GerarAgrupado() : grouped.AsFloat(),
-            kindOf(b.FieldByName("TIPO_ABATE"))};
-}
-
-StoredBulletin storedBulletin(double id, double grouped) {
-    db::Query q;
-    onDataBase(q, {"SELECT ID_BOLETIM_ABATE, CODIGO_EMPRESA, DATA, ID_GRUPO_ESPECIE,",
-                   "       AGRUPADO_GRUPO_ESPECIE, TIPO_ABATE",
-                   "  FROM KORVA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :ID"});
-    q.ParamByName("ID").SetAsFloat(id);
-    q.Open();
-    if (q.IsEmpty())
-        throw db::Error(
-            QStringLiteral("O boletim %1 não existe.").arg(QString::number(id, 'f', 0)));
-    const db::Field& recorded = q.FieldByName("AGRUPADO_GRUPO_ESPECIE");
-    return {id,
-            q.FieldByName("CODIGO_EMPRESA").AsFloat(),
-            q.FieldByName("DATA").AsDateTime(),
-            q.FieldByName("ID_GRUPO_ESPECIE").AsFloat(),
-            recorded.IsNull() ? grouped : recorded.AsFloat(),
-            kindOf(q.FieldByName("TIPO_ABATE"))};
-}
-
-void fillReportLines(const StoredBulletin& bulletin) {
+void fillReportLines(const BulletinKey& bulletin) {
     fillLines(bulletin, reportLinesFillSql(), false);
 }
 
-void fillStatementLines(const StoredBulletin& bulletin) {
+void fillStatementLines(const BulletinKey& bulletin) {
     fillLines(bulletin, statementLinesFillSql(), true);
 }
 
-void fillReportLines(TF_BoletimAbate& list) {
-    fillReportLines(storedBulletinOf(list));
-}
-
-void fillStatementLines(TF_BoletimAbate& list) {
-    fillStatementLines(storedBulletinOf(list));
-}
-
-bool ensureReportLines(const StoredBulletin& bulletin) {
+bool ensureReportLines(const BulletinKey& bulletin) {
     if (hasLines("REL_BOLETIM_ABATE", bulletin.id)) return false;
     fillReportLines(bulletin);
     return true;
 }
 
-bool ensureStatementLines(const StoredBulletin& bulletin) {
+bool ensureStatementLines(const BulletinKey& bulletin) {
     if (hasLines("REL_DEMONSTRATIVO_ICMS", bulletin.id)) return false;
     fillStatementLines(bulletin);
     return true;
@@ -174,4 +122,4 @@ void setLineMasks(db::Query& q, const std::vector<LineColumn>& columns) {
                 .SetDisplayFormat(QString::fromLatin1(c.mask));
 }
 
-}  // namespace bulletin
+}  // namespace printing

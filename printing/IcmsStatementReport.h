@@ -4,30 +4,23 @@
 // statement lines, the total of the credits, and the block that identifies
 // the bulletin, the issuing taxpayer and the signatures.
 //
-// Owned by the list window. Its data is whatever
-// Q_For_DemonstrativoCreditoICMS holds when it is laid out; Abre reopens it
-// for a bulletin. The bulletin's number and date come from the list window's
-// current bulletin when the summary band prints.
+// Its data is the statement model Abre was last given: the stored lines with
+// the company, and the bulletin's number and date for the summary band.
 
 #include "platform/report/Pipeline.h"
+#include "printing/FiscalModel.h"
 #include "platform/report/Report.h"
 
 #include <QObject>
 
-class TF_BoletimAbate;
-namespace db {
-class Query;
-}
-
-namespace bulletin {
+namespace printing {
 
 class IcmsStatementReport : public QObject {
     Q_OBJECT
 public:
-    explicit IcmsStatementReport(TF_BoletimAbate* list);
+    explicit IcmsStatementReport(QObject* owner = nullptr);
 
-    db::Query* Q_For_DemonstrativoCreditoICMS = nullptr;
-    report::QueryPipeline ppBDE_DemonstrativoCreditoICMS;
+    report::TablePipeline ppBDE_DemonstrativoCreditoICMS;
     report::Report ppReport2;
 
     report::Item* ppVariable208 = nullptr;  // bulletin number, "NÚMERO" of the annex
@@ -35,8 +28,8 @@ public:
     report::Item* ppVariable10 = nullptr;   // bulletin date, by the signature
     report::Item* ppDBText4 = nullptr;      // kind of the ICMS document of a line
 
-    // Closes the lines' query and opens it on the bulletin's stored lines.
-    void Abre(double idBoletimAbate);
+    // The statement to lay out next.
+    void Abre(const StatementModel& statement);
 
     void ppSummaryBand4BeforePrint(report::Band& band);
     void ppDetailBand5AfterPrint(report::Band& band);
@@ -46,7 +39,8 @@ private:
     void buildDetail();
     void buildSummary();
 
-    TF_BoletimAbate* list_;
+    QString bulletinName_;
+    QDate bulletinDay_;
 };
 
-}  // namespace bulletin
+}  // namespace printing

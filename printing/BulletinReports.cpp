@@ -1,6 +1,5 @@
-#include "bulletin/BulletinReports.h"
+#include "printing/BulletinReports.h"
 
-#include "bulletin/StoredLines.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 #include "platform/report/TextMetrics.h"
@@ -9,9 +8,20 @@
 #include <QPainter>
 #include <cmath>
 
-namespace bulletin {
+namespace printing {
 
 namespace {
+
+// The observation's box on each form: width and height in mm, 7 pt.
+constexpr double kObservationWidth = 172.8;
+constexpr double kObservationHeight1 = 53.4;  // ppReport1
+constexpr double kObservationHeight3 = 13.8;  // ppReport3
+
+report::FontSpec observationFont() {
+    report::FontSpec font;
+    font.pointSize = 7;
+    return font;
+}
 
 // "Ofício" paper, 215.9 x 355.6 mm, and the forms' margins.
 void setOficio(report::Report& r, const QString& title) {
@@ -118,7 +128,7 @@ public:
         report::Item* item = band_->Add(report::ItemKind::Memo, name("Memo"), QRectF(x, y, w, h));
         item->DataField = fieldName;
         item->Pipeline = data;
-        item->Font.pointSize = 7;
+        item->Font = observationFont();
         item->WordWrap = true;
         return item;
     }
@@ -166,95 +176,13 @@ QImage routingStrip() {
 
 }  // namespace
 
-// ---- statements ----
-
-QStringList forEmpresaSql() {
-    return {
-        "SELECT /*PRG# 3287*/ SUBSTR(T.NUMERO_BOLETIM_ANTERIOR,1,3) NUMERO_ANTERIOR,"
-        "SUBSTR(T.NUMERO_BOLETIM_ANTERIOR,5,4) ANO_ANTERIOR,",
-        "       T.*,",
-        "       NVL(korva_pec.pkg_boletim_abate.saldo_proximo_boletim(T.CODIGO_EMPRESA,",
-        "           SUBSTR(T.NUMERO_BOLETIM_ANTERIOR,5,4), SUBSTR(T.NUMERO_BOLETIM_ANTERIOR,1,3),",
-        "           :p_tipo_abate), 0) SALDO_BOLETIM_ANTERIOR",
-        "  FROM (SELECT E.CODIGO_EMPRESA,",
-        "               E.RAZAO_SOCIAL RAZAO_EMPRESA,",
-        "               E.ENDERECO||' '||E.NUMERO ENDERECO,",
-        "               E.CIDADE, E.CAE, E.CNAE, E.CGC, E.UF, E.INSCRICAO_ESTADUAL,",
-        "               NVL(P.BOLETIM_ABATE_PORTARIA_CAT, E.PORTARIA_CAT ) PORTARIA_CAT,",
-        "               NVL(P.BOLETIM_ABATE_PORTARIA_CAT_ANO, E.ANO_PORTARIA_CAT ) "
-        "ANO_PORTARIA_CAT,",
-        "               TO_CHAR(BA.NUMERO, '000')||'/'||BA.ANO NUMERO_ANO,",
-        "               (SELECT TRIM(TO_CHAR(BA2.NUMERO, '000')||'/'||BA2.ANO)",
-        "                  FROM KORVA_PEC.BOLETIM_ABATE BA2",
-        "                 WHERE BA2.ID_BOLETIM_ABATE =",
-        "                       (SELECT MAX(BA3.ID_BOLETIM_ABATE)",
-        "                          FROM KORVA_PEC.BOLETIM_ABATE BA3",
-        "                         WHERE BA3.CODIGO_EMPRESA = BA.CODIGO_EMPRESA",
-        "                           AND BA3.ID_GRUPO_ESPECIE = BA.ID_GRUPO_ESPECIE",
-        "                           AND BA3.ID_BOLETIM_ABATE < BA.ID_BOLETIM_ABATE)) "
-        "NUMERO_BOLETIM_ANTERIOR,",
-        "               NVL(BA.QTDE_SAIDA_EMPE,0) QTDE_SAIDA_EMPE,",
-        "               NVL(BA.QUANTIDADE_SAIDA1,0) QUANTIDADE_SAIDA1,",
-        "               NVL(BA.QUANTIDADE_SAIDA2,0) QUANTIDADE_SAIDA2,",
-        "               BA.DESCRICAO_SAIDA1, BA.DESCRICAO_SAIDA2, BA.DATA, BA.OBSERVACAO,",
-        "               NVL(RB.LOCALIDADE_UF,'DE') LOCALIDADE_UF,",
-        "               RB.DESCRICAO_ESPECIE_GRUPO, RB.DESCRICAO_ESPECIE_GADO, RB.QUANTIDADE,",
-        "               RB.VALOR_UNITARIO, RB.VALOR_TOTAL, RB.PESO, RB.VALOR_CREDITO,",
-        "               SUM(RB.QUANTIDADE) OVER() TOTAL_QUANTIDADE,",
-        "               SUM(RB.VALOR_TOTAL) OVER() TOTAL_VALOR_TOTAL,",
-        "               SUM(RB.PESO) OVER() TOTAL_PESO,",
-        "               SUM(RB.VALOR_CREDITO) OVER() TOTAL_VALOR_CREDITO",
-        "          FROM KORVA_PEC.BOLETIM_ABATE BA",
-        "          JOIN KORVA_FIS.EMPRESA E ON BA.CODIGO_EMPRESA = E.CODIGO_EMPRESA",
-        "          JOIN KORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA",
-        "          LEFT JOIN (SELECT * FROM KORVA_PEC.REL_BOLETIM_ABATE",
-        "                      WHERE LOCALIDADE_UF = 'DE'",
-        "                        AND ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE) RB",
-        "            ON RB.ID_BOLETIM_ABATE = BA.ID_BOLETIM_ABATE",
-        "         WHERE BA.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE) T",
-    };
-}
-
-QStringList forOutraUfSql() {
-    return {
-        "SELECT /*PRG# 3287*/ DB.LOCALIDADE_UF, DB.DESCRICAO_ESPECIE_GADO, DB.QUANTIDADE,",
-        "       DB.VALOR_UNITARIO, DB.VALOR_TOTAL, DB.PESO, DB.VALOR_CREDITO,",
-        "       SUM(DB.QUANTIDADE) OVER() TOTAL_QUANTIDADE,",
-        "       SUM(DB.VALOR_TOTAL) OVER() TOTAL_VALOR_TOTAL,",
-        "       SUM(DB.PESO) OVER() TOTAL_PESO,",
-        "       SUM(DB.VALOR_CREDITO) OVER() TOTAL_VALOR_CREDITO",
-        "  FROM KORVA_PEC.REL_BOLETIM_ABATE DB",
-        " WHERE DB.LOCALIDADE_UF = 'FE'",
-        "   AND DB.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE",
-    };
-}
-
-QStringList movementSql() {
-    return {
-        "SELECT /*PRG# 3287*/ SUM(DECODE(E.CODIGO_REGIAO_UF,'DE',INFP.QUANTIDADE,0)) "
-        "DESTE_ESTADO,",
-        "       SUM(DECODE(E.CODIGO_REGIAO_UF,'DE',0,INFP.QUANTIDADE)) OUTRO_ESTADO",
-        "  FROM KORVA_PEC.ORDEM_COMPRA_GADO OC,",
-        "       KORVA_PEC.NOTA_FISCAL_PRODUTOR NFP,",
-        "       KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,",
-        "       KORVA_PEC.PROPRIEDADE_RURAL PR,",
-        "       KORVA_PEC.ESPECIE_GADO EG,",
-        "       KORVA_FIN.CEP CEP,",
-        "       KORVA_FIN.CIDADE CI,",
-        "       KORVA_MAT.ESTADO E",
-        " WHERE OC.ID_ORDEM_COMPRA_GADO = NFP.ID_ORDEM_COMPRA_GADO",
-        "   AND NFP.ID_NOTA_FISCAL_PRODUTOR = INFP.ID_NOTA_FISCAL_PRODUTOR",
-        "   AND INFP.ID_ESPECIE_GADO = EG.ID_ESPECIE_GADO",
-        "   AND NFP.ID_PROPRIEDADE_RURAL = PR.ID_PROPRIEDADE_RURAL",
-        "   AND PR.CEP = CEP.CEP",
-        "   AND CEP.CODIGO_CIDADE = CI.ID_CIDADE",
-        "   AND CI.UF = E.UF",
-        "   AND OC.DATA_ABATE = :DATA_ABATE",
-        "   AND OC.TIPO_ABATE = :TIPO_ABATE",
-        "   AND OC.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-        "   AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 1) "
-        "AND (EG.ID_GRUPO_ESPECIE = :ID_GRUPO_ESPECIE)))",
-    };
+ObservationRoom observationRoom(const QString& text, bool ordinanceForm) {
+    const report::FontSpec font = observationFont();
+    const double height = ordinanceForm ? kObservationHeight3 : kObservationHeight1;
+    ObservationRoom room;
+    room.lines = int(height / report::lineHeight(font));
+    room.needed = text.isEmpty() ? 0 : int(report::wrapText(text, font, kObservationWidth).size());
+    return room;
 }
 
 bool usesOrdinanceForm(double company) {
@@ -271,67 +199,106 @@ bool usesOrdinanceForm(double company) {
 
 // ---- the reports ----
 
+namespace {
+
+const QStringList kHeaderFields = {"NUMERO_ANO",
+                                   "RAZAO_EMPRESA",
+                                   "INSCRICAO_ESTADUAL",
+                                   "ENDERECO",
+                                   "CGC",
+                                   "CIDADE",
+                                   "UF",
+                                   "CNAE",
+                                   "DESCRICAO_ESPECIE_GRUPO",
+                                   "DATA",
+                                   "PORTARIA_CAT",
+                                   "ANO_PORTARIA_CAT",
+                                   "NUMERO_BOLETIM_ANTERIOR",
+                                   "DESCRICAO_SAIDA1",
+                                   "DESCRICAO_SAIDA2",
+                                   "OBSERVACAO"};
+
+const QStringList kLineFields = {"DESCRICAO_ESPECIE_GADO",
+                                 "QUANTIDADE",
+                                 "VALOR_UNITARIO",
+                                 "VALOR_TOTAL",
+                                 "PESO",
+                                 "NUMERO_CERTIFICADO",
+                                 "VALOR_CREDITO",
+                                 "TOTAL_QUANTIDADE",
+                                 "TOTAL_VALOR_TOTAL",
+                                 "TOTAL_PESO",
+                                 "TOTAL_VALOR_CREDITO"};
+
+QVariantList headerRow(const BulletinFiscalModel& b) {
+    const Company& c = b.company;
+    return {b.name(),
+            c.razaoSocial,
+            c.inscricaoEstadual,
+            c.endereco,
+            c.cgc,
+            c.cidade,
+            c.uf,
+            c.cnae,
+            b.groupDescription,
+            QDateTime(b.key.day, QTime(0, 0)),
+            c.portariaCat,
+            c.anoPortariaCat,
+            b.previous.name(),
+            b.exit1Description,
+            b.exit2Description,
+            b.observacao};
+}
+
+// A block's rows: its lines, then (when asked) its certificates, each row
+// carrying the block's totals as the forms' SOMAS rows print them.
+std::vector<QVariantList> blockRows(const std::vector<ReportLine>& lines,
+                                    const std::vector<Certificate>* certificates,
+                                    const BlockTotals& totals) {
+    const QVariantList sums = {totals.heads, totals.value, totals.weight, totals.credit};
+    std::vector<QVariantList> rows;
+    for (const ReportLine& l : lines)
+        rows.push_back(QVariantList{l.species, l.quantity, l.unitValue, l.totalValue, l.weight,
+                                    QVariant(), l.credit} +
+                       sums);
+    if (certificates)
+        for (const Certificate& c : *certificates)
+            rows.push_back(QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                        c.number, c.credit} +
+                           sums);
+    return rows;
+}
+
+}  // namespace
+
 BulletinReports::BulletinReports(QObject* owner) : QObject(owner) {
-    Q_For_Empresa = new db::Query(this);
-    Q_For_Empresa->setObjectName(QStringLiteral("Q_For_Empresa"));
-    Q_For_Empresa->DatabaseName = QString::fromLatin1(kDataBaseName);
-    Q_For_Empresa->SetSQL(forEmpresaSql());
-    Q_For_OutraUF = new db::Query(this);
-    Q_For_OutraUF->setObjectName(QStringLiteral("Q_For_OutraUF"));
-    Q_For_OutraUF->DatabaseName = QString::fromLatin1(kDataBaseName);
-    Q_For_OutraUF->SetSQL(forOutraUfSql());
-    ppBDE_Empresa = std::make_unique<report::QueryPipeline>(Q_For_Empresa);
-    ppBDE_OutraUF = std::make_unique<report::QueryPipeline>(Q_For_OutraUF);
     buildReport1();
     buildReport3();
 }
 
 BulletinReports::~BulletinReports() = default;
 
-void BulletinReports::Prepara(const BulletinToPrint& bulletin) {
-    b_ = bulletin;
-    myCheckBox1->Value = myCheckBox3->Value = bulletin.choice == KindChoice::Proprio;
-    myCheckBox2->Value = myCheckBox4->Value = bulletin.choice == KindChoice::Terceiro;
-    Q_For_Empresa->Close();
-    Q_For_Empresa->ParamByName("ID_BOLETIM_ABATE").SetAsFloat(bulletin.ID_BOLETIM_ABATE);
-    Q_For_Empresa->ParamByName("p_tipo_abate").SetAsString(bulletin.TipoAbate());
-    Q_For_Empresa->Open();
-    Q_For_OutraUF->Close();
-    Q_For_OutraUF->ParamByName("ID_BOLETIM_ABATE").SetAsFloat(bulletin.ID_BOLETIM_ABATE);
-    Q_For_OutraUF->Open();
+void BulletinReports::Prepara(const BulletinFiscalModel& bulletin) {
+    company_ = bulletin.key.company;
+    movement_ = bulletin.movement;
+    const bool own = bulletin.key.ownSlaughter();
+    myCheckBox1->Value = myCheckBox3->Value = own;
+    myCheckBox2->Value = myCheckBox4->Value = !own;
+    ppBDE_Cabecalho.SetRows(kHeaderFields, {headerRow(bulletin)});
+    const BlockTotals upper = bulletin.upperTotals();
+    const BlockTotals lower = bulletin.lowerTotals();
+    ppBDE_Empresa.SetRows(kLineFields, blockRows(bulletin.ownState, &bulletin.creditUsed, upper));
+    ppBDE_OutraUF.SetRows(kLineFields,
+                          blockRows(bulletin.otherStates, &bulletin.graphicAccount, lower));
+    // The ordinance form has no credit columns: its totals are the lines'.
+    BlockTotals ownLines = upper, otherLines = lower;
+    ownLines.credit = otherLines.credit = 0;
+    ppBDE_EmpresaLinhas.SetRows(kLineFields, blockRows(bulletin.ownState, nullptr, ownLines));
+    ppBDE_OutraUFLinhas.SetRows(kLineFields, blockRows(bulletin.otherStates, nullptr, otherLines));
 }
 
 report::Report& BulletinReports::Escolhido() {
-    return usesOrdinanceForm(b_.CODIGO_EMPRESA) ? ppReport3 : ppReport1;
-}
-
-void BulletinReports::computeMovement() {
-    Movimento = CattleMovement{};
-    {
-        db::Query q;
-        q.DatabaseName = QString::fromLatin1(kDataBaseName);
-        q.SetSQL(movementSql());
-        q.ParamByName("DATA_ABATE").SetAsDate(b_.DATA.date());
-        q.ParamByName("CODIGO_EMPRESA").SetAsFloat(b_.lines.company);
-        q.ParamByName("ID_GRUPO_ESPECIE").SetAsFloat(b_.ID_GRUPO_ESPECIE);
-        q.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(b_.grouped);
-        q.ParamByName("TIPO_ABATE").SetAsString(b_.TipoAbate());
-        q.Open();
-        if (!q.IsEmpty()) {
-            Movimento.entriesHere = std::trunc(q.FieldByName("DESTE_ESTADO").AsFloat());
-            Movimento.entriesOther = std::trunc(q.FieldByName("OUTRO_ESTADO").AsFloat());
-        }
-    }
-    const auto whole = [](db::Query& q, const char* field) {
-        return q.IsEmpty() ? 0.0 : std::trunc(q.FieldByName(field).AsFloat());
-    };
-    db::Query& header = *Q_For_Empresa;
-    Movimento.A = whole(header, "SALDO_BOLETIM_ANTERIOR");
-    Movimento.slaughtered =
-        whole(header, "TOTAL_QUANTIDADE") + whole(*Q_For_OutraUF, "TOTAL_QUANTIDADE");
-    Movimento.exitsAlive = whole(header, "QTDE_SAIDA_EMPE");
-    Movimento.exit1 = whole(header, "QUANTIDADE_SAIDA1");
-    Movimento.exit2 = whole(header, "QUANTIDADE_SAIDA2");
+    return usesOrdinanceForm(company_) ? ppReport3 : ppReport1;
 }
 
 namespace {
@@ -357,15 +324,13 @@ const QStringList kFigures3 = {"ppVariable29", "ppVariable30", "ppVariable31", "
 }  // namespace
 
 void BulletinReports::ppTitleBand2BeforePrint(report::Band& band) {
-    computeMovement();
-    setFigures(band, Movimento, kFigures1);
+    setFigures(band, movement_, kFigures1);
 }
 
 void BulletinReports::ppDetailBand7BeforePrint(report::Band& band) {
-    computeMovement();
     // ppReport3 shows the movement in its summary band, on the same page.
     if (report::Band* summary = ppReport3.FirstBand(report::BandKind::Summary))
-        setFigures(*summary, Movimento, kFigures3);
+        setFigures(*summary, movement_, kFigures3);
     (void)band;
 }
 
@@ -374,8 +339,9 @@ void BulletinReports::ppDetailBand7BeforePrint(report::Band& band) {
 void BulletinReports::buildReport1() {
     report::Report& r = ppReport1;
     setOficio(r, QStringLiteral("Boletim de Abate"));
-    report::DataPipeline* empresa = ppBDE_Empresa.get();
-    report::DataPipeline* outra = ppBDE_OutraUF.get();
+    report::DataPipeline* header = &ppBDE_Cabecalho;
+    report::DataPipeline* empresa = &ppBDE_Empresa;
+    report::DataPipeline* outra = &ppBDE_OutraUF;
 
     // Header: title and number, the issuer, the species, the kind of
     // slaughter and the day, box I's ordinance and the ICMS boxes.
@@ -384,7 +350,7 @@ void BulletinReports::buildReport1() {
     h.box(148.0, 4.5, 62.0, 12.5);
     h.label(QStringLiteral("BOLETIM DE ABATE"), 49.5, 9.0, 16, true);
     h.label(QStringLiteral("N.º"), 152.1, 6.9, 10, true);
-    h.field(QStringLiteral("NUMERO_ANO"), empresa, 165.1, 10.6, 30.0, 10);
+    h.field(QStringLiteral("NUMERO_ANO"), header, 165.1, 10.6, 30.0, 10);
     h.box(14.0, 18.0, 196.0, 29.5);
     h.hline(14.0, 23.0, 196.0);
     h.hline(14.0, 31.0, 196.0);
@@ -394,23 +360,23 @@ void BulletinReports::buildReport1() {
     h.vline(138.5, 39.0, 8.5);
     h.label(QStringLiteral("ESTABELECIMENTO EMITENTE"), 79.1, 18.5, 9, true);
     h.label(QStringLiteral("Titular"), 15.6, 23.8, 7);
-    h.field(QStringLiteral("RAZAO_EMPRESA"), empresa, 24.3, 27.0, 121.4, 8);
+    h.field(QStringLiteral("RAZAO_EMPRESA"), header, 24.3, 27.0, 121.4, 8);
     h.label(QStringLiteral("Inscrição Estadual"), 149.5, 23.8, 7);
-    h.field(QStringLiteral("INSCRICAO_ESTADUAL"), empresa, 158.0, 27.0, 50.0, 8);
+    h.field(QStringLiteral("INSCRICAO_ESTADUAL"), header, 158.0, 27.0, 50.0, 8);
     h.label(QStringLiteral("Endereço"), 15.6, 31.5, 7);
-    h.field(QStringLiteral("ENDERECO"), empresa, 24.3, 34.9, 121.4, 8);
+    h.field(QStringLiteral("ENDERECO"), header, 24.3, 34.9, 121.4, 8);
     h.label(QStringLiteral("Inscrição no CNPJ"), 149.5, 31.5, 7);
-    h.field(QStringLiteral("CGC"), empresa, 158.2, 34.9, 50.0, 8);
+    h.field(QStringLiteral("CGC"), header, 158.2, 34.9, 50.0, 8);
     h.label(QStringLiteral("Município"), 59.3, 39.4, 7);
-    h.field(QStringLiteral("CIDADE"), empresa, 60.3, 43.4, 77.0, 8);
+    h.field(QStringLiteral("CIDADE"), header, 60.3, 43.4, 77.0, 8);
     h.label(QStringLiteral("UF"), 140.5, 39.4, 7);
-    h.field(QStringLiteral("UF"), empresa, 141.6, 43.4, 6.0, 8);
+    h.field(QStringLiteral("UF"), header, 141.6, 43.4, 6.0, 8);
     h.label(QStringLiteral("CNAE"), 149.5, 39.4, 7);
-    h.field(QStringLiteral("CNAE"), empresa, 158.2, 43.1, 50.0, 8);
+    h.field(QStringLiteral("CNAE"), header, 158.2, 43.1, 50.0, 8);
     h.box(14.0, 48.5, 196.0, 14.0);
     h.hline(14.0, 54.0, 196.0);
     h.label(QStringLiteral("GADO ABATIDO - ESPÉCIE"), 81.8, 49.7, 9, true);
-    h.field(QStringLiteral("DESCRICAO_ESPECIE_GRUPO"), empresa, 127.8, 49.7, 60.0, 8);
+    h.field(QStringLiteral("DESCRICAO_ESPECIE_GRUPO"), header, 127.8, 49.7, 60.0, 8);
     h.label(QStringLiteral("ABATE"), 19.3, 55.8, 8);
     h.label(QStringLiteral("LOCAL:"), 48.2, 55.8, 8);
     myCheckBox1 = h.checkBox(QStringLiteral("myCheckBox1"), 66.7, 54.8);
@@ -418,7 +384,7 @@ void BulletinReports::buildReport1() {
     myCheckBox2 = h.checkBox(QStringLiteral("myCheckBox2"), 113.0, 54.8);
     h.label(QStringLiteral("de Terceiro"), 118.5, 55.8, 8);
     h.label(QStringLiteral("Data"), 147.9, 55.8, 8);
-    h.field(QStringLiteral("DATA"), empresa, 156.4, 55.8, 30.0, 8, kDate);
+    h.field(QStringLiteral("DATA"), header, 156.4, 55.8, 30.0, 8, kDate);
     h.box(14.0, 63.0, 196.0, 26.5);
     h.hline(14.0, 68.8, 196.0);
     h.hline(14.0, 73.8, 196.0);
@@ -430,9 +396,9 @@ void BulletinReports::buildReport1() {
     h.label(QStringLiteral("I - GADO RECEBIDO DE ESTABELECIMENTO SITUADO NESTE ESTADO"), 18.0, 64.0,
             9, true);
     h.label(QStringLiteral("PAUTA FISCAL - PORT. CAT Nº"), 16.1, 69.6, 8);
-    h.number(QStringLiteral("PORTARIA_CAT"), empresa, 60.3, 69.6, 6.1, 8, QString());
+    h.number(QStringLiteral("PORTARIA_CAT"), header, 60.3, 69.6, 6.1, 8, QString());
     h.label(QStringLiteral("/"), 67.7, 69.6, 8);
-    h.field(QStringLiteral("ANO_PORTARIA_CAT"), empresa, 69.8, 69.6, 12.0, 8);
+    h.field(QStringLiteral("ANO_PORTARIA_CAT"), header, 69.8, 69.6, 12.0, 8);
     h.label(QStringLiteral("ALÍQUOTA APLICÁVEL"), 112.4, 69.8, 8);
     h.label(QStringLiteral("ICMS"), 28.3, 75.9, 8);
     h.label(QStringLiteral("Devido"), 45.8, 74.9, 7);
@@ -518,6 +484,10 @@ void BulletinReports::buildReport1() {
         line.number(QStringLiteral("VALOR_TOTAL"), nullptr, upper ? 83.9 : 86.0, 0,
                     upper ? 19.6 : 18.0, 7, kAmount);
         line.number(QStringLiteral("PESO"), nullptr, upper ? 117.5 : 118.0, 0, 18.3, 7, kAmount);
+        // A certificate's number under "CERT. Nº", its credit with the lines'.
+        line.field(QStringLiteral("NUMERO_CERTIFICADO"), nullptr, kColumns1[5] + 1.0, 0,
+                   kColumns1[6] - kColumns1[5] - 2.0, 7)
+            ->Name = QStringLiteral("NUMERO_CERTIFICADO");
         line.number(QStringLiteral("VALOR_CREDITO"), nullptr, upper ? 179.4 : 180.7, 0,
                     upper ? 18.5 : 17.7, 7, kAmount);
 
@@ -551,7 +521,8 @@ void BulletinReports::buildReport1() {
     m.box(14.0, 9.5, 196.0, 103.0);
     m.label(QStringLiteral("V - DEMONSTRATIVO DA MOVIMENTAÇÃO DO GADO"), 17.2, 10.6, 9, true);
     m.label(QStringLiteral("SALDO DO BOLETIM Nº"), 16.1, 16.9, 7);
-    m.field(QStringLiteral("NUMERO_BOLETIM_ANTERIOR"), empresa, 45.0, 16.9, 30.0, 8);
+    m.field(QStringLiteral("NUMERO_BOLETIM_ANTERIOR"), header, 45.0, 16.9, 30.0, 8)->Name =
+        QStringLiteral("NUMERO_BOLETIM_ANTERIOR");
     struct Figure {
         const char* letter;  // in a small box beside the figure, or null
         double letterX, y, x, width;
@@ -586,9 +557,9 @@ void BulletinReports::buildReport1() {
     m.label(QStringLiteral("SUBTOTAL (A + B)"), 129.4, 50.0, 8);
     m.label(QStringLiteral("ABATES"), 46.3, 59.5, 8);
     m.label(QStringLiteral("SAÍDAS EM PÉ"), 46.3, 67.2, 8);
-    m.field(QStringLiteral("DESCRICAO_SAIDA1"), empresa, 46.3, 74.9, 80.0, 8);
+    m.field(QStringLiteral("DESCRICAO_SAIDA1"), header, 46.3, 74.9, 80.0, 8);
     m.label(QStringLiteral("SAÍDAS"), 22.0, 77.8, 8, true);
-    m.field(QStringLiteral("DESCRICAO_SAIDA2"), empresa, 46.0, 82.5, 80.0, 8);
+    m.field(QStringLiteral("DESCRICAO_SAIDA2"), header, 46.0, 82.5, 80.0, 8);
     m.label(QStringLiteral("SOMA"), 46.3, 97.4, 8);
     m.label(QStringLiteral("Saldo que passa para o boletim seguinte (C - D)"), 93.1, 106.1, 8);
     m.box(14.0, 114.5, 196.0, 43.5);
@@ -608,13 +579,14 @@ void BulletinReports::buildReport1() {
     m.label(QStringLiteral("Passagens relativas a este abate"), 17.2, 151.1, 7);
     m.box(14.0, 158.5, 196.0, 55.5);
     m.label(QStringLiteral("OBS.:"), 17.5, 159.3, 8);
-    m.memo(QStringLiteral("OBSERVACAO"), empresa, 25.1, 159.3, 172.8, 53.4);
+    m.memo(QStringLiteral("OBSERVACAO"), header, 25.1, 159.3, kObservationWidth,
+           kObservationHeight1);
     m.box(14.0, 214.5, 196.0, 28.5);
     m.label(QStringLiteral("Declaramos, sob as penas da lei, que os dados do presente boletim são "
                            "expressão da verdade."),
             17.2, 215.6, 8);
     m.label(QStringLiteral("Em"), 77.0, 235.7, 8);
-    m.field(QStringLiteral("DATA"), empresa, 83.1, 236.0, 30.0, 8, kDate);
+    m.field(QStringLiteral("DATA"), header, 83.1, 236.0, 30.0, 8, kDate);
     m.hline(116.0, 235.0, 80.0);
     m.label(QStringLiteral("nome do signatário"), 118.5, 235.7, 7);
 
@@ -632,8 +604,9 @@ void BulletinReports::buildReport1() {
 void BulletinReports::buildReport3() {
     report::Report& r = ppReport3;
     setOficio(r, QStringLiteral("Boletim de Abate"));
-    report::DataPipeline* empresa = ppBDE_Empresa.get();
-    report::DataPipeline* outra = ppBDE_OutraUF.get();
+    report::DataPipeline* header = &ppBDE_Cabecalho;
+    report::DataPipeline* empresa = &ppBDE_EmpresaLinhas;
+    report::DataPipeline* outra = &ppBDE_OutraUFLinhas;
 
     Painter h(r.AddBand(report::BandKind::Title, QStringLiteral("ppHeaderBand3"), 48.7));
     h.box(14.0, 3.5, 196.0, 44.5);
@@ -645,23 +618,23 @@ void BulletinReports::buildReport3() {
     h.vline(147.5, 3.5, 27.0);
     h.label(QStringLiteral("CONTRIBUINTE "), 17.7, 6.6, 10, true);
     h.label(QStringLiteral("BOLETIM DE ABATE N.º"), 152.1, 4.5, 10, true);
-    h.field(QStringLiteral("NUMERO_ANO"), empresa, 165.1, 8.7, 30.0, 10);
+    h.field(QStringLiteral("NUMERO_ANO"), header, 165.1, 8.7, 30.0, 10);
     h.label(QStringLiteral("Titular"), 20.1, 13.2, 7);
-    h.field(QStringLiteral("RAZAO_EMPRESA"), empresa, 27.5, 13.2, 118.5, 8);
+    h.field(QStringLiteral("RAZAO_EMPRESA"), header, 27.5, 13.2, 118.5, 8);
     h.label(QStringLiteral("IE"), 149.5, 13.2, 7);
-    h.field(QStringLiteral("INSCRICAO_ESTADUAL"), empresa, 158.0, 13.2, 50.0, 8);
+    h.field(QStringLiteral("INSCRICAO_ESTADUAL"), header, 158.0, 13.2, 50.0, 8);
     h.label(QStringLiteral("Endereço"), 16.4, 19.1, 7);
-    h.field(QStringLiteral("ENDERECO"), empresa, 27.5, 19.1, 118.5, 8);
+    h.field(QStringLiteral("ENDERECO"), header, 27.5, 19.1, 118.5, 8);
     h.label(QStringLiteral("CNPJ"), 149.5, 19.1, 7);
-    h.field(QStringLiteral("CGC"), empresa, 158.2, 19.1, 50.0, 8);
+    h.field(QStringLiteral("CGC"), header, 158.2, 19.1, 50.0, 8);
     h.label(QStringLiteral("Município"), 16.4, 24.9, 7);
-    h.field(QStringLiteral("CIDADE"), empresa, 27.5, 24.9, 100.0, 8);
+    h.field(QStringLiteral("CIDADE"), header, 27.5, 24.9, 100.0, 8);
     h.label(QStringLiteral("UF"), 136.5, 24.9, 7);
-    h.field(QStringLiteral("UF"), empresa, 140.8, 24.9, 6.0, 8);
+    h.field(QStringLiteral("UF"), header, 140.8, 24.9, 6.0, 8);
     h.label(QStringLiteral("CNAE"), 149.5, 24.9, 7);
-    h.field(QStringLiteral("CNAE"), empresa, 158.2, 24.9, 50.0, 8);
+    h.field(QStringLiteral("CNAE"), header, 158.2, 24.9, 50.0, 8);
     h.label(QStringLiteral("GADO ABATIDO - ESPÉCIE"), 81.8, 32.0, 9, true);
-    h.field(QStringLiteral("DESCRICAO_ESPECIE_GRUPO"), empresa, 127.8, 32.0, 60.0, 8);
+    h.field(QStringLiteral("DESCRICAO_ESPECIE_GRUPO"), header, 127.8, 32.0, 60.0, 8);
     h.label(QStringLiteral("ABATE"), 19.3, 37.6, 8);
     h.label(QStringLiteral("LOCAL:"), 48.2, 37.6, 8);
     myCheckBox3 = h.checkBox(QStringLiteral("myCheckBox3"), 66.7, 36.5);
@@ -669,11 +642,11 @@ void BulletinReports::buildReport3() {
     myCheckBox4 = h.checkBox(QStringLiteral("myCheckBox4"), 113.0, 36.5);
     h.label(QStringLiteral("de Terceiro"), 118.5, 37.6, 8);
     h.label(QStringLiteral("Data"), 147.9, 37.6, 8);
-    h.field(QStringLiteral("DATA"), empresa, 156.4, 37.6, 30.0, 8, kDate);
+    h.field(QStringLiteral("DATA"), header, 156.4, 37.6, 30.0, 8, kDate);
     h.label(QStringLiteral("PAUTA FISCAL - PORT. CAT Nº"), 16.1, 43.1, 8);
-    h.number(QStringLiteral("PORTARIA_CAT"), empresa, 60.3, 43.1, 6.3, 8, QString());
+    h.number(QStringLiteral("PORTARIA_CAT"), header, 60.3, 43.1, 6.3, 8, QString());
     h.label(QStringLiteral("/"), 67.7, 43.1, 8);
-    h.field(QStringLiteral("ANO_PORTARIA_CAT"), empresa, 69.8, 43.1, 12.0, 8);
+    h.field(QStringLiteral("ANO_PORTARIA_CAT"), header, 69.8, 43.1, 12.0, 8);
     h.label(QStringLiteral("ALÍQUOTA APLICÁVEL"), 112.4, 43.4, 8);
     h.label(QStringLiteral("%"), 190.5, 43.4, 8);
 
@@ -785,7 +758,8 @@ void BulletinReports::buildReport3() {
     m.box(14.0, 0.5, 196.0, 62.5);
     m.label(QStringLiteral("DEMONSTRATIVO DA MOVIMENTAÇÃO DO GADO"), 17.2, 1.1, 9, true);
     m.label(QStringLiteral("SALDO DO BOLETIM Nº"), 16.1, 6.3, 7);
-    m.field(QStringLiteral("NUMERO_BOLETIM_ANTERIOR"), empresa, 45.0, 6.3, 30.0, 8);
+    m.field(QStringLiteral("NUMERO_BOLETIM_ANTERIOR"), header, 45.0, 6.3, 30.0, 8)->Name =
+        QStringLiteral("NUMERO_BOLETIM_ANTERIOR");
     struct Figure {
         const char* letter;
         double letterX, letterY, x, y, width;
@@ -817,22 +791,23 @@ void BulletinReports::buildReport3() {
     m.label(QStringLiteral("SUBTOTAL (A + B)"), 50.8, 25.7, 8);
     m.label(QStringLiteral("ABATES"), 46.3, 31.5, 8);
     m.label(QStringLiteral("SAÍDAS EM PÉ"), 46.3, 36.2, 8);
-    m.field(QStringLiteral("DESCRICAO_SAIDA1"), empresa, 46.3, 41.0, 80.0, 8);
+    m.field(QStringLiteral("DESCRICAO_SAIDA1"), header, 46.3, 41.0, 80.0, 8);
     m.label(QStringLiteral("SAÍDAS"), 22.0, 43.7, 8, true);
-    m.field(QStringLiteral("DESCRICAO_SAIDA2"), empresa, 46.0, 46.0, 80.0, 8);
+    m.field(QStringLiteral("DESCRICAO_SAIDA2"), header, 46.0, 46.0, 80.0, 8);
     m.label(QStringLiteral("SOMA"), 58.5, 51.1, 8);
     m.label(QStringLiteral("Saldo que passa para o boletim seguinte (C - D)"), 50.8, 57.7, 8);
     m.box(14.0, 63.8, 196.0, 16.0);
     m.label(QStringLiteral("OBS.:"), 17.2, 64.6, 8);
-    m.memo(QStringLiteral("OBSERVACAO"), empresa, 24.9, 64.6, 172.8, 13.8);
+    m.memo(QStringLiteral("OBSERVACAO"), header, 24.9, 64.6, kObservationWidth,
+           kObservationHeight3);
     m.box(14.0, 80.5, 196.0, 18.0);
     m.label(QStringLiteral("Declaramos, sob as penas da lei, que os dados do presente boletim são "
                            "expressão da verdade."),
             16.9, 81.2, 8);
     m.label(QStringLiteral("Em"), 66.7, 90.5, 8);
-    m.field(QStringLiteral("DATA"), empresa, 72.8, 90.5, 30.0, 8, kDate);
+    m.field(QStringLiteral("DATA"), header, 72.8, 90.5, 30.0, 8, kDate);
     m.hline(130.0, 93.5, 70.0);
     m.label(QStringLiteral("nome do signatário"), 136.0, 93.9, 7);
 }
 
-}  // namespace bulletin
+}  // namespace printing

@@ -1,15 +1,11 @@
-#include "bulletin/IcmsStatementReport.h"
+#include "printing/IcmsStatementReport.h"
 
-#include "bulletin/IcmsStatementData.h"
-#include "bulletin/U_BoletimAbate.h"
-#include "host/SharedHelpers.h"
-#include "platform/db/Query.h"
 #include "platform/report/TextMetrics.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-namespace bulletin {
+namespace printing {
 
 namespace {
 
@@ -130,15 +126,8 @@ QImage stateArms() {
 
 }  // namespace
 
-IcmsStatementReport::IcmsStatementReport(TF_BoletimAbate* list)
-    : QObject(list),
-      Q_For_DemonstrativoCreditoICMS(new db::Query(this)),
-      ppBDE_DemonstrativoCreditoICMS(Q_For_DemonstrativoCreditoICMS),
-      list_(list) {
+IcmsStatementReport::IcmsStatementReport(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("RelatorioDemonstrativoICMS"));
-    Q_For_DemonstrativoCreditoICMS->setObjectName(QStringLiteral("Q_For_DemonstrativoCreditoICMS"));
-    Q_For_DemonstrativoCreditoICMS->DatabaseName = QString::fromLatin1(kDataBaseName);
-    Q_For_DemonstrativoCreditoICMS->SetSQL(storedStatementLinesSql());
 
     ppReport2.Title = QStringLiteral("Demonstrativo de Crédito do ICMS");
     ppReport2.Page.Paper = QSizeF(215.9, 355.6);  // "Ofício"
@@ -149,10 +138,59 @@ IcmsStatementReport::IcmsStatementReport(TF_BoletimAbate* list)
     buildSummary();
 }
 
-void IcmsStatementReport::Abre(double idBoletimAbate) {
-    Q_For_DemonstrativoCreditoICMS->Close();
-    Q_For_DemonstrativoCreditoICMS->ParamByName("ID_BOLETIM_ABATE").SetAsFloat(idBoletimAbate);
-    Q_For_DemonstrativoCreditoICMS->Open();
+void IcmsStatementReport::Abre(const StatementModel& statement) {
+    static const QStringList fields = {"RAZAO_SOCIAL",
+                                       "ENDERECO",
+                                       "CIDADE",
+                                       "CNAE",
+                                       "CGC",
+                                       "INSCRICAO_ESTADUAL",
+                                       "ANO",
+                                       "DATA_ICMS",
+                                       "ESPECIE_ICMS",
+                                       "SERIE_ICMS",
+                                       "DOCUMENTO_ICMS",
+                                       "CIDADE_ICMS",
+                                       "UF",
+                                       "BASE_CALCULO",
+                                       "ALIQUOTA_ICMS",
+                                       "ICMS_PAGO",
+                                       "NUMERO_NFE",
+                                       "SERIE",
+                                       "VALOR_OPERACAO",
+                                       "ICMS_INCIDENTE",
+                                       "CONTA_GRAFICA",
+                                       "TOTAL_CONTA_GRAFICA"};
+    const Company& c = statement.company;
+    const double total = statement.total();
+    std::vector<QVariantList> rows;
+    for (const StatementLine& l : statement.lines)
+        rows.push_back(
+            {c.razaoSocial,
+             c.endereco,
+             c.cidade,
+             c.cnae,
+             c.cgc,
+             c.inscricaoEstadual,
+             QString::number(statement.key.day.year()),
+             l.dataIcms.isValid() ? l.dataIcms.toString(QStringLiteral("dd/MM")) : QString(),
+             l.especieIcms,
+             l.serieIcms,
+             l.documento,
+             l.cidade,
+             l.uf,
+             l.baseCalculo,
+             l.aliquota,
+             l.icmsPago,
+             l.numeroNfe,
+             l.serie,
+             l.valorOperacao,
+             l.icmsIncidente,
+             l.contaGrafica,
+             total});
+    ppBDE_DemonstrativoCreditoICMS.SetRows(fields, std::move(rows));
+    bulletinName_ = statement.name();
+    bulletinDay_ = statement.key.day;
 }
 
 void IcmsStatementReport::buildHeader() {
@@ -314,11 +352,8 @@ void IcmsStatementReport::buildSummary() {
 }
 
 void IcmsStatementReport::ppSummaryBand4BeforePrint(report::Band&) {
-    db::Query& bulletin = *list_->MainTable;
-    // The number's text without the blank the number format keeps for a sign.
-    ppVariable208->Value = bulletin.FieldByName("NUMERO_ANO").AsString().trimmed();
-    const QString date =
-        bulletin.FieldByName("DATA").AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    ppVariable208->Value = bulletinName_;
+    const QString date = bulletinDay_.toString(QStringLiteral("dd/MM/yyyy"));
     ppVariable209->Value = date;
     ppVariable10->Value = date;
 }
@@ -330,4 +365,4 @@ void IcmsStatementReport::ppDetailBand5AfterPrint(report::Band&) {
     ppDBText4->Text = QStringLiteral("-");
 }
 
-}  // namespace bulletin
+}  // namespace printing

@@ -1,11 +1,11 @@
-#include "bulletin/ProducerInvoiceSummary.h"
+#include "printing/ProducerInvoiceSummary.h"
 
-#include "bulletin/U_BoletimAbate.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
+#include "platform/db/Types.h"
 #include "platform/format/Format.h"
 
-namespace bulletin {
+namespace printing {
 
 QString collapseInvoiceNumbers(const QList<double>& numbers) {
     if (numbers.isEmpty()) return QStringLiteral("0");
@@ -48,39 +48,32 @@ QStringList producerInvoiceSql() {
     };
 }
 
-}  // namespace bulletin
-
-QString TF_BoletimAbate::Concatena_NFP(double OC, double Pecuarista, double Fazenda) {
+ProducerInvoices summarizeProducerInvoices(double order, double producer, double property,
+                                           const QString& kind) {
     db::Query q;
-    q.DatabaseName = kDataBaseName;
-    q.SetSQL(bulletin::producerInvoiceSql());
-    q.ParamByName("OC").SetAsFloat(OC);
-    q.ParamByName("ENTIDADE").SetAsFloat(Pecuarista);
-    q.ParamByName("TIPO_ABATE").SetAsString(TipoAbate());
-    q.ParamByName("ID_PROPRIEDADE").SetAsFloat(Fazenda);
+    q.DatabaseName = QString::fromLatin1(kDataBaseName);
+    q.SetSQL(producerInvoiceSql());
+    q.ParamByName("OC").SetAsFloat(order);
+    q.ParamByName("ENTIDADE").SetAsFloat(producer);
+    q.ParamByName("TIPO_ABATE").SetAsString(kind);
+    q.ParamByName("ID_PROPRIEDADE").SetAsFloat(property);
     q.Open();
 
-    // A purchase without producer invoices clears the fields: what the
-    // previous purchase left there would print on this purchase's line.
-    SerieNFP.clear();
-    CidadeNFP.clear();
-    UF_NFP.clear();
-    TotalBaseNFP_OC = 0;
-    TotalIcmsNFP_OC = 0;
-    AliquotaIcmsNFP = 0;
-    DataEmissaoNFP = db::fromDays(0);
-
+    ProducerInvoices s;
+    s.issued = db::fromDays(0);
     QList<double> numbers;
     for (; !q.Eof(); q.Next()) numbers << q.FieldByName("NUMERO_NOTA_FISCAL_PRODUTOR").AsFloat();
-    if (!numbers.isEmpty()) {
-        q.Last();  // the highest number; the sums are on every row
-        SerieNFP = q.FieldByName("SERIE").AsString();
-        CidadeNFP = q.FieldByName("CIDADE").AsString();
-        UF_NFP = q.FieldByName("UF").AsString();
-        TotalBaseNFP_OC = q.FieldByName("SOMA_BASE_CALCULO").AsFloat();
-        TotalIcmsNFP_OC = q.FieldByName("SOMA_VALOR_ICMS").AsFloat();
-        AliquotaIcmsNFP = q.FieldByName("ALIQUOTA_ICMS").AsFloat();
-        DataEmissaoNFP = q.FieldByName("DATA_EMISSAO").AsDateTime();
-    }
-    return bulletin::collapseInvoiceNumbers(numbers);
+    s.numbers = collapseInvoiceNumbers(numbers);
+    if (numbers.isEmpty()) return s;
+    q.Last();  // the highest number; the sums are on every row
+    s.serie = q.FieldByName("SERIE").AsString();
+    s.city = q.FieldByName("CIDADE").AsString();
+    s.uf = q.FieldByName("UF").AsString();
+    s.totalBase = q.FieldByName("SOMA_BASE_CALCULO").AsFloat();
+    s.totalIcms = q.FieldByName("SOMA_VALOR_ICMS").AsFloat();
+    s.rate = q.FieldByName("ALIQUOTA_ICMS").AsFloat();
+    s.issued = q.FieldByName("DATA_EMISSAO").AsDateTime();
+    return s;
 }
+
+}  // namespace printing
