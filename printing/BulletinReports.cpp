@@ -12,6 +12,9 @@ namespace printing {
 
 namespace {
 
+// The side of a kind's check box, mm; its label starts after it.
+constexpr double kCheckBox = 6.3;
+
 // The observation's box on each form: width and height in mm, 7 pt.
 constexpr double kObservationWidth = 172.8;
 constexpr double kObservationHeight1 = 53.4;  // ppReport1
@@ -121,7 +124,7 @@ public:
         item->StretchWithBand = stretch_;
     }
     report::Item* checkBox(const QString& itemName, double x, double y) {
-        return band_->Add(report::ItemKind::CheckBox, itemName, QRectF(x, y, 6.3, 6.3));
+        return band_->Add(report::ItemKind::CheckBox, itemName, QRectF(x, y, kCheckBox, kCheckBox));
     }
     report::Item* memo(const QString& fieldName, report::DataPipeline* data, double x, double y,
                        double w, double h) {
@@ -380,9 +383,9 @@ void BulletinReports::buildReport1() {
     h.label(QStringLiteral("ABATE"), 19.3, 55.8, 8);
     h.label(QStringLiteral("LOCAL:"), 48.2, 55.8, 8);
     myCheckBox1 = h.checkBox(QStringLiteral("myCheckBox1"), 66.7, 54.8);
-    h.label(QStringLiteral("Próprio"), 72.0, 55.8, 8);
+    h.label(QStringLiteral("Próprio"), 66.7 + kCheckBox + 0.8, 55.8, 8);
     myCheckBox2 = h.checkBox(QStringLiteral("myCheckBox2"), 113.0, 54.8);
-    h.label(QStringLiteral("de Terceiro"), 118.5, 55.8, 8);
+    h.label(QStringLiteral("de Terceiro"), 113.0 + kCheckBox + 0.8, 55.8, 8);
     h.label(QStringLiteral("Data"), 147.9, 55.8, 8);
     h.field(QStringLiteral("DATA"), header, 156.4, 55.8, 30.0, 8, kDate);
     h.box(14.0, 63.0, 196.0, 26.5);
@@ -447,9 +450,14 @@ void BulletinReports::buildReport1() {
             d.hline(8.0, boxTop, 130.0);
             d.label(QString::fromUtf8(s.leftTitle), 17.2, 98.4, 9, true);
             d.label(QStringLiteral("DADOS DO ABATE"), 60.6, 103.5, 9, true);
+            // Centred over box IV, clear of its rule: a size smaller when the
+            // title would not fit between the rule and the frame.
             report::Item* iv = d.label(QStringLiteral("IV - CRÉDITO A UTILIZAR NA CONTA GRÁFICA"),
-                                       128.6, 98.7, 9, true);
-            iv->Rect.setWidth(82.8);
+                                       138.8, 98.7, 9, true);
+            const double room = 209.5 - 138.8;
+            while (iv->Font.pointSize > 6 && report::textWidth(iv->Text, iv->Font) > room)
+                iv->Font.pointSize -= 0.5;
+            iv->Rect.setWidth(room);
             iv->Alignment = Qt::AlignHCenter;
         } else {
             d.label(QStringLiteral("DADOS DO ABATE"), 60.6, 1.9, 9, true);
@@ -638,9 +646,9 @@ void BulletinReports::buildReport3() {
     h.label(QStringLiteral("ABATE"), 19.3, 37.6, 8);
     h.label(QStringLiteral("LOCAL:"), 48.2, 37.6, 8);
     myCheckBox3 = h.checkBox(QStringLiteral("myCheckBox3"), 66.7, 36.5);
-    h.label(QStringLiteral("Próprio"), 72.0, 37.6, 8);
+    h.label(QStringLiteral("Próprio"), 66.7 + kCheckBox + 0.8, 37.6, 8);
     myCheckBox4 = h.checkBox(QStringLiteral("myCheckBox4"), 113.0, 36.5);
-    h.label(QStringLiteral("de Terceiro"), 118.5, 37.6, 8);
+    h.label(QStringLiteral("de Terceiro"), 113.0 + kCheckBox + 0.8, 37.6, 8);
     h.label(QStringLiteral("Data"), 147.9, 37.6, 8);
     h.field(QStringLiteral("DATA"), header, 156.4, 37.6, 30.0, 8, kDate);
     h.label(QStringLiteral("PAUTA FISCAL - PORT. CAT Nº"), 16.1, 43.1, 8);

@@ -62,6 +62,23 @@ void centredPair(Band* band, const QString& name, const QString& first, const QS
     }
 }
 
+// A text centred between two column rules, its size lowered by half points
+// until it fits with a little room on both sides.
+Item* centredIn(Band* band, const QString& name, const QString& text, double left, double right,
+                double top, double points) {
+    constexpr double kRoom = 0.6;  // mm on each side
+    report::FontSpec font = arial(points);
+    while (font.pointSize > 5 && report::textWidth(text, font) > right - left - 2 * kRoom)
+        font.pointSize -= 0.5;
+    Item* item =
+        band->Add(ItemKind::Label, name,
+                  QRectF(left + kRoom, top, right - left - 2 * kRoom, report::lineHeight(font)));
+    item->Text = text;
+    item->Font = font;
+    item->Alignment = Qt::AlignHCenter;
+    return item;
+}
+
 Item* box(Band* band, const QString& name, const QRectF& rect) {
     Item* item = band->Add(ItemKind::Shape, name, rect);
     item->Shape = report::ShapeKind::Rectangle;
@@ -210,17 +227,19 @@ void IcmsStatementReport::buildHeader() {
           QStringLiteral("COMPROVANTE DO ICMS PAGO A OUTRA UNIDADE DA FEDERAÇÃO"), 46.8, 13.2, 8);
     label(b, QStringLiteral("ppLabelNotaEntrada"), QStringLiteral("NOTA FISCAL DE ENTRADA "), 213.3,
           13.2, 8);
-    label(b, QStringLiteral("ppLabelCredito1"), QStringLiteral("CRÉDITO A UTILIZAR"), 273.1, 14.3,
-          8);
-    label(b, QStringLiteral("ppLabelCredito2"), QStringLiteral("NA CONTA GRÁFICA"), 273.1, 17.7, 8);
-    label(b, QStringLiteral("ppLabelCredito3"), QStringLiteral("R$"), 285.0, 21.2, 8);
+    // The credit column's title and the series' stand clear of their rules.
+    centredIn(b, QStringLiteral("ppLabelCredito1"), QStringLiteral("CRÉDITO A UTILIZAR"), 268.7,
+              301.3, 14.3, 8);
+    centredIn(b, QStringLiteral("ppLabelCredito2"), QStringLiteral("NA CONTA GRÁFICA"), 268.7,
+              301.3, 17.7, 8);
+    centredIn(b, QStringLiteral("ppLabelCredito3"), QStringLiteral("R$"), 268.7, 301.3, 21.2, 8);
     label(b, QStringLiteral("ppLabelAno"), QStringLiteral("ANO"), 6.3, 17.2, 8);
     field(b, QStringLiteral("ppDBTextAno"), QStringLiteral("ANO"), 13.0, 17.2, 9.0, 8)->Pipeline =
         &ppBDE_DemonstrativoCreditoICMS;
     label(b, QStringLiteral("ppLabelDiaMes"), QStringLiteral("DIA/MÊS"), 8.7, 21.7, 8);
     centredPair(b, QStringLiteral("ppLabelEspecie"), QStringLiteral("ESPÉ-"), QStringLiteral("CIE"),
                 24.3, 17.5, 8);
-    label(b, QStringLiteral("ppLabelSerieIcms"), QStringLiteral("SÉRIE"), 33.3, 19.3, 8);
+    centredIn(b, QStringLiteral("ppLabelSerieIcms"), QStringLiteral("SÉRIE"), 33.1, 41.0, 19.3, 8);
     label(b, QStringLiteral("ppLabelNumeroIcms"), QStringLiteral("NÚMERO"), 45.2, 19.3, 8);
     label(b, QStringLiteral("ppLabelMunicipio"), QStringLiteral("MUNICÍPIO"), 83.1, 19.3, 8);
     label(b, QStringLiteral("ppLabelUf"), QStringLiteral("UF"), 108.5, 19.3, 8);
@@ -231,7 +250,7 @@ void IcmsStatementReport::buildHeader() {
     label(b, QStringLiteral("ppLabelA"), QStringLiteral(" A "), 150.3, 19.3, 8);
     label(b, QStringLiteral("ppLabelIcmsPago"), QStringLiteral("ICMS PAGO - R$"), 155.6, 19.3, 8);
     label(b, QStringLiteral("ppLabelNumeroNfe"), QStringLiteral("NÚMERO"), 184.4, 19.3, 8);
-    label(b, QStringLiteral("ppLabelSerieNfe"), QStringLiteral("SÉRIE"), 199.8, 19.3, 8);
+    centredIn(b, QStringLiteral("ppLabelSerieNfe"), QStringLiteral("SÉRIE"), 199.0, 208.2, 19.3, 8);
     label(b, QStringLiteral("ppLabelValor1"), QStringLiteral("VALOR DA "), 213.3, 17.5, 8);
     label(b, QStringLiteral("ppLabelValor2"), QStringLiteral("OPERAÇÃO - R$"), 210.3, 20.9, 8);
     label(b, QStringLiteral("ppLabelB"), QStringLiteral(" B "), 235.2, 19.3, 8);
