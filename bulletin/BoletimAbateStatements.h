@@ -6,7 +6,9 @@
 namespace bulletin {
 
 // MainTable: the bulletins of a company, period and kind of slaughter. The
-// outer select lets the filter and the title-click sorting append their parts.
+// outer select lets the filter and the title-click sorting append their parts;
+// until a title click sorts it, the list keeps the bulletins' own order (day,
+// then number), so that a row does not move when another clerk changes it.
 inline QStringList listSql() {
     return {
         "SELECT /*PRG# 3287*/ * FROM (",
@@ -21,28 +23,17 @@ inline QStringList listSql() {
         "   AND NVL(BOLETIM_ABATE.TIPO_ABATE,'P') = DECODE (:TIPO_ABATE, '0', "
         "NVL(BOLETIM_ABATE.TIPO_ABATE,'P'), :TIPO_ABATE)",
         ")",
+        "/* Clausula ORDER BY */",
+        "ORDER BY DATA, NUMERO, ID_BOLETIM_ABATE",
     };
 }
 
-inline QStringList listModifySql() {
-    return {
-        "update /*PRG# 3287*/ KORVA_PEC.BOLETIM_ABATE",
-        "set",
-        "  ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE,",
-        "  CODIGO_EMPRESA = :CODIGO_EMPRESA,",
-        "  DATA = :DATA,",
-        "  NUMERO = :NUMERO,",
-        "  ID_GRUPO_ESPECIE = :ID_GRUPO_ESPECIE,",
-        "  SALDO_PROXIMO_BOLETIM = :SALDO_PROXIMO_BOLETIM,",
-        "  QTDE_SAIDA_EMPE = :QTDE_SAIDA_EMPE,",
-        "  DESCRICAO_SAIDA1 = :DESCRICAO_SAIDA1,",
-        "  DESCRICAO_SAIDA2 = :DESCRICAO_SAIDA2,",
-        "  QUANTIDADE_SAIDA1 = :QUANTIDADE_SAIDA1,",
-        "  QUANTIDADE_SAIDA2 = :QUANTIDADE_SAIDA2,",
-        "  OBSERVACAO = :OBSERVACAO",
-        "where",
-        "  ID_BOLETIM_ABATE = :OLD_ID_BOLETIM_ABATE",
-    };
+// The columns of a bulletin the list window's windows change: the balance
+// and the exits (detail editor) and the observation. A save writes those of
+// them the clerk changed, over the values read only (db::UpdateSQL::Table).
+inline QStringList listChangedColumns() {
+    return {"SALDO_PROXIMO_BOLETIM", "QTDE_SAIDA_EMPE",   "DESCRICAO_SAIDA1", "QUANTIDADE_SAIDA1",
+            "DESCRICAO_SAIDA2",      "QUANTIDADE_SAIDA2", "OBSERVACAO"};
 }
 
 inline QStringList listDeleteSql() {

@@ -73,22 +73,16 @@ TCF_ManutencaoLinhas::TCF_ManutencaoLinhas(QObject* owner) : TF_Single_Form5(own
 
 db::UpdateSQL TCF_ManutencaoLinhas::updateStatements(const QString& table, const QString& keyField,
                                                      const QStringList& columns) {
-    QStringList assignments, parameters;
-    for (const QString& c : columns) {
-        if (!assignments.isEmpty()) assignments.last() += u',';
-        assignments << QStringLiteral("  %1 = :%1").arg(c);
-        parameters << u':' + c;
-    }
-    const QString byOldKey = QStringLiteral("  %1 = :OLD_%1").arg(keyField);
-    db::UpdateSQL u;
-    u.ModifySQL << QStringLiteral("update ") + table << QStringLiteral("set") << assignments
-                << QStringLiteral("where") << byOldKey;
-    u.InsertSQL << QStringLiteral("insert into ") + table
-                << QStringLiteral("  (") + columns.join(QStringLiteral(", ")) + u')'
-                << QStringLiteral("values")
-                << QStringLiteral("  (") + parameters.join(QStringLiteral(", ")) + u')';
-    u.DeleteSQL << QStringLiteral("delete from ") + table << QStringLiteral("where") << byOldKey;
-    return u;
+    // Only what the clerk changed, and only over what was read.
+    return db::guardedUpdates(table, keyField, columns);
+}
+
+void TCF_ManutencaoLinhas::reloadAfterConcurrentChange(db::Query& q) {
+    q.Reload();
+    showSituation();
+    throw db::ConcurrentChange(
+        QStringLiteral("A linha foi alterada ou excluída por outro usuário. Os dados foram "
+                       "recarregados; refaça a alteração."));
 }
 
 void TCF_ManutencaoLinhas::addStripLabel(QLabel* label) {
@@ -186,6 +180,10 @@ void TCF_ManutencaoLinhas::FormClose(QObject* Sender, CloseAction& Action) {
         ui::UpdateRecord(&q);
         q.ApplyUpdates();
         q.CommitUpdates();
+    } catch (const db::ConcurrentChange&) {
+        // The window stays with the lines as the database holds them now.
+        Action = caNone;
+        ui::guard(this, [&] { reloadAfterConcurrentChange(q); });
     } catch (const db::Abort&) {
         // A check failed and said so: the line stays to be completed.
         Action = caNone;
@@ -239,7 +237,11 @@ void TCF_ManutencaoLinhas::checkLine(db::Query& DataSet) {
 void TCF_ManutencaoLinhas::writeLines(db::Query& DataSet) {
     // Atomic: a refusal leaves the database as it was and the line in the
     // cache, on screen as typed, to be written with the next post.
-    DataSet.ApplyUpdates();
+    try {
+        DataSet.ApplyUpdates();
+    } catch (const db::ConcurrentChange&) {
+        reloadAfterConcurrentChange(DataSet);
+    }
     DataSet.CommitUpdates();
     showSituation();
 }
@@ -257,6 +259,8 @@ void TCF_ManutencaoLinhas::B_DeletarClick(QObject*) {
     q.Delete();
     try {
         q.ApplyUpdates();
+    } catch (const db::ConcurrentChange&) {
+        reloadAfterConcurrentChange(q);
     } catch (...) {
         // The database keeps the line: so does the window.
         q.CancelUpdates();

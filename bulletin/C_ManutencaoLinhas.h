@@ -110,6 +110,9 @@ protected:
 private:
     bool inGrid(const QWidget* w) const;
     void showSituation();
+    // Another clerk changed or deleted a line since it was read: the lines
+    // as the database holds them now, and the clerk's message thrown.
+    [[noreturn]] void reloadAfterConcurrentChange(db::Query& q);
     Lines lines_;
     bool semBoletim_ = false;
     QPointer<QWidget> lastFocus_;  // the window's focused control, last seen

@@ -68,8 +68,9 @@ TF_BoletimAbate::TF_BoletimAbate(QObject* owner) : TCF_BoletimAbate(owner) {
 
 void TF_BoletimAbate::buildQueries() {
     MainTable->SetSQL(bulletin::listSql());
-    UPD_MainTable.ModifySQL = bulletin::listModifySql();
-    UPD_MainTable.DeleteSQL = bulletin::listDeleteSql();
+    UPD_MainTable =
+        db::guardedUpdates(QStringLiteral("KORVA_PEC.BOLETIM_ABATE"),
+                           QStringLiteral("ID_BOLETIM_ABATE"), bulletin::listChangedColumns());
     MainTable->BeforeOpen = [this](db::Query& q) { MainTableBeforeOpen(q); };
     MainTable->AfterScroll = [this](db::Query& q) { MainTableAfterScroll(q); };
     MainTable->BeforeDelete = [this](db::Query& q) { MainTableBeforeDelete(q); };
@@ -345,6 +346,13 @@ void TF_BoletimAbate::B_ExcluiClick(QObject* Sender) {
     try {
         MainTable->Delete();
         transaction.commit();
+    } catch (const db::ConcurrentChange&) {
+        // Another clerk changed or deleted it since the list read it: nothing
+        // goes, and the list shows what the database holds now.
+        transaction.rollback();
+        const QString what = bulletinChangedByOthers(*MainTable);
+        MainTable->Reload();
+        throw db::ConcurrentChange(what);
     } catch (...) {
         // Back to the database as it was first, then the row comes back to
         // the list as the database holds it (also when the commit failed
@@ -402,6 +410,16 @@ void TF_BoletimAbate::SpeedButton3Click(QObject*) {
         }
     } dropUnsaved{MainTable};
     bulletin::showModalWindow(this, F_ObservacaoBoletim);
+}
+
+// ---- another clerk's change ----
+
+QString bulletinChangedByOthers(db::Query& bulletins) {
+    return QStringLiteral(
+               "O boletim %1 foi alterado ou excluído por outro usuário. Os dados "
+               "foram recarregados; refaça a alteração.")
+        .arg(printing::bulletinName(bulletins.FieldByName("NUMERO").AsFloat(),
+                                    bulletins.FieldByName("ANO").AsFloat()));
 }
 
 // ---- the producer-invoice summary ----

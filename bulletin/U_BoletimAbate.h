@@ -127,5 +127,9 @@ private:
     void applyGroupingRule();
 };
 
+// The clerk's message when a save or delete of the current bulletin of
+// `bulletins` found it changed or deleted by another session.
+QString bulletinChangedByOthers(db::Query& bulletins);
+
 // The open bulletin list window (the newest one when several are open).
 extern TF_BoletimAbate* F_BoletimAbate;

@@ -54,9 +54,7 @@ void TF_BoletimAbateDetalhe::buildQueries() {
          &UPD_CertificadoIV, 0},
     };
     for (const auto& c : certificates) {
-        c.update->ModifySQL = bulletin::certificateModifySql();
-        c.update->InsertSQL = bulletin::certificateInsertSql();
-        c.update->DeleteSQL = bulletin::certificateDeleteSql();
+        *c.update = bulletin::certificateUpdates();
         db::Query* q = newQuery(this, c.name, bulletin::certificateSql(c.tipo));
         q->CachedUpdates = true;
         q->UpdateObject = c.update;
@@ -145,6 +143,22 @@ db::Query& TF_BoletimAbateDetalhe::bulletinRow() const {
 
 void TF_BoletimAbateDetalhe::FormShow(QObject* Sender) {
     TCF_BoletimAbateDetalhe::FormShow(Sender);
+    mostraMovimento();
+}
+
+void TF_BoletimAbateDetalhe::RegistroRecarregado() {
+    if (bulletinRow().IsEmpty()) return;
+    mostraMovimento();
+}
+
+QString TF_BoletimAbateDetalhe::DescricaoRegistro() const {
+    db::Query& b = bulletinRow();
+    if (b.IsEmpty()) return QStringLiteral("O boletim");
+    return QStringLiteral("O boletim ") + printing::bulletinName(b.FieldByName("NUMERO").AsFloat(),
+                                                                 b.FieldByName("ANO").AsFloat());
+}
+
+void TF_BoletimAbateDetalhe::mostraMovimento() {
     QtdeAbatida = 0;
     SubtotalEntradas = 0;
     SubtotalSaidas = 0;

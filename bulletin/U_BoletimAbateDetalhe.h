@@ -72,6 +72,10 @@ public:
     // The movement as last shown, the exits as the row holds them.
     printing::CattleMovement Movimento;
 
+    // After another clerk's change: the bulletin's figures shown again.
+    void RegistroRecarregado() override;
+    QString DescricaoRegistro() const override;  // "O boletim 074/2026"
+
 protected:
     void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
@@ -81,6 +85,7 @@ private:
     void buildQueries();
     void connectHandlers();
     void recalculaSaidas();
+    void mostraMovimento();
     void newCertificate(db::Query& q, double tipo);
     db::Query& bulletinRow() const;
 };

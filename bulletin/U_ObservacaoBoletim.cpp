@@ -55,6 +55,15 @@ void TF_ObservacaoBoletim::B_SairClick(QObject* Sender) {
     bulletins.Post();
     try {
         bulletins.ApplyUpdates();
+    } catch (const db::ConcurrentChange&) {
+        // Another clerk changed the observation or deleted the bulletin since
+        // it was read: the window stays, showing what the database holds now.
+        const QString what = bulletinChangedByOthers(bulletins);
+        if (bulletins.Reload()) {
+            bulletins.Edit();
+            SetModalResult(ui::mrNone);
+        }  // else the bulletin is gone and the window closes
+        throw db::ConcurrentChange(what);
     } catch (...) {
         // Nothing was written: the list's cache must not claim otherwise,
         // and the text stays on screen to be saved again.

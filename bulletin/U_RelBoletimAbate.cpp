@@ -36,9 +36,10 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(ow
     SetCaption(QStringLiteral("Manutenção Boletim Abate"));
     resize(624, 378);
 
-    Q_RelBoletimAbate = newQuery(this, "Q_RelBoletimAbate",
-                                 {"SELECT * FROM KORVA_PEC.REL_BOLETIM_ABATE",
-                                  "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE"});
+    Q_RelBoletimAbate =
+        newQuery(this, "Q_RelBoletimAbate",
+                 {"SELECT * FROM KORVA_PEC.REL_BOLETIM_ABATE",
+                  "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE", "ORDER BY ID_REL_BOLETIM_ABATE"});
     DS_RelBoletimAbate = new db::DataSource(Q_RelBoletimAbate, this);
     DS_RelBoletimAbate->setObjectName(QStringLiteral("DS_RelBoletimAbate"));
     Upd_RelBoletimAbate = updateStatements(

@@ -32,7 +32,8 @@ TF_RelDemonstICMS::TF_RelDemonstICMS(QObject* owner) : TCF_ManutencaoLinhas(owne
     Q_RelDemonstICMS->setObjectName(QStringLiteral("Q_RelDemonstICMS"));
     Q_RelDemonstICMS->SetSQL(QStringList{"SELECT R.*, SUBSTR(R.DOCUMENTO_ICMS,1,255) NUMERO_GRID",
                                          "FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS R",
-                                         "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE"});
+                                         "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE",
+                                         "ORDER BY NUMERO_NFE, ID_REL_DEMONSTRATIVO_ICMS"});
     DS_RelDemonstICMS = new db::DataSource(Q_RelDemonstICMS, this);
     DS_RelDemonstICMS->setObjectName(QStringLiteral("DS_RelDemonstICMS"));
     Upd_RelDemonstICMS = updateStatements(

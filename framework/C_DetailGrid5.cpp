@@ -121,6 +121,15 @@ void TF_DetailGrid5::buildTranslations() {
     t->AddString(
         QStringLiteral("IDS_1"), QStringLiteral("Dados alterados. Deseja gravar o registro?"),
         QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?"));
+    t->AddString(QStringLiteral("IDS_2"),
+                 QStringLiteral("%1 foi alterado ou excluído por outro usuário. Os dados foram "
+                                "recarregados; refaça a alteração."),
+                 QStringLiteral("%1 fue modificado o borrado por otro usuario. Los datos fueron "
+                                "recargados; rehaga la modificación."),
+                 QStringLiteral("%1 was changed or deleted by another user. The data were "
+                                "reloaded; make the change again."));
+    t->AddString(QStringLiteral("IDS_3"), QStringLiteral("O registro"),
+                 QStringLiteral("El registro"), QStringLiteral("The record"));
 }
 
 TF_DetailGrid5::GridMenu TF_DetailGrid5::AddGridMenu(const QString& menuName, int digit) {
@@ -186,6 +195,8 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query* MTable, bool Pergunta, int Retorn
         MainTable->ApplyUpdates();
         if (OnCommit) OnCommit(true);
         transaction.commit();
+    } catch (const db::ConcurrentChange&) {
+        recarrega(false);
     } catch (...) {
         // The transaction is rolled back by now; the deleted row comes back.
         Cancela();
@@ -251,6 +262,8 @@ void TF_DetailGrid5::Grava() {
         MainTable->ApplyUpdates();
         if (OnCommit) OnCommit(false);
         transaction.commit();
+    } catch (const db::ConcurrentChange&) {
+        recarrega(true);
     } catch (...) {
         // Rolled back by now: the row goes back to edit mode with what the
         // user typed, so that it can be corrected and saved again.
@@ -258,6 +271,26 @@ void TF_DetailGrid5::Grava() {
         throw;
     }
     MainTable->CommitUpdates();
+}
+
+QString TF_DetailGrid5::DescricaoRegistro() const {
+    return siLang_F_DetailGrid5->GetTextOrDefault(QStringLiteral("IDS_3"));
+}
+
+void TF_DetailGrid5::recarrega(bool editAgain) {
+    // Rolled back by now. What the database holds now is shown, in edit mode
+    // again when the row is still there, for the change to be made anew.
+    const QString what = DescricaoRegistro();
+    const bool stillThere = MainTable->Reload();
+    if (stillThere) {
+        if (editAgain) Altera();
+        RegistroRecarregado();
+    } else if (isVisible()) {
+        // Deleted meanwhile: there is nothing left to edit here.
+        SetModalResult(ui::mrCancel);
+    }
+    throw db::ConcurrentChange(
+        siLang_F_DetailGrid5->GetTextOrDefault(QStringLiteral("IDS_2")).arg(what));
 }
 
 void TF_DetailGrid5::ExecutaOnExit() {

@@ -137,6 +137,14 @@ public:
     // Title click of a subclass's data grid: sorts its query by the column.
     void CliqueTitulo(const ui::DBGridColumn& Column);
 
+    // A save or delete that found its row changed or deleted by another
+    // session (db::ConcurrentChange): MainTable is reloaded, the subclass
+    // shows it again (RegistroRecarregado), and the clerk is told, in the
+    // window's language, what the row is (DescricaoRegistro) and to redo the
+    // change.
+    virtual void RegistroRecarregado() {}
+    virtual QString DescricaoRegistro() const;
+
     // ---- handlers ----
     virtual void B_NovoClick(QObject* Sender);   // save, insert a fresh row, show handler again
     virtual void B_GravaClick(QObject* Sender);  // save and close
@@ -158,6 +166,10 @@ public:
     GridMenu AddGridMenu(const QString& menuName, int digit);
 
 protected:
+    // Reloads MainTable after a db::ConcurrentChange and throws the clerk's
+    // message (see DescricaoRegistro).
+    [[noreturn]] void recarrega(bool editAgain);
+
     void DoShow() override;
     void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;  // focuses FirstTabField when it can take it

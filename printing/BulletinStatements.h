@@ -8,13 +8,16 @@
 namespace printing {
 
 // The certificates of kind `tipo` (1: credit used, "II"; 0: credit to use in
-// the graphic account, "IV") of the bulletin :BOLETIM_ABATE (number).
+// the graphic account, "IV") of the bulletin :BOLETIM_ABATE (number), in the
+// order they were added until a title click sorts them otherwise.
 inline QStringList certificateSql(int tipo) {
     return {
         "SELECT *",
         "  FROM KORVA_PEC.BOLETIM_ABATE_CERTIFICADO",
         " WHERE ID_BOLETIM_ABATE = :BOLETIM_ABATE",
         QStringLiteral("   AND TIPO = %1").arg(tipo),
+        "/* Clausula ORDER BY */",
+        "ORDER BY ID_BOLETIM_ABATE_CERTIFICADO",
     };
 }
 

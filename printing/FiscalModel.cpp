@@ -129,7 +129,7 @@ StoredReportLines storedReportLines(double bulletinId) {
 
 std::vector<Certificate> certificatesOf(double bulletinId, int tipo) {
     db::Query q;
-    onDataBase(q, certificateSql(tipo) + QStringList{" ORDER BY ID_BOLETIM_ABATE_CERTIFICADO"});
+    onDataBase(q, certificateSql(tipo));
     q.ParamByName("BOLETIM_ABATE").SetAsFloat(bulletinId);
     q.Open();
     std::vector<Certificate> certificates;

@@ -61,6 +61,11 @@ public:
     // ---- execution ----
     void Open();   // runs BeforeOpen, fetches all rows, AfterOpen; no-op when active
     void Close();  // discards rows and the cache of changes
+    // Close and Open again, back on the row of the same key (the update
+    // object's Key) when it is still there, else near the same position:
+    // what another session wrote shows, unapplied changes are gone. True
+    // when the row of the same key is current again.
+    bool Reload();
     bool Active() const { return state_ != DataSetState::Inactive; }
     void SetActive(bool on) { on ? Open() : Close(); }
     void ExecSQL();  // runs a statement that returns no rows (DML, block)

@@ -93,6 +93,43 @@ QString joinedOrThrow(const UpdateSQL& u, UpdateStatus kind) {
     return sql;
 }
 
+// ---- guarded writes ----
+
+bool sameValue(const Value& a, const Value& b) {
+    const bool aNull = !a.isValid() || a.isNull();
+    const bool bNull = !b.isValid() || b.isNull();
+    if (aNull || bNull) return aNull == bNull;
+    return a == b;
+}
+
+// "COL = :OLD_COL", null matching null.
+QString unchangedSince(const QString& column) {
+    return QStringLiteral("(%1 = :OLD_%1 OR (%1 IS NULL AND :OLD_%1 IS NULL))").arg(column);
+}
+
+// The statement that writes one row under a guarded update object: its
+// changed columns only (an empty text when none changed), or its deletion.
+QString guardedStatement(const UpdateSQL& u, const std::vector<std::unique_ptr<Field>>& fields,
+                         const QueryRow& row) {
+    QStringList set, guards{QStringLiteral("%1 = :OLD_%1").arg(u.Key)};
+    for (const QString& column : u.Columns) {
+        const Field* f = findField(fields, column);
+        if (!f) throw Error(QStringLiteral("Coluna %1 não está na consulta").arg(column));
+        const bool changed = !sameValue(row.values[f->Index()], row.base[f->Index()]);
+        if (row.pending == UpdateStatus::Deleted || changed) guards << unchangedSince(column);
+        if (changed) set << QStringLiteral("%1 = :%1").arg(column);
+    }
+    if (row.pending == UpdateStatus::Deleted)
+        return QStringLiteral("DELETE FROM %1 WHERE %2").arg(u.Table, guards.join(" AND "));
+    if (set.isEmpty()) return {};
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        .arg(u.Table, set.join(QStringLiteral(", ")), guards.join(QStringLiteral(" AND ")));
+}
+
+const QString kConcurrentChange = QStringLiteral(
+    "O registro foi alterado ou excluído por outro usuário depois de lido; nada "
+    "foi gravado.");
+
 const QString kReadOnly = QStringLiteral("A consulta é somente leitura");
 const QString kNoUpdateObject =
     QStringLiteral("A consulta é somente leitura: não há objeto de atualização");
@@ -307,7 +344,20 @@ void Query::ApplyUpdates() {
         // One prepared statement per kind of change, reused across rows.
         std::unique_ptr<Statement> statements[3];
         QString texts[3];
+        const bool guarded = !UpdateObject->Table.isEmpty();
         for (QueryRow* r : changed) {
+            if (guarded && r->pending != UpdateStatus::Inserted) {
+                // Each row writes its own changed columns.
+                const QString sql = guardedStatement(*UpdateObject, fields_, *r);
+                if (sql.isEmpty()) continue;
+                std::unique_ptr<Statement> st = backend.prepare(sql);
+                bindRowParams(*st, fields_, *r);
+                st->next();
+                const int affected = st->rowsAffected();
+                st.reset();
+                if (affected != 1) throw ConcurrentChange(kConcurrentChange);
+                continue;
+            }
             const int k = r->pending == UpdateStatus::Modified   ? 0
                           : r->pending == UpdateStatus::Inserted ? 1
                                                                  : 2;
@@ -359,6 +409,20 @@ void Query::ApplyUpdates() {
         r->pending = UpdateStatus::Unmodified;
         r->base = r->values;
     }
+}
+
+bool Query::Reload() {
+    if (!Active()) return false;
+    const QString key = UpdateObject ? UpdateObject->Key : QString();
+    Value at;
+    if (!key.isEmpty() && !IsEmpty())
+        if (const Field* f = FindField(key)) at = f->Value();
+    const int recNo = RecNo();
+    Close();
+    Open();
+    if (!at.isNull() && Locate(key, at)) return true;
+    if (recNo > 0 && !IsEmpty()) SetRecNo(std::min(recNo, RecordCount()));
+    return false;
 }
 
 void Query::CommitUpdates() {
@@ -431,6 +495,20 @@ void Query::transactionEnded(bool rolledBack) {
     for (int i = 0; i < int(d->view.size()); ++i)
         if (d->view[i] == keep) d->cur = i;
     Q_EMIT recordChanged();
+}
+
+UpdateSQL guardedUpdates(const QString& table, const QString& key, const QStringList& columns) {
+    QStringList parameters;
+    for (const QString& c : columns) parameters << u':' + c;
+    UpdateSQL u;
+    u.InsertSQL << QStringLiteral("insert into ") + table
+                << QStringLiteral("  (") + columns.join(QStringLiteral(", ")) + u')'
+                << QStringLiteral("values")
+                << QStringLiteral("  (") + parameters.join(QStringLiteral(", ")) + u')';
+    u.Table = table;
+    u.Key = key;
+    u.Columns = columns;
+    return u;
 }
 
 }  // namespace db

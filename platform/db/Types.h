@@ -53,6 +53,13 @@ private:
     QString text_;
 };
 
+// A guarded write (UpdateSQL::Table) found its row changed or deleted by
+// another session since it was read: nothing of the apply was written.
+class ConcurrentChange : public Error {
+public:
+    explicit ConcurrentChange(const QString& text) : Error(text) {}
+};
+
 // The silent abort: ends an operation without any message. Event guards swallow it.
 class Abort : public std::exception {
 public:

@@ -11,6 +11,22 @@ struct UpdateSQL {
     QStringList ModifySQL;
     QStringList InsertSQL;
     QStringList DeleteSQL;
+
+    // Guarded writes, for tables that several sessions change: when Table is
+    // set, ApplyUpdates writes a modified row with an UPDATE of Table that
+    // sets only the columns of Columns whose value changed, and a deleted row
+    // with a DELETE; both find the row by Key's old value and require every
+    // column they concern (the changed ones; all of Columns for a delete) to
+    // still hold the value read. A row that another session changed or
+    // deleted meanwhile is then left alone and ApplyUpdates throws
+    // ConcurrentChange. ModifySQL and DeleteSQL are not used then.
+    QString Table;
+    QString Key;
+    QStringList Columns;
 };
+
+// The update object of a table whose rows are keyed by one column: inserts
+// write every column of `columns`, changes and deletions are guarded.
+UpdateSQL guardedUpdates(const QString& table, const QString& key, const QStringList& columns);
 
 }  // namespace db

@@ -285,3 +285,35 @@ TEST_F(BulletinWindowTest, SortingByATitleKeepsTheChoices) {
 }
 
 }  // namespace
+
+// Without a sort chosen, the list shows the bulletins by day and number, and
+// a change another clerk makes to one of them does not move it.
+TEST_F(BulletinWindowTest, TheListKeepsItsOrderWhenABulletinChanges) {
+    show();
+    window->RadioGroup1->SetItemIndex(2);
+    window->DorvikDateTimeEdit1->SetDate(today().addDays(-6));
+    window->DorvikDateTimeEdit2->SetDate(today());
+    const auto listed = [&] {
+        window->B_Localiza->Click();
+        QList<double> ids;
+        for (window->MainTable->First(); !window->MainTable->Eof(); window->MainTable->Next())
+            ids << window->MainTable->FieldByName("ID_BOLETIM_ABATE").AsFloat();
+        return ids;
+    };
+    const QList<double> before = listed();
+    ASSERT_GT(before.size(), 2);
+    QList<double> byDayAndNumber;
+    for (const QVariantList& r : suite.connection().select(
+             "SELECT ID_BOLETIM_ABATE FROM KORVA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1 AND "
+             "DATA BETWEEN :A AND :B ORDER BY DATA, NUMERO",
+             {{"A", QDateTime(today().addDays(-6), QTime(0, 0))},
+              {"B", QDateTime(today(), QTime(0, 0))}}))
+        byDayAndNumber << r.at(0).toDouble();
+    EXPECT_EQ(before, byDayAndNumber);
+    for (double id : {before.first(), before.at(1)})
+        suite.openAnother()->execute(
+            "UPDATE KORVA_PEC.BOLETIM_ABATE SET OBSERVACAO = 'mudou', SALDO_PROXIMO_BOLETIM = 5 "
+            "WHERE ID_BOLETIM_ABATE = :I",
+            {{"I", id}});
+    EXPECT_EQ(listed(), before);
+}

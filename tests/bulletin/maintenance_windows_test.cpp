@@ -131,6 +131,55 @@ TEST_F(MaintenanceTest, APostedLineIsWrittenAtOnce) {
               8);
 }
 
+// Two clerks on one line: a correction writes only its own column, and a
+// column another clerk changed since the line was read is not overwritten:
+// the clerk is told and sees the other's value, and a retry goes through.
+TEST_F(MaintenanceTest, ACorrectionNeverOverwritesAnotherClerksChange) {
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    db::Query& q = *w->Q_RelBoletimAbate;
+    ASSERT_FALSE(q.IsEmpty());
+    const double key = q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat();
+    const auto other = [&](const char* sql) {
+        suite.openAnother()->execute(QString::fromLatin1(sql), {{"K", key}});
+    };
+    const auto storedColumn = [&](const char* column) {
+        return stored(QStringLiteral("SELECT %1 FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
+                                     "ID_REL_BOLETIM_ABATE = :K")
+                          .arg(QLatin1String(column)),
+                      key)
+            .toDouble();
+    };
+
+    // Another column: both corrections stand.
+    other("UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET PESO = 777 WHERE ID_REL_BOLETIM_ABATE = :K");
+    q.Edit();
+    q.FieldByName("QUANTIDADE").SetAsFloat(41);
+    q.Post();
+    EXPECT_EQ(storedColumn("QUANTIDADE"), 41);
+    EXPECT_EQ(storedColumn("PESO"), 777);
+
+    // The same column: refused, reloaded, then written on the second try.
+    other("UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET QUANTIDADE = 42 WHERE ID_REL_BOLETIM_ABATE = :K");
+    {
+        ui::MessageBoxScript script;
+        q.Edit();
+        q.FieldByName("QUANTIDADE").SetAsFloat(43);
+        asHandler(w, [&] { q.Post(); });
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].text.startsWith("A linha foi alterada ou excluída por outro"))
+            << script.shown()[0].text.toStdString();
+    }
+    EXPECT_EQ(storedColumn("QUANTIDADE"), 42);
+    ASSERT_TRUE(q.Locate("ID_REL_BOLETIM_ABATE", key));
+    EXPECT_EQ(q.FieldByName("QUANTIDADE").AsFloat(), 42);
+    EXPECT_FALSE(q.UpdatesPending());
+    q.Edit();
+    q.FieldByName("QUANTIDADE").SetAsFloat(43);
+    q.Post();
+    EXPECT_EQ(storedColumn("QUANTIDADE"), 43);
+    EXPECT_EQ(storedColumn("PESO"), 777);
+}
+
 TEST_F(MaintenanceTest, ARefusedLineStaysAsTypedAndTheTableAsItWas) {
     TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
     db::Query& q = *w->Q_RelBoletimAbate;
@@ -183,19 +232,23 @@ TEST_F(MaintenanceTest, ExcluirDeletesAtOnceAndBringsBackWhatTheDatabaseKeeps) {
     EXPECT_EQ(rows("REL_BOLETIM_ABATE"), before - 1);
     EXPECT_EQ(q.RecordCount(), before - 1);
 
-    // The line went from the table behind the window's back: the deletion
-    // fails and the window shows the line again.
+    // Another clerk deleted the line behind the window's back: the deletion
+    // says so and the window shows the lines as the database holds them.
     const double key = q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat();
     suite.connection().execute(
         "DELETE FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE ID_REL_BOLETIM_ABATE = :K", {{"K", key}});
     {
         ui::MessageBoxScript script;
         w->B_Deletar->Click();
-        EXPECT_EQ(script.shown().size(), 1u);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(
+            script.shown()[0].text.startsWith("A linha foi alterada ou excluída por outro "
+                                              "usuário"))
+            << script.shown()[0].text.toStdString();
     }
-    EXPECT_EQ(q.RecordCount(), before - 1);
+    EXPECT_EQ(q.RecordCount(), before - 2);
     EXPECT_FALSE(q.UpdatesPending());
-    EXPECT_TRUE(q.Locate("ID_REL_BOLETIM_ABATE", key));
+    EXPECT_FALSE(q.Locate("ID_REL_BOLETIM_ABATE", key));
 }
 
 TEST_F(MaintenanceTest, WithoutABulletinNothingCanBeAddedOrDeleted) {

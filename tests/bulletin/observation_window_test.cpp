@@ -63,10 +63,12 @@ TEST_F(ObservationTest, ClosedOtherwiseTheTextIsDropped) {
     EXPECT_EQ(storedObservation(id), before);
 }
 
-TEST_F(ObservationTest, ARefusedSaveKeepsTheTextAndTheListsCache) {
+// Another clerk deleted the bulletin meanwhile: the save says so, naming
+// it, writes nothing and the window closes on a list without it.
+TEST_F(ObservationTest, ASaveOfABulletinDeletedMeanwhileSaysSo) {
     const double id = bulletin();
-    const QString before = window->MainTable->FieldByName("OBSERVACAO").AsString();
-    // The bulletin went meanwhile: the update finds no row to write.
+    const QString name = printing::bulletinName(window->MainTable->FieldByName("NUMERO").AsFloat(),
+                                                window->MainTable->FieldByName("ANO").AsFloat());
     suite.connection().execute("DELETE FROM KORVA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :I",
                                {{"I", id}});
     ui::MessageBoxScript script;
@@ -76,16 +78,16 @@ TEST_F(ObservationTest, ARefusedSaveKeepsTheTextAndTheListsCache) {
         w->DBMemo1->SetText("nova");
         w->B_Sair->Click();
         ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_TRUE(script.shown()[0].text.contains("registros afetados"))
-            << script.shown()[0].text.toStdString();
-        // Still open, with the text as typed, and nothing claimed as saved.
-        EXPECT_EQ(w->ModalResult(), ui::mrNone);
-        EXPECT_EQ(w->DBMemo1->Text(), "nova");
-        EXPECT_FALSE(window->MainTable->UpdatesPending());
-        w->close();
+        EXPECT_EQ(script.shown()[0].text,
+                  QStringLiteral("O boletim %1 foi alterado ou excluído por outro usuário. Os "
+                                 "dados foram recarregados; refaça a alteração.")
+                      .arg(name));
+        EXPECT_NE(w->ModalResult(), ui::mrNone);
+        if (w->isVisible()) w->close();
     });
     EXPECT_EQ(window->MainTable->State(), db::DataSetState::Browse);
-    EXPECT_EQ(window->MainTable->FieldByName("OBSERVACAO").AsString(), before);
+    EXPECT_FALSE(window->MainTable->UpdatesPending());
+    EXPECT_FALSE(window->MainTable->Locate("ID_BOLETIM_ABATE", id));
 }
 
 // The drawn bulletin's box holds a fixed number of lines: a longer
