@@ -302,11 +302,25 @@ private:
             fill.source = band.Name;
             block.ops.push_back(fill);
         }
+        // A stretching shape grows with what was designed inside it, so that
+        // a box or rule of one section never runs into the next section.
+        const auto growthWithin = [&](size_t s) {
+            const QRectF& box = placed[s].item->Rect;
+            double inside = 0;
+            for (size_t i = 0; i < placed.size(); ++i) {
+                const QRectF& r = placed[i].item->Rect;
+                if (i == s || placed[i].item->StretchWithBand) continue;
+                if (r.top() + kEps < box.top() || r.bottom() > box.bottom() + kEps) continue;
+                inside = std::max(inside, shift[i] + placed[i].height - r.height());
+            }
+            return std::max(0.0, inside - shift[s]);
+        };
         for (size_t j = 0; j < placed.size(); ++j) {
             const double dy = placed[j].item->Rect.top() + shift[j];
+            const double stretch = placed[j].item->StretchWithBand ? growthWithin(j) : 0;
             for (Op& op : placed[j].ops) {
                 op.rect.translate(left_, dy);
-                if (placed[j].item->StretchWithBand) op.rect.setHeight(op.rect.height() + growth);
+                op.rect.setHeight(op.rect.height() + stretch);
                 block.ops.push_back(std::move(op));
             }
         }

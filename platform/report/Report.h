@@ -91,7 +91,7 @@ public:
     QColor PenColor = Qt::black;
     QColor Brush;                  // invalid: not filled
     double CornerRadius = 2.0;     // mm, RoundRect
-    bool StretchWithBand = false;  // the shape grows with its band
+    bool StretchWithBand = false;  // the shape grows with what its band grew inside it
 
     QImage Picture;
     bool StretchPicture = true;  // fill the item's rectangle (else keep the aspect)

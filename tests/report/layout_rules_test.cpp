@@ -122,6 +122,40 @@ TEST(LayoutRules, ASubreportWithoutRowsKeepsItsDesignedHeight) {
     EXPECT_DOUBLE_EQ(doc.pages[0].ops[0].rect.top(), r.Page.Margins.top() + 5);
 }
 
+// Two sections stacked in one band, each a stretching box around its lines:
+// the upper one's extra rows move the lower section down and stretch the
+// upper box only, so no box runs into the other section.
+TEST(LayoutRules, AStretchingBoxGrowsWithItsOwnSectionOnly) {
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < 5; ++i) rows.push_back({QString::number(i)});
+    TablePipeline many({"X"}, rows), none({"X"}, {});
+    Report r;
+    Band* detail = r.AddBand(BandKind::Detail, "Detail", 40);
+    const auto section = [&](const QString& name, double top, DataPipeline* data) {
+        Item* box = detail->Add(ItemKind::Shape, name + "Box", QRectF(0, top, 60, 18));
+        box->StretchWithBand = true;
+        Item* sub = detail->Add(ItemKind::Subreport, name + "Lines", QRectF(0, top + 1, 60, 6));
+        sub->Sub = std::make_unique<Report>();
+        sub->Sub->Pipeline = data;
+        field(sub->Sub->AddBand(BandKind::Detail, "L", 3), name + "X", "X", QRectF(0, 0, 10, 3));
+        label(detail, name + "Somas", "SOMAS", QRectF(0, top + 12, 20, 4));
+    };
+    section("Upper", 0, &many);  // 5 rows of 3 mm where 6 mm were kept: 9 mm more
+    section("Lower", 20, &none);
+    const Document doc = layout(r);
+    const auto rectOf = [&](const QString& source) {
+        for (const Op& op : doc.pages[0].ops)
+            if (op.source == source) return op.rect;
+        return QRectF();
+    };
+    const double top = r.Page.Margins.top();
+    EXPECT_DOUBLE_EQ(rectOf("UpperBox").height(), 18 + 9);
+    EXPECT_DOUBLE_EQ(rectOf("UpperSomas").top(), top + 12 + 9);
+    EXPECT_DOUBLE_EQ(rectOf("LowerBox").top(), top + 20 + 9);
+    EXPECT_DOUBLE_EQ(rectOf("LowerBox").height(), 18);
+    EXPECT_LE(rectOf("UpperBox").bottom(), rectOf("LowerBox").top());
+}
+
 TEST(LayoutRules, PaintingLeavesThePageModelAlone) {
     Report r;
     addFrame(r, "Dois desenhos");
