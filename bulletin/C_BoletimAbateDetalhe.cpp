@@ -214,6 +214,14 @@ void TCF_BoletimAbateDetalhe::buildMovement() {
     DBText1->setPalette(p);
     DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBText1->setGeometry(figureLeft, 6, figureWidth, 17);
+
+    lblSaldoRecalculado = new QLabel(GroupBox_Saldo->parentWidget());
+    lblSaldoRecalculado->setObjectName(QStringLiteral("lblSaldoRecalculado"));
+    lblSaldoRecalculado->setWordWrap(true);
+    lblSaldoRecalculado->setGeometry(GroupBox_Saldo->x(),
+                                     GroupBox_Saldo->y() + GroupBox_Saldo->height() + 4,
+                                     GroupBox_Saldo->width(), 34);
+    lblSaldoRecalculado->hide();
 }
 
 void TCF_BoletimAbateDetalhe::ResetFigures() {

@@ -62,6 +62,9 @@ public:
     ui::DBEdit* DBEdit4 = nullptr;    // DESCRICAO_SAIDA2, upper case
     ui::DBEdit* DBEdit5 = nullptr;    // QUANTIDADE_SAIDA2
     ui::DBText* DBText1 = nullptr;    // C - D: SALDO_PROXIMO_BOLETIM
+    // Under the balance, shown only when the balance worked out from the
+    // day's data differs from the one the bulletin has stored.
+    QLabel* lblSaldoRecalculado = nullptr;
 
     // Every figure label back to its design text "-".
     void ResetFigures();

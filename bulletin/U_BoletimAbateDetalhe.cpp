@@ -191,6 +191,31 @@ void TF_BoletimAbateDetalhe::mostraMovimento() {
     lblSaidaAbates->setText(heads(QtdeAbatida));
     SubtotalSaidas += QtdeAbatida;
     recalculaSaidas();
+
+    // A stored balance the day's data no longer give is said, with both figures.
+    const db::Field& balance = bulletin.FieldByName("SALDO_PROXIMO_BOLETIM");
+    const QVariant stored = balance.OldValue();
+    const bool recalculated = !db::isNull(stored) && stored.toDouble() != Movimento.E();
+    lblSaldoRecalculado->setVisible(recalculated);
+    if (recalculated)
+        lblSaldoRecalculado->setText(
+            QStringLiteral(
+                "O saldo gravado era %1; com os dados atuais do dia ele é %2. Grave para "
+                "atualizá-lo.")
+                .arg(heads(stored.toDouble()), heads(Movimento.E())));
+}
+
+bool TF_BoletimAbateDetalhe::AlteradoPeloUsuario() const {
+    db::Query& bulletin = bulletinRow();
+    if (bulletin.State() != db::DataSetState::Edit)
+        return TCF_BoletimAbateDetalhe::AlteradoPeloUsuario();
+    const auto text = [](const QVariant& v) { return db::isNull(v) ? QString() : v.toString(); };
+    for (const char* column : {"QTDE_SAIDA_EMPE", "DESCRICAO_SAIDA1", "QUANTIDADE_SAIDA1",
+                               "DESCRICAO_SAIDA2", "QUANTIDADE_SAIDA2"}) {
+        const db::Field& f = bulletin.FieldByName(column);
+        if (text(f.Value()) != text(f.OldValue())) return true;
+    }
+    return false;
 }
 
 // ---- recalculation of D ----

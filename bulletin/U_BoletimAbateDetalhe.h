@@ -75,6 +75,9 @@ public:
     // After another clerk's change: the bulletin's figures shown again.
     void RegistroRecarregado() override;
     QString DescricaoRegistro() const override;  // "O boletim 074/2026"
+    // Only what the clerk typed asks before closing: a balance worked out
+    // anew from the day's data is shown and explained, not asked about.
+    bool AlteradoPeloUsuario() const override;
 
 protected:
     void FormCreate(QObject* Sender) override;

@@ -273,6 +273,10 @@ void TF_DetailGrid5::Grava() {
     MainTable->CommitUpdates();
 }
 
+bool TF_DetailGrid5::AlteradoPeloUsuario() const {
+    return RegistroAlterado(MainTable);
+}
+
 QString TF_DetailGrid5::DescricaoRegistro() const {
     return siLang_F_DetailGrid5->GetTextOrDefault(QStringLiteral("IDS_3"));
 }
@@ -407,8 +411,7 @@ void TF_DetailGrid5::FormClose(QObject* /*Sender*/, CloseAction& Action) {
     // the window open and goes to the error window from this spot.
     try {
         if (editing(*MainTable)) ExecutaOnExit();
-        if (!MainTable->CachedUpdates ||
-            !(MainTable->UpdatesPending() || RegistroAlterado(MainTable)))
+        if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || AlteradoPeloUsuario()))
             return;
         switch (ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault(QStringLiteral("IDS_1")),
                                ui::mtConfirmation, ui::mbYesNoCancel)) {

@@ -144,6 +144,9 @@ public:
     // change.
     virtual void RegistroRecarregado() {}
     virtual QString DescricaoRegistro() const;
+    // Whether closing has something the clerk changed to ask about: by
+    // default any field of MainTable's row that differs from what was read.
+    virtual bool AlteradoPeloUsuario() const;
 
     // ---- handlers ----
     virtual void B_NovoClick(QObject* Sender);   // save, insert a fresh row, show handler again

@@ -267,14 +267,54 @@ TEST_F(DetailEditorTest, ClosingWithChangesAsksAndNoLeavesTheDatabaseUntouched) 
             if (c.type) typeInto(&e, e.DBEdit1, QStringLiteral("5"));
             e.B_Sair->Click();
         });
-        ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_EQ(script.shown()[0].text,
-                  QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        // Only what the clerk typed is asked about; a balance worked out
+        // anew is not.
+        if (c.type) {
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown()[0].text,
+                      QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        } else {
+            EXPECT_TRUE(script.shown().empty()) << script.texts().join('\n').toStdString();
+        }
         EXPECT_EQ(storedRow(b.id), before);
         EXPECT_EQ(window->MainTable->State(), db::DataSetState::Browse);
         EXPECT_TRUE(window->MainTable->FieldByName("QTDE_SAIDA_EMPE").IsNull());
         EXPECT_TRUE(window->MainTable->FieldByName("SALDO_PROXIMO_BOLETIM").IsNull());
     }
+}
+
+// A stored balance the day's data no longer give: both figures are said
+// under the balance, closing asks nothing and keeps the stored one, and a
+// save stores the one worked out.
+TEST_F(DetailEditorTest, ABalanceWorkedOutAnewIsExplainedNotAskedAbout) {
+    const StoredBulletin b = bulletinOf(1, "P");
+    execute(
+        "UPDATE KORVA_PEC.BOLETIM_ABATE SET SALDO_PROXIMO_BOLETIM = 999 WHERE "
+        "ID_BOLETIM_ABATE = :I",
+        {{"I", b.id}});
+    listAt(b);
+    double worked = 0;
+    ui::MessageBoxScript script;
+    withEditor([&](TF_BoletimAbateDetalhe& e) {
+        worked = e.Movimento.E();
+        ASSERT_NE(worked, 999);
+        EXPECT_TRUE(e.lblSaldoRecalculado->isVisibleTo(&e));
+        EXPECT_EQ(e.lblSaldoRecalculado->text(),
+                  QStringLiteral("O saldo gravado era 999; com os dados atuais do dia ele é %1. "
+                                 "Grave para atualizá-lo.")
+                      .arg(headsText(worked)));
+        e.B_Sair->Click();
+    });
+    EXPECT_TRUE(script.shown().empty()) << script.texts().join('\n').toStdString();
+    EXPECT_EQ(storedRow(b.id).at(kBalance).toDouble(), 999);
+    listAt(b);
+    withEditor([&](TF_BoletimAbateDetalhe& e) { e.B_Grava->Click(); });
+    EXPECT_EQ(storedRow(b.id).at(kBalance).toDouble(), worked);
+    listAt(b);
+    withEditor([&](TF_BoletimAbateDetalhe& e) {
+        EXPECT_FALSE(e.lblSaldoRecalculado->isVisibleTo(&e));
+        e.B_Sair->Click();
+    });
 }
 
 TEST_F(DetailEditorTest, AFailingSaveRollsBackAndKeepsTheTypedValues) {
@@ -390,14 +430,13 @@ TEST_F(CertificateTest, AddChangeAndDeleteThroughBothEditors) {
         EXPECT_EQ(e.Q_CertificadoIV->RecordCount(), 0);
         EXPECT_EQ(e.Q_CertificadoII->RecordCount(), 1);
 
-        // Leaving the bulletin unsaved keeps the certificates written.
-        script.Answer(ui::mrNo);
+        // Leaving the bulletin, nothing typed in it: no question, and the
+        // certificates stay written.
         e.B_Sair->Click();
     });
     QStringList asked;
     for (const auto& s : script.shown()) asked << s.text;
-    EXPECT_EQ(asked, (QStringList{"Deseja excluir registro?", "Deseja excluir registro?",
-                                  "Dados alterados. Deseja gravar o registro?"}));
+    EXPECT_EQ(asked, (QStringList{"Deseja excluir registro?", "Deseja excluir registro?"}));
     EXPECT_EQ(count("ID_BOLETIM_ABATE = :I AND TIPO = 1", ofBulletin), 1);
 }
 
