@@ -185,7 +185,7 @@ void BulletinReports::buildReport1() {
 
         // One line of 2.6 mm per row of the section's pipeline.
         report::BandBuilder line(
-            d.lines(s.data, 0, s.linesTop, 202.0, 2.6, s.totalsTop - s.linesTop - 0.6));
+            d.lines(s.data, 0, s.linesTop, 202.0, 2.6, s.totalsTop - s.linesTop - 0.6, s.top));
         report::Item* kind = line.field(QStringLiteral("DESCRICAO_ESPECIE_GADO"), nullptr,
                                         upper ? 15.1 : 15.3, 0, upper ? 17.5 : 16.9, 6);
         (void)kind;

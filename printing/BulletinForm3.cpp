@@ -141,7 +141,7 @@ void BulletinReports::buildReport3() {
         d.stretching(false);
         d.label(QString::fromUtf8(s.title), s.titleX, s.titleY, 9, true);
         report::Band* line =
-            d.lines(s.data, 0, s.linesTop, 210.0, 2.6, s.totalsTop - s.linesTop - 0.6);
+            d.lines(s.data, 0, s.linesTop, 210.0, 2.6, s.totalsTop - s.linesTop - 0.6, top);
         report::BandBuilder l(line);
         for (size_t i = 0; i < s.columns.size(); ++i) {
             const Column& c = s.columns[i];

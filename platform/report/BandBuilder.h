@@ -106,11 +106,14 @@ public:
         return item;
     }
     // A child report printing one band of `height` per row of `data` in the
-    // `room` kept for it; more rows push down what stands below.
+    // `room` kept for it; more rows push down what stands below. What stands
+    // from `headingTop` down to the lines is their heading, printed again
+    // when they continue on a new page.
     report::Band* lines(report::DataPipeline* data, double x, double y, double w, double height,
-                        double room) {
+                        double room, double headingTop = -1) {
         report::Item* item =
             band_->Add(report::ItemKind::Subreport, name("SubReport"), QRectF(x, y, w, room));
+        item->HeadingTop = headingTop;
         item->Sub = std::make_unique<report::Report>();
         item->Sub->Pipeline = data;
         return item->Sub->AddBand(report::BandKind::Detail, QStringLiteral("Linha"), height);

@@ -12,13 +12,24 @@ namespace report {
 namespace {
 
 constexpr double kEps = 1e-6;
+// The room a rule cut at a page break leaves under the last text above it, mm.
+constexpr double kRuleClearance = 0.6;
 
 // A band made ready for the page: its operations relative to the band's top
 // left corner on the page (x already on the page), and its height.
+// A section of lines inside a block (a subreport with a heading), in the
+// block's coordinates: its heading runs from headingTop to linesTop, its
+// lines from linesTop to linesEnd, the first of them ending at firstLineEnd.
+struct Section {
+    double headingTop = 0, linesTop = 0, firstLineEnd = 0, linesEnd = 0;
+    std::vector<Op> heading;  // relative to headingTop
+};
+
 struct Block {
     std::vector<Op> ops;
     double height = 0;
     bool keepTogether = false;
+    std::vector<Section> sections;
 };
 
 bool isShape(const Op& op) {
@@ -52,6 +63,11 @@ bool isPageValue(SystemKind kind) {
     return kind == SystemKind::PageNumber || kind == SystemKind::PageCount ||
            kind == SystemKind::PageNofM;
 }
+
+// The height of a subreport's bands and where its first line ends.
+struct Lines {
+    double all = 0, first = 0;
+};
 
 class Layouter {
 public:
@@ -176,6 +192,7 @@ private:
                 return;
             }
             double cut = block.keepTogether ? 0 : breakAt(block, room);
+            bool forced = false;
             if (cut <= kEps) {
                 if (!bodyEmpty_) {
                     newPage();
@@ -184,54 +201,106 @@ private:
                 // Taller than a whole page and no line to break at: cut
                 // through, so that the report still ends.
                 cut = std::max(room, 1.0);
+                forced = true;
             }
-            emitPart(block, cut);
+            emitPart(block, cut, room, forced);
             newPage();
         }
     }
 
-    // The lowest y in (0, room] where no operation other than a shape is cut.
+    // The lowest y in (0, room] where the block may break: every text or
+    // picture that starts above it ends within the room (it stays whole on
+    // this page), and no section is parted from its first line.
     static double breakAt(const Block& block, double room) {
-        double best = 0;
+        std::vector<double> candidates;
         for (const Op& op : block.ops) {
-            const double candidate = op.rect.bottom();
-            if (candidate <= best || candidate > room + kEps) continue;
-            bool clean = true;
-            for (const Op& other : block.ops) {
-                if (isShape(other)) continue;
-                if (other.rect.top() < candidate - kEps && other.rect.bottom() > candidate + kEps) {
-                    clean = false;
-                    break;
-                }
-            }
-            if (clean) best = candidate;
+            candidates.push_back(op.rect.bottom());
+            if (!isShape(op)) candidates.push_back(op.rect.top());
         }
-        return best;
+        std::sort(candidates.begin(), candidates.end(), std::greater<>());
+        for (const double candidate : candidates) {
+            if (candidate <= kEps || candidate > room + kEps) continue;
+            bool clean = true;
+            for (const Section& section : block.sections)
+                if (candidate > section.headingTop + kEps &&
+                    candidate < section.firstLineEnd - kEps)
+                    clean = false;
+            for (const Op& op : block.ops) {
+                if (!clean) break;
+                if (isShape(op)) continue;
+                if (op.rect.top() < candidate - kEps && op.rect.bottom() > room + kEps)
+                    clean = false;
+            }
+            if (clean) return candidate;
+        }
+        return 0;
     }
 
     // Puts what lies above `cut` on this page and keeps the rest, moved up,
-    // in the block; shapes that cross the cut are split in two.
-    void emitPart(Block& block, double cut) {
+    // in the block; shapes that cross the cut are split in two. A section
+    // whose lines go on gets its heading again on top of the rest, and the
+    // lower parts of the shapes that ran through the heading reach up into it.
+    // A forced cut (through a band taller than a page) repeats no heading.
+    void emitPart(Block& block, double cut, double room, bool forced) {
+        const Section* continued = nullptr;
+        if (!forced)
+            for (const Section& section : block.sections)
+                if (section.linesTop < cut - kEps && cut < section.linesEnd + kEps &&
+                    (!continued || section.headingTop < continued->headingTop))
+                    continued = &section;
+        const double headingHeight = continued ? continued->linesTop - continued->headingTop : 0;
+        // Rules and boxes cut here end a little below the texts that stay
+        // whole, still within the page.
+        double hereBottom = cut;
+        if (!forced) {
+            for (const Op& op : block.ops)
+                if (!isShape(op) && op.rect.top() < cut - kEps)
+                    hereBottom = std::max(hereBottom, op.rect.bottom());
+            hereBottom = std::min(hereBottom + kRuleClearance, std::max(room, cut));
+        }
         Block here, rest;
+        if (continued) rest.ops = continued->heading;
         for (const Op& op : block.ops) {
-            if (op.rect.bottom() <= cut + kEps) {
+            const bool staysWhole =
+                !isShape(op) && op.rect.top() < cut - kEps && (!forced || op.rect.bottom() <= cut + kEps);
+            if (op.rect.bottom() <= cut + kEps || staysWhole) {
                 here.ops.push_back(op);
             } else if (op.rect.top() >= cut - kEps || !isShape(op)) {
                 Op moved = op;
-                moved.rect.translate(0, -std::min(cut, op.rect.top()));
+                moved.rect.translate(0, headingHeight - std::min(cut, op.rect.top()));
                 rest.ops.push_back(moved);
             } else {
                 Op upper = op, lower = op;
-                upper.rect.setBottom(cut);
-                lower.rect.setTop(0);
-                lower.rect.setHeight(op.rect.bottom() - cut);
+                upper.rect.setBottom(hereBottom);
+                const double reach =
+                    continued ? std::clamp(op.rect.top() - continued->headingTop, 0.0, headingHeight)
+                              : 0.0;
+                lower.rect.setTop(reach);
+                lower.rect.setBottom(op.rect.bottom() - cut + headingHeight);
                 here.ops.push_back(upper);
                 rest.ops.push_back(lower);
             }
         }
+        for (const Section& section : block.sections) {
+            if (&section == continued) {
+                Section moved = section;
+                moved.headingTop = 0;
+                moved.linesTop = moved.firstLineEnd = headingHeight;
+                moved.linesEnd = section.linesEnd - cut + headingHeight;
+                rest.sections.push_back(std::move(moved));
+            } else if (section.headingTop >= cut - kEps) {
+                Section moved = section;
+                const double dy = headingHeight - cut;
+                moved.headingTop += dy;
+                moved.linesTop += dy;
+                moved.firstLineEnd += dy;
+                moved.linesEnd += dy;
+                rest.sections.push_back(std::move(moved));
+            }
+        }
         emit(here, here.ops.size());
         bodyEmpty_ = false;
-        rest.height = block.height - cut;
+        rest.height = block.height - cut + headingHeight;
         rest.keepTogether = block.keepTogether;
         block = std::move(rest);
     }
@@ -269,13 +338,14 @@ private:
             Item* item;
             std::vector<Op> ops;  // relative to the item's designed top
             double height;        // actual
+            Lines lines;          // a subreport's
         };
         std::vector<Placed> placed;
         for (const auto& owned : band.Items) {
             Item& item = *owned;
             if (!item.Visible || !item.Enabled) continue;
-            Placed p{&item, {}, item.Rect.height()};
-            composeItem(item, data, p.ops, p.height);
+            Placed p{&item, {}, item.Rect.height(), {}};
+            composeItem(item, data, p.ops, p.height, p.lines);
             placed.push_back(std::move(p));
         }
         // Items below a grown item move down with it.
@@ -324,11 +394,29 @@ private:
                 block.ops.push_back(std::move(op));
             }
         }
+        for (size_t j = 0; j < placed.size(); ++j) {
+            const Item& item = *placed[j].item;
+            if (item.Kind != ItemKind::Subreport || item.HeadingTop < 0) continue;
+            Section section;
+            section.headingTop = item.HeadingTop + shift[j];
+            section.linesTop = item.Rect.top() + shift[j];
+            section.firstLineEnd = section.linesTop + placed[j].lines.first;
+            section.linesEnd = section.linesTop + placed[j].lines.all;
+            for (const Op& op : block.ops)
+                if (op.rect.top() >= section.headingTop - kEps &&
+                    op.rect.bottom() <= section.linesTop + kEps && op.kind != OpKind::Fill) {
+                    Op copy = op;
+                    copy.rect.translate(0, -section.headingTop);
+                    section.heading.push_back(std::move(copy));
+                }
+            block.sections.push_back(std::move(section));
+        }
         return true;
     }
 
     // The item's operations relative to its designed top left corner.
-    void composeItem(Item& item, DataPipeline* data, std::vector<Op>& ops, double& height) {
+    void composeItem(Item& item, DataPipeline* data, std::vector<Op>& ops, double& height,
+                     Lines& lines) {
         const QRectF r(item.Rect.left(), 0, item.Rect.width(), item.Rect.height());
         auto textOp = [&](const QString& text, const QRectF& rect) {
             Op op;
@@ -437,17 +525,20 @@ private:
                 break;
             }
             case ItemKind::Subreport:
-                if (item.Sub)
-                    height = std::max(r.height(), composeSubreport(*item.Sub, r.left(), ops));
+                if (item.Sub) {
+                    lines = composeSubreport(*item.Sub, r.left(), ops);
+                    height = std::max(r.height(), lines.all);
+                }
                 break;
         }
     }
 
     // The child's title once, its detail bands per row of its pipeline and
     // its summary once, stacked from the item's top; returns their height.
-    double composeSubreport(Report& sub, double left, std::vector<Op>& ops) {
+    Lines composeSubreport(Report& sub, double left, std::vector<Op>& ops) {
         if (sub.BeforePrint) sub.BeforePrint(sub);
         double y = 0;
+        double firstDetailEnd = -1;
         auto stack = [&](BandKind kind, DataPipeline* data) {
             for (const auto& band : sub.Bands) {
                 if (band->Kind != kind) continue;
@@ -458,6 +549,7 @@ private:
                     ops.push_back(std::move(op));
                 }
                 y += block.height;
+                if (kind == BandKind::Detail && firstDetailEnd < 0) firstDetailEnd = y;
                 if (band->AfterPrint) band->AfterPrint(*band);
             }
         };
@@ -471,7 +563,7 @@ private:
         stack(BandKind::Summary, sub.Pipeline);
         if (sub.Pipeline) sub.Pipeline->Finish();
         if (sub.AfterPrint) sub.AfterPrint(sub);
-        return y;
+        return {y, firstDetailEnd < 0 ? y : firstDetailEnd};
     }
 
     Report& report_;

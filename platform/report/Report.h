@@ -97,6 +97,10 @@ public:
     bool StretchPicture = true;  // fill the item's rectangle (else keep the aspect)
 
     std::unique_ptr<Report> Sub;  // Subreport: its Title, Detail and Summary bands
+    // Subreport: where its section's heading starts in the band (negative:
+    // no heading). The printables between HeadingTop and the child's top are
+    // printed again above its lines when they continue on a new page.
+    double HeadingTop = -1;
 };
 
 enum class BandKind {

@@ -215,3 +215,65 @@ TEST_F(BulletinReportsTest, BulletinsWithoutLinesOrPredecessor) {
         EXPECT_TRUE(dump.contains(QStringLiteral("\"Frigorífico Teste Ltda\""))) << c.bulletin;
     }
 }
+
+// A day whose lines outgrow the page, on both forms: every line prints
+// once, within the paper; the lines that go on to the next page stand under
+// their section's heading again; no horizontal rule runs through a text.
+TEST_F(BulletinReportsTest, LinesThatOutgrowThePageGoOnUnderTheirHeading) {
+    printing::ensureReportLines(printing::bulletinKey(10, 1));
+    for (int i = 0; i < 150; ++i)
+        execute(
+            "INSERT INTO KORVA_PEC.REL_BOLETIM_ABATE (ID_REL_BOLETIM_ABATE, ID_BOLETIM_ABATE, "
+            "LOCALIDADE_UF, DESCRICAO_ESPECIE_GRUPO, DESCRICAO_ESPECIE_GADO, QUANTIDADE, "
+            "VALOR_UNITARIO, VALOR_TOTAL, PESO, VALOR_CREDITO) VALUES (:K, 10, :UF, 'BOVINOS', "
+            ":G, 1, 100, 100, 10, 12)",
+            {{"K", 1000.0 + i},
+             {"UF", i < 50 ? "DE" : "FE"},
+             {"G", QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0'))}});
+    for (const bool ordinance : {false, true}) {
+        SCOPED_TRACE(ordinance ? "ppReport3" : "ppReport1");
+        execute("UPDATE KORVA_PEC.PARAMETROS SET PORTARIA_BOLETIM_ABATE = :P WHERE "
+                "CODIGO_EMPRESA = 1",
+                {{"P", ordinance ? 1.0 : 0.0}});
+        report::Report* chosen = nullptr;
+        const report::Document d = layoutOf(model(10), &chosen);
+        ASSERT_EQ(chosen, ordinance ? &reports.ppReport3 : &reports.ppReport1);
+        static const QRegularExpression isLine(QStringLiteral("^G\\d{3}$"));
+        const QString heading = ordinance ? QStringLiteral("Discriminação ")
+                                          : QStringLiteral("Discrimina-");
+        QStringList printed;
+        for (int p = 0; p < d.PageCount(); ++p) {
+            const report::Page& page = d.pages[p];
+            int lines = 0, headings = 0;
+            double firstLine = 1e9, firstHeading = 1e9;
+            for (const report::Op& op : page.ops) {
+                if (op.kind != report::OpKind::Text) continue;
+                EXPECT_LE(op.rect.bottom(), page.size.height() + 1e-6) << op.text.toStdString();
+                if (isLine.match(op.text).hasMatch()) {
+                    printed << op.text;
+                    ++lines;
+                    firstLine = std::min(firstLine, op.rect.top());
+                }
+                if (op.text == heading) {
+                    ++headings;
+                    firstHeading = std::min(firstHeading, op.rect.top());
+                }
+                for (const report::Op& rule : page.ops)
+                    if (rule.kind == report::OpKind::Line && rule.rect.height() == 0 &&
+                        !op.text.isEmpty() && rule.rect.left() < op.rect.right() &&
+                        rule.rect.right() > op.rect.left())
+                        EXPECT_FALSE(rule.rect.top() > op.rect.top() + 0.3 &&
+                                     rule.rect.top() < op.rect.bottom() - 0.3)
+                            << "rule through \"" << op.text.toStdString() << "\" on page "
+                            << p + 1;
+            }
+            if (lines > 0) {
+                EXPECT_GE(headings, 1) << "page " << p + 1;
+                EXPECT_LT(firstHeading, firstLine) << "page " << p + 1;
+            }
+        }
+        printed.sort();
+        EXPECT_EQ(printed.size(), 150);
+        EXPECT_EQ(printed.removeDuplicates(), 0);
+    }
+}

@@ -156,6 +156,63 @@ TEST(LayoutRules, AStretchingBoxGrowsWithItsOwnSectionOnly) {
     EXPECT_LE(rectOf("UpperBox").bottom(), rectOf("LowerBox").top());
 }
 
+// A section of lines that outgrows the page: its heading comes again on
+// the next page above the lines that go on, the column rule reaches up into
+// it, every line prints once and no text is cut by the page. The lines are
+// taller than their rows, as the forms' 7 pt lines in 2.6 mm rows are.
+TEST(LayoutRules, ASectionContinuedOnANewPageRepeatsItsHeading) {
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < 30; ++i) rows.push_back({QStringLiteral("linha %1").arg(i)});
+    TablePipeline data({"X"}, rows);
+    Report r;
+    r.Page.Paper = QSizeF(100, 80);
+    r.Page.Margins = QMarginsF(5, 5, 5, 5);
+    Band* detail = r.AddBand(BandKind::Detail, "Detail", 30);
+    label(detail, "Above", "antes", QRectF(0, 0, 40, 4));
+    label(detail, "Heading", "Título", QRectF(0, 6, 40, 4));
+    Item* rule = detail->Add(ItemKind::Shape, "Rule", QRectF(45, 5, 0, 20));
+    rule->Shape = ShapeKind::VerticalLine;
+    rule->StretchWithBand = true;
+    Item* sub = detail->Add(ItemKind::Subreport, "Lines", QRectF(0, 11, 80, 9));
+    sub->HeadingTop = 5;
+    sub->Sub = std::make_unique<Report>();
+    sub->Sub->Pipeline = &data;
+    field(sub->Sub->AddBand(BandKind::Detail, "L", 3), "X", "X", QRectF(0, 0, 40, 3.5));
+    label(detail, "Somas", "SOMAS", QRectF(0, 21, 20, 4));
+    const Document doc = layout(r);
+
+    ASSERT_GE(doc.PageCount(), 2);
+    QStringList printed;
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const Page& page = doc.pages[p];
+        const std::vector<QString> t = texts(page);
+        if (p > 0) {
+            ASSERT_FALSE(t.empty());
+            EXPECT_EQ(t.front(), "Título") << "page " << p + 1;
+        }
+        double firstLine = 1e9, headingTop = 1e9;
+        for (const Op& op : page.ops) {
+            if (op.kind != OpKind::Text) continue;
+            EXPECT_LE(op.rect.bottom(), 75 + 1e-6) << op.text.toStdString();
+            if (op.source == "X") {
+                printed << op.text;
+                firstLine = std::min(firstLine, op.rect.top());
+            }
+            if (op.source == "Heading") headingTop = op.rect.top();
+        }
+        // A heading never stands without a line under it.
+        if (headingTop < 1e9) EXPECT_LT(firstLine, 1e9) << "page " << p + 1;
+        if (p > 0)
+            for (const Op& op : page.ops)
+                if (op.source == "Rule") EXPECT_DOUBLE_EQ(op.rect.top(), 5);
+    }
+    QStringList expected;
+    for (int i = 0; i < 30; ++i) expected << QStringLiteral("linha %1").arg(i);
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(countText(doc.pages.back(), "SOMAS"), 1);
+    EXPECT_EQ(countText(doc.pages.front(), "antes"), 1);
+}
+
 TEST(LayoutRules, PaintingLeavesThePageModelAlone) {
     Report r;
     addFrame(r, "Dois desenhos");
