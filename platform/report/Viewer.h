@@ -1,25 +1,22 @@
 #pragma once
-// Report viewer: shows one page of a laid-out report at a time on a grey
-// background, 30 pixels around the page, zoomed to the page width, the whole
-// page or a percentage; pages through it and prints it. It produces its
-// report (layout) only when Produce() is called; paint uses the one renderer.
+// Report viewer: the pages of a laid-out report in the module's page viewer.
+// It produces its report (layout) only when Produce() is called; paint uses
+// the one renderer.
 //
 // The report is not owned: the caller keeps it alive while the viewer shows it.
 
 #include "platform/report/PageModel.h"
+#include "platform/ui/PageViewer.h"
 
-#include <QAbstractScrollArea>
 #include <functional>
 
 namespace report {
 
-class Viewer : public QAbstractScrollArea {
+class Viewer : public ui::PageViewer {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TViewer")
 public:
-    enum class ZoomMode { PageWidth, WholePage, Percent };
-
-    explicit Viewer(QWidget* parent = nullptr);
+    explicit Viewer(QWidget* parent = nullptr) : ui::PageViewer(parent) {}
 
     Report* GetReport() const { return report_; }
     void SetReport(Report* report);
@@ -27,42 +24,18 @@ public:
     void Produce(const std::function<void(int pages)>& progress = {});
     const Document& GetDocument() const { return document_; }
 
-    int PageCount() const { return document_.PageCount(); }
-    int AbsolutePageNo() const { return page_ + 1; }  // 1-based; 1 when empty
-    void FirstPage();
-    void PriorPage();
-    void NextPage();
-    void LastPage();
-    void GotoPage(int number);  // clamped to the pages there are
-
-    ZoomMode Zoom() const { return zoomMode_; }
-    int ZoomPercent() const { return percent_; }
-    void SetZoomMode(ZoomMode mode);
-    void SetZoomPercent(int percent);
-    double PixelsPerMm() const;
-
-    QString Status() const { return status_; }
-    // Prints through the system print dialog; false when cancelled.
-    bool Print();
-
-Q_SIGNALS:
-    void pageChanged();
-    void statusChanged();
+    int PageCount() const override { return document_.PageCount(); }
+    QString Title() const override { return document_.title; }
+    bool Print() override;
+    void SavePdf(const QString& path) override;
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    QSizeF PageSizeMm(int index) const override { return document_.pages[index].size; }
+    void PaintPage(QPainter& painter, int index, double pixelsPerMm) const override;
 
 private:
-    void showPage(int index);
-    void updateScrollBars();
-    void setStatus(const QString& status);
     Report* report_ = nullptr;
     Document document_;
-    int page_ = 0;
-    ZoomMode zoomMode_ = ZoomMode::PageWidth;
-    int percent_ = 100;
-    QString status_;
 };
 
 }  // namespace report

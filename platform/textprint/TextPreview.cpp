@@ -5,62 +5,18 @@
 #include "platform/textprint/PagePainter.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QFileDialog>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace textprint {
 
-// One page on its paper at the preview's zoom.
-class PageView : public QWidget {
-public:
-    PageView(const Document& d, QWidget* parent) : QWidget(parent), doc_(d) {
-        setObjectName(QStringLiteral("PageView"));
-    }
-
-    void set(int page, int zoom) {
-        page_ = page;
-        const QSizeF paper = paperSize(doc_.settings);
-        scale_ = logicalDpiX() / kUnitsPerInch * zoom / 100.0;
-        setFixedSize((paper * scale_).toSize() + QSize(2 * kBorder, 2 * kBorder));
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Dark));
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.translate(kBorder, kBorder);
-        p.scale(scale_, scale_);
-        p.fillRect(QRectF(QPointF(0, 0), paperSize(doc_.settings)),
-                   doc_.settings.OpcoesPreview.CorPapelPreview);
-        if (page_ >= 1 && page_ <= doc_.pages.size())
-            paintPage(p, doc_.pages[page_ - 1], doc_.settings);
-    }
-
-private:
-    static constexpr int kBorder = 12;
-    const Document& doc_;
-    int page_ = 1;
-    double scale_ = 1;
-};
-
 namespace {
+
+constexpr double kMmPerUnit = 25.4 / kUnitsPerInch;
 
 // Progress through the pages of an output, in a window of its own.
 class PageProgress {
@@ -85,131 +41,62 @@ private:
 
 }  // namespace
 
-TextPreview::TextPreview(const Document& document, QWidget* parent)
-    : QDialog(parent), document_(document), zoom_(document.settings.OpcoesPreview.PreviewZoom) {
-    setWindowTitle(document.settings.OpcoesPreview.CaptionPreview);
-    resize(1000, 760);
-    auto* layout = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    layout->addLayout(bar);
-
-    auto addButton = [&](const QString& text, const QString& tip, auto handler) {
-        auto* b = new QToolButton(this);
-        b->setText(text);
-        b->setToolTip(tip);
-        connect(b, &QToolButton::clicked, this, handler);
-        bar->addWidget(b);
-        return b;
-    };
-    addButton(QStringLiteral("|<"), QStringLiteral("Primeira página"), [this] { showPage(1); });
-    addButton(QStringLiteral("<"), QStringLiteral("Página anterior"),
-              [this] { showPage(page_ - 1); });
-    pageLabel_ = new QLabel(this);
-    bar->addWidget(pageLabel_);
-    addButton(QStringLiteral(">"), QStringLiteral("Próxima página"),
-              [this] { showPage(page_ + 1); });
-    addButton(QStringLiteral(">|"), QStringLiteral("Última página"),
-              [this] { showPage(pageCount()); });
-    bar->addSpacing(16);
-    bar->addWidget(new QLabel(QStringLiteral("Zoom:"), this));
-    zoomBox_ = new QComboBox(this);
-    for (int z : {50, 75, 100, 125, 150, 200}) zoomBox_->addItem(QStringLiteral("%1%").arg(z), z);
-    connect(zoomBox_, &QComboBox::activated, this,
-            [this](int index) { setZoom(zoomBox_->itemData(index).toInt()); });
-    bar->addWidget(zoomBox_);
-    bar->addSpacing(16);
-    addButton(QStringLiteral("Imprimir"), QStringLiteral("Imprimir o documento"),
-              [this] { imprimirClick(); });
-    addButton(QStringLiteral("Salvar PDF"), QStringLiteral("Salvar o documento em PDF"),
-              [this] { salvarPdfClick(); });
-    bar->addStretch();
-    addButton(QStringLiteral("Fechar"), QStringLiteral("Fechar a visualização"),
-              [this] { accept(); });
-
-    scroll_ = new QScrollArea(this);
-    scroll_->setAlignment(Qt::AlignHCenter);
-    view_ = new PageView(document_, scroll_);
-    scroll_->setWidget(view_);
-    layout->addWidget(scroll_);
-    setZoom(zoom_);
+TextViewer::TextViewer(const Document& document, QWidget* parent)
+    : ui::PageViewer(parent), document_(document) {
+    setObjectName(QStringLiteral("TextViewer"));
+    PagesChanged();
 }
 
-void TextPreview::showPage(int page) {
-    page_ = std::clamp(page, 1, std::max(1, pageCount()));
-    refresh();
+QSizeF TextViewer::PageSizeMm(int) const {
+    return paperSize(document_.settings) * kMmPerUnit;
 }
 
-void TextPreview::setZoom(int percent) {
-    zoom_ = std::clamp(percent, 10, 400);
-    const int index = zoomBox_->findData(zoom_);
-    if (index >= 0) zoomBox_->setCurrentIndex(index);
-    refresh();
+void TextViewer::PaintPage(QPainter& painter, int index, double pixelsPerMm) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(pixelsPerMm * kMmPerUnit, pixelsPerMm * kMmPerUnit);
+    painter.fillRect(QRectF(QPointF(0, 0), paperSize(document_.settings)),
+                     document_.settings.OpcoesPreview.CorPapelPreview);
+    paintPage(painter, document_.pages[index], document_.settings);
+    painter.restore();
 }
 
-void TextPreview::refresh() {
-    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount()));
-    view_->set(page_, zoom_);
-}
-
-void TextPreview::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_PageDown:
-            showPage(page_ + 1);
-            return;
-        case Qt::Key_PageUp:
-            showPage(page_ - 1);
-            return;
-        case Qt::Key_Home:
-            showPage(1);
-            return;
-        case Qt::Key_End:
-            showPage(pageCount());
-            return;
-        default:
-            QDialog::keyPressEvent(event);
-    }
-}
-
-void TextPreview::savePdf(const QString& path) {
-    PageProgress progress(this, QStringLiteral("Salvando PDF..."), pageCount());
+void TextViewer::SavePdf(const QString& path) {
+    PageProgress progress(this, QStringLiteral("Salvando PDF..."), PageCount());
     writePdf(document_, path, progress.callback());
 }
 
-void TextPreview::salvarPdfClick() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), {},
-                                                      QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) return;
-    try {
-        savePdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + ".pdf");
-    } catch (const Error& e) {
-        QMessageBox::warning(this, QStringLiteral("Salvar PDF"), e.text());
-    }
-}
-
-void TextPreview::imprimirClick() {
+bool TextViewer::Print() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Configuração da Impressora"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    try {
-        if (printer.outputFormat() == QPrinter::PdfFormat) {
-            savePdf(printer.outputFileName());
-        } else if (printerFamily(printer.printerName(), document_.settings) ==
-                   PrinterFamily::Grafico) {
-            PageProgress progress(this, QStringLiteral("Imprimindo..."), pageCount());
-            printDrawn(document_, printer, progress.callback());
-        } else {
-            printToQueue(document_, printer.printerName());
-        }
-    } catch (const Error& e) {
-        QMessageBox::warning(this, QStringLiteral("Imprimir"), e.text());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        SavePdf(printer.outputFileName());
+    } else if (printerFamily(printer.printerName(), document_.settings) ==
+               PrinterFamily::Grafico) {
+        PageProgress progress(this, QStringLiteral("Imprimindo..."), PageCount());
+        printDrawn(document_, printer, progress.callback());
+    } else {
+        printToQueue(document_, printer.printerName());
     }
+    return true;
+}
+
+TextPreview::TextPreview(const Document& document, QObject* owner)
+    : ui::PreviewWindow(owner), document_(document) {
+    SetCaption(document_.settings.OpcoesPreview.CaptionPreview);
+    viewer_ = new TextViewer(document_, this);
+    SetViewer(viewer_);
+    SetInitialZoom(document_.settings.OpcoesPreview.PreviewZoom);
 }
 
 void showOrPrint(const Document& document) {
     if (document.settings.OpcoesPreview.Preview) {
         TextPreview preview(document, QApplication::activeWindow());
-        preview.exec();
+        preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+        preview.ShowModal();
         return;
     }
     const QString queue = QPrinterInfo::defaultPrinterName();

@@ -1,50 +1,46 @@
 #pragma once
-// The preview window of the text printer: the pages drawn on the grid, with
-// paging, zoom, printing and "Salvar PDF".
+// The preview of a text printer's document: its pages drawn on the grid in
+// the module's preview window, with the same paging, zoom, keys, printing
+// and "Salvar PDF" as a drawn report's preview.
 
 #include "platform/textprint/TextPrinter.h"
-
-#include <QDialog>
-
-class QLabel;
-class QComboBox;
-class QScrollArea;
+#include "platform/ui/PageViewer.h"
+#include "platform/ui/PreviewWindow.h"
 
 namespace textprint {
 
-class PageView;
-
-class TextPreview : public QDialog {
+// The pages of a text document in the page viewer; printing goes to the
+// printer chosen in the print dialog, as dot-matrix bytes or drawn by its
+// family.
+class TextViewer : public ui::PageViewer {
     Q_OBJECT
 public:
-    explicit TextPreview(const Document& document, QWidget* parent = nullptr);
+    TextViewer(const Document& document, QWidget* parent = nullptr);
 
-    int pageCount() const { return int(document_.pages.size()); }
-    int currentPage() const { return page_; }  // from 1
-    void showPage(int page);                   // clamped to the pages
-    int zoom() const { return zoom_; }         // percent
-    void setZoom(int percent);
-
-    // Writes the PDF, with a progress window; Error when it cannot.
-    void savePdf(const QString& path);
-    // Asks for a file and saves; a failure is shown, never thrown.
-    void salvarPdfClick();
-    // Asks for a printer and prints there; a failure is shown.
-    void imprimirClick();
+    int PageCount() const override { return int(document_.pages.size()); }
+    QString Title() const override { return document_.settings.OpcoesPreview.CaptionPreview; }
+    bool Print() override;
+    // With a progress window; Error when it cannot.
+    void SavePdf(const QString& path) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    QSizeF PageSizeMm(int index) const override;
+    void PaintPage(QPainter& painter, int index, double pixelsPerMm) const override;
 
 private:
-    void refresh();
+    const Document& document_;
+};
 
+class TextPreview : public ui::PreviewWindow {
+    Q_OBJECT
+public:
+    explicit TextPreview(const Document& document, QObject* owner = nullptr);
+
+    TextViewer* viewer() const { return viewer_; }
+
+private:
     Document document_;
-    int page_ = 1;
-    int zoom_ = 100;
-    PageView* view_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QLabel* pageLabel_ = nullptr;
-    QComboBox* zoomBox_ = nullptr;
+    TextViewer* viewer_ = nullptr;
 };
 
 // The default end of a document: the preview when OpcoesPreview.Preview is

@@ -1,7 +1,11 @@
-// The preview window: paging, zoom, the drawn page and "Salvar PDF".
+// The preview of a text document: the preview window of the drawn reports
+// (paging, zoom, keys), the drawn page and "Salvar PDF".
 
 #include "platform/textprint/TextPreview.h"
+#include "platform/ui/NumEdit.h"
+#include "platform/ui/SpeedButton.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -33,41 +37,51 @@ int ink(const QImage& image) {
     return n;
 }
 
-TEST(TextPreview, PagesZoomAndTheDrawnPage) {
+TEST(TextPreview, TheReportPreviewsWindowOverTheTextPages) {
     TextPreview preview(threePages());
-    preview.show();
-    EXPECT_EQ(preview.pageCount(), 3);
-    EXPECT_EQ(preview.currentPage(), 1);
-    EXPECT_EQ(preview.zoom(), 100);
-    QTest::keyClick(&preview, Qt::Key_PageDown);
-    QTest::keyClick(&preview, Qt::Key_PageDown);
-    QTest::keyClick(&preview, Qt::Key_PageDown);
-    EXPECT_EQ(preview.currentPage(), 3);
-    QTest::keyClick(&preview, Qt::Key_Home);
-    EXPECT_EQ(preview.currentPage(), 1);
-    bool labelled = false;
-    for (QLabel* l : preview.findChildren<QLabel*>())
-        labelled = labelled || l->text() == QStringLiteral("Página 1 de 3");
-    EXPECT_TRUE(labelled);
+    preview.resize(1000, 760);
+    preview.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.windowTitle(), "Visualização da Impressão");
+    for (ui::SpeedButton* b : {preview.B_Sair, preview.B_Imprime, preview.B_SalvarPDF})
+        EXPECT_TRUE(b->isVisible());
+    TextViewer* viewer = preview.viewer();
+    EXPECT_EQ(viewer->PageCount(), 3);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 1);
+    // The settings' zoom, 100%, chosen in the zoom list.
+    EXPECT_EQ(preview.DorvikComboBox1->currentText(), "100%");
+    EXPECT_EQ(viewer->Zoom(), ui::PageViewer::ZoomMode::Percent);
+    EXPECT_TRUE(preview.NumEdit1->hasFocus());
+    EXPECT_EQ(preview.L_Status->text(), "Página 1 de 3");
+    QTest::keyClick(preview.NumEdit1, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 3);
+    EXPECT_EQ(preview.L_Status->text(), "Página 3 de 3");
+    QTest::keyClick(preview.NumEdit1, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 1);
+    EXPECT_EQ(preview.NumEdit1->Value(), 1);
 
-    QWidget* page = preview.findChild<QWidget*>(QStringLiteral("PageView"));
-    ASSERT_NE(page, nullptr);
-    const QSize atHundred = page->size();
-    const int inkAtHundred = ink(page->grab().toImage());
+    const int inkAtHundred = ink(viewer->viewport()->grab().toImage());
     EXPECT_GT(inkAtHundred, 0);
-    preview.setZoom(200);
-    EXPECT_NEAR(page->width() - 24, 2 * (atHundred.width() - 24), 2);
-    EXPECT_GT(ink(page->grab().toImage()), 2 * inkAtHundred);
+    viewer->SetZoomPercent(150);
+    EXPECT_GT(ink(viewer->viewport()->grab().toImage()), inkAtHundred);
+    QTest::keyClick(preview.NumEdit1, Qt::Key_Escape);
+    EXPECT_FALSE(preview.isVisible());
 }
 
 TEST(TextPreview, SalvarPdf) {
     TextPreview preview(threePages());
     QTemporaryDir dir;
-    preview.savePdf(dir.filePath("p.pdf"));
+    QString asked;
+    preview.AskPdfPath = [&](const QString& suggested) {
+        asked = suggested;
+        return dir.filePath("p");
+    };
+    preview.B_SalvarPDF->Click();
+    EXPECT_EQ(asked, "Visualização da Impressão.pdf");
     QFile f(dir.filePath("p.pdf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));
-    EXPECT_THROW(preview.savePdf(dir.filePath("no/p.pdf")), Error);
+    EXPECT_THROW(preview.viewer()->SavePdf(dir.filePath("no/p.pdf")), Error);
 }
 
 }  // namespace
