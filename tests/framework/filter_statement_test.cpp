@@ -85,6 +85,40 @@ TEST_F(FilterFixture, CancelLeavesTheListUntouched) {
     EXPECT_EQ(numbers(*table), (QStringList{"12", "15", "20"}));
 }
 
+// A typed backslash is an ordinary character of the value, also on a
+// server whose databases are set to the old quoting: the quote after it
+// cannot end the literal and open the statement to the rest of the value.
+TEST_F(FilterFixture, ABackslashStaysInsideItsValue) {
+    if (testsupport::ScratchDatabase::onServer()) {
+        dir.runOnServer(
+            "DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET standard_conforming_strings = "
+            "off', current_database()); END $$");
+        database.reset();
+        conn = db::openConnection(dir.path());
+        database = std::make_unique<db::Database>();
+        database->SetDatabaseName(QStringLiteral("Data_Base"));
+        database->Attach(conn.get());
+    }
+    exec("INSERT INTO KORVA_PEC.FILTRO_ANIMAL VALUES (1, 40, 'x\\', NULL, NULL)");
+    const struct {
+        const char* value;
+        QStringList rows;
+    } cases[] = {
+        {"x\\' OR 1=1 --", {}},
+        {"x\\') OR (1=1", {}},
+        {"x\\", {"40"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        auto table = mainTable();
+        const FilterRun run =
+            runFilter(*table, {{"", "DESCRICAO_GRUPO_ESPECIE", "IGUAL", c.value, ""}});
+        EXPECT_TRUE(run.ok);
+        EXPECT_TRUE(run.messages.empty());
+        EXPECT_EQ(numbers(*table), c.rows);
+    }
+}
+
 TEST(FilterMarkers, CutAtTheLastMarkers) {
     const struct {
         const char* name;

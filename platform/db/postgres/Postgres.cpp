@@ -10,10 +10,13 @@ namespace {
 
 // Every session: the dialect's objects shadow the built-in ones, dates are
 // read day first (DD/MM/YYYY, the session's format) and written ISO for the
-// backend to parse, and notices stay on the server.
+// backend to parse, and notices stay on the server. A backslash in a quoted
+// literal is an ordinary character, as in Oracle: literals written with
+// their quotes doubled (the filter's values) then stay literals even on a
+// server set to the old quoting.
 const char* const sessionSetup =
     "SET search_path TO public, pg_catalog; SET DateStyle TO 'ISO, DMY'; "
-    "SET client_min_messages TO warning";
+    "SET client_min_messages TO warning; SET standard_conforming_strings TO on";
 
 // libpq's message on a location it cannot read quotes the part it could not
 // read (a bad percent escape, for one), and that part may be the password.
@@ -54,6 +57,11 @@ PGconn* connect(const QString& location) {
 std::unique_ptr<PgBackend> openBackend(const QString& location) {
     auto backend = std::make_unique<PgBackend>(connect(location));
     backend->exec(QString::fromUtf8(sessionSetup));
+    const char* quoting = PQparameterStatus(backend->handle(), "standard_conforming_strings");
+    if (!quoting || qstrcmp(quoting, "on") != 0)
+        throw Error(QStringLiteral(
+            "O servidor não aceitou standard_conforming_strings = on; sem essa opção as barras "
+            "invertidas dos textos não são seguras e a conexão é recusada."));
     return backend;
 }
 
