@@ -19,6 +19,10 @@ const Refusal refusals[] = {
     {"SELECT * FROM KORVA_PEC.A, KORVA_PEC.B WHERE A.ID = B.ID(+) OR A.ID = 1", "(+)"},
     {"SELECT * FROM KORVA_PEC.A A, KORVA_PEC.B B WHERE A.ID = NVL(B.ID ( + ), 0)", "(+)"},
     {"SELECT * FROM KORVA_PEC.A A JOIN KORVA_PEC.B B ON 1 = 1 WHERE A.ID = B.ID(+)", "(+)"},
+    // A (+) outside the WHERE clause: refused at once, never rewritten again and again.
+    {"SELECT 1 FROM DUAL WHERE 1 = 1 ORDER BY (+) A.X", "(+)"},
+    {"SELECT A.ID FROM KORVA_PEC.A A, KORVA_PEC.B B WHERE A.ID = B.ID(+) ORDER BY B.ID(+)",
+     "(+)"},
     {"MERGE INTO KORVA_PEC.A USING DUAL ON (1=1) WHEN MATCHED THEN UPDATE SET X=1", "MERGE"},
     {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "CONNECT BY"},
     // ROWNUM only as a top-level condition of a plain query level.

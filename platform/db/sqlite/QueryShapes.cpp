@@ -352,6 +352,8 @@ void outerJoinLevel(Tokens& tokens, const std::vector<int>& sig, size_t k) {
                                         "CONNECT", "START"}))
             break;
     }
+    // A (+) after the WHERE clause (in ORDER BY, say) is no join condition.
+    if (k >= end) throw outerJoinUnsupported();
     // The conditions: AND-separated at this level (the AND of a BETWEEN
     // belongs to it), no OR.
     struct Condition {
@@ -493,15 +495,26 @@ void outerJoinLevel(Tokens& tokens, const std::vector<int>& sig, size_t k) {
 }  // namespace
 
 void fixOuterJoins(Tokens& tokens) {
-    for (;;) {
-        const std::vector<int> sig = significantIndices(tokens.list);
-        size_t k = 0;
-        while (k + 2 < sig.size() &&
-               !(tokens.list[sig[k]].isOp("(") && tokens.list[sig[k + 1]].isOp("+") &&
-                 tokens.list[sig[k + 2]].isOp(")")))
-            ++k;
-        if (k + 2 >= sig.size()) return;
+    const auto marks = [&](const std::vector<int>& sig, size_t& first) {
+        int count = 0;
+        first = sig.size();
+        for (size_t k = 0; k + 2 < sig.size(); ++k)
+            if (tokens.list[sig[k]].isOp("(") && tokens.list[sig[k + 1]].isOp("+") &&
+                tokens.list[sig[k + 2]].isOp(")")) {
+                if (count++ == 0) first = k;
+            }
+        return count;
+    };
+    size_t k = 0;
+    std::vector<int> sig = significantIndices(tokens.list);
+    for (int left = marks(sig, k); left > 0;) {
         outerJoinLevel(tokens, sig, k);
+        sig = significantIndices(tokens.list);
+        // Each level rewritten takes its marks away; one that did not
+        // would be rewritten again and again.
+        const int now = marks(sig, k);
+        if (now >= left) throw outerJoinUnsupported();
+        left = now;
     }
 }
 
