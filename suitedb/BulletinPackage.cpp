@@ -91,6 +91,13 @@ void generateBulletins(db::Connection& conn, const QVariantList& args) {
         conn.execute(QStringLiteral("UPDATE KORVA_PEC.BOLETIM_ABATE SET NUMERO = NUMERO "
                                     "WHERE CODIGO_EMPRESA = :EMPRESA AND 1 = 0"),
                      {{QStringLiteral("EMPRESA"), company}});
+    // Bulletins of a company the suite does not know would be rows nobody
+    // can list or print (the files hold no reference to the companies).
+    if (toNumber(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA WHERE "
+                                            "CODIGO_EMPRESA = :EMPRESA"),
+                             {{QStringLiteral("EMPRESA"), company}})) == 0)
+        throw db::Error(QStringLiteral("GERAR_BOLETIM_ABATE: a empresa %1 não está cadastrada.")
+                            .arg(toText(args.value(1))));
 
     const auto existing = conn.select(
         QStringLiteral("SELECT ID_GRUPO_ESPECIE, AGRUPADO_GRUPO_ESPECIE FROM "

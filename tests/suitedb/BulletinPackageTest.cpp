@@ -42,6 +42,22 @@ TEST_F(BulletinPackageTest, GenerationListsNewBulletinsOnceAndNumbersWithinTheYe
     }
 }
 
+// Generation for a company the suite does not know is refused, naming it,
+// and makes nothing.
+TEST_F(BulletinPackageTest, GenerationRefusesAnUnknownCompany) {
+    loadFixture();
+    for (const double company : {-1.0, 99.0, 1e308}) {
+        SCOPED_TRACE(company);
+        try {
+            generate(QDate(2026, 3, 10), company, 1, "P");
+            ADD_FAILURE() << "generated";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("não está cadastrada"))) << e.what();
+        }
+    }
+    EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM KORVA_PEC.BOLETIM_ABATE").toDouble(), 0);
+}
+
 TEST_F(BulletinPackageTest, BulletinWithoutKindCountsAsOwnSlaughter) {
     loadFixture();
     conn->execute(
