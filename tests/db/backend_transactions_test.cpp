@@ -6,6 +6,9 @@
 #include "platform/db/Database.h"
 
 #include <QDir>
+#include <QFile>
+#include <functional>
+#include <sqlite3.h>
 
 namespace dialecttest {
 namespace {
@@ -87,6 +90,80 @@ TEST(EmbeddedDirectory, CreateOpenAndRefuse) {
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DUMMY FROM DUAL")).toString(),
               QStringLiteral("X"));
     EXPECT_EQ(conn->select(QStringLiteral("SELECT * FROM DUAL")).size(), 1u);
+}
+
+// The sequence store is never made anew on opening: a missing, empty or
+// dangling store is an error naming the file, and nothing is written. A
+// database of the layout that kept its sequences in main gets its store
+// with the values it had.
+TEST(EmbeddedDirectory, ALostSequenceStoreIsNamedNotRemade) {
+    const auto makeDatabase = [](const QString& path) {
+        db::sqlite::createDatabase(path);
+        auto conn = db::sqlite::openConnection(path);
+        conn->execute(QStringLiteral("CREATE SEQUENCE KORVA_PEC.SQ_TESTE"));
+        EXPECT_EQ(conn->scalar(QStringLiteral("SELECT KORVA_PEC.SQ_TESTE.NEXTVAL FROM DUAL"))
+                      .toDouble(),
+                  1);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString& store)> loss;
+        const char* said;
+    } cases[] = {
+        {"missing", [](const QString& store) { QFile::remove(store); }, "não existe"},
+        {"empty",
+         [](const QString& store) {
+             QFile f(store);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         },
+         "está vazio"},
+        {"dangling link",
+         [](const QString& store) {
+             QFile::remove(store);
+             ASSERT_TRUE(QFile::link(store + QStringLiteral(".sumido"), store));
+         },
+         "aponta para um arquivo que não existe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        makeDatabase(tmp.path());
+        const QString store = tmp.filePath(QStringLiteral("sequences.db"));
+        c.loss(store);
+        for (const QString& extra : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(store + extra);
+        const QFileInfo before(store);
+        try {
+            db::sqlite::openConnection(tmp.path());
+            ADD_FAILURE() << "opened";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.text().contains(store)) << e.what();
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.said))) << e.what();
+        }
+        const QFileInfo after(store);
+        EXPECT_EQ(after.exists(), before.exists());
+        EXPECT_EQ(after.size(), before.size());
+    }
+
+    // The old layout: the sequences in main (suite.db), no store file.
+    QTemporaryDir tmp;
+    db::sqlite::createDatabase(tmp.path());
+    const QString store = tmp.filePath(QStringLiteral("sequences.db"));
+    ASSERT_TRUE(QFile::remove(store));
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(tmp.filePath(QStringLiteral("suite.db"))).constData(),
+                           &h),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h,
+                           "CREATE TABLE KORVA_SEQUENCE (NAME TEXT PRIMARY KEY, NEXT_VALUE "
+                           "INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL); INSERT INTO "
+                           "KORVA_SEQUENCE VALUES ('KORVA_PEC.SQ_TESTE', 41, 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+    auto conn = db::sqlite::openConnection(tmp.path());
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT KORVA_PEC.SQ_TESTE.NEXTVAL FROM DUAL")).toDouble(),
+              41);
 }
 
 TEST(EmbeddedDirectory, ConnectHooksRunOnOpen) {

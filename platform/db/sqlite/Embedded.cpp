@@ -46,11 +46,11 @@ void attachSchemas(SqliteBackend& backend, const QString& dir) {
     attach(backend, QStringLiteral(":memory:"), QStringLiteral("KORVA"));
 }
 
-// The sequence store beside suite.db. A database made before the store had
-// its own file keeps its sequences in main: they move over once.
+// The sequence store beside suite.db, made with the database. A database
+// made before the store had its own file keeps its sequences in main: they
+// move over once, on the first opening.
 void createSequenceStore(SqliteBackend& backend, const QString& dir) {
     const QString path = QDir(dir).filePath(QLatin1String(sequenceFile));
-    if (QFileInfo(path).isFile()) return;
     SqliteBackend store(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     store.begin();
     store.exec(QStringLiteral("CREATE TABLE %1 (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT "
@@ -72,6 +72,34 @@ void createSequenceStore(SqliteBackend& backend, const QString& dir) {
     }
     sqlite3_finalize(old);
     store.commit();
+}
+
+// A store that went missing is never made anew: a new one would hand out
+// again the numbers the database already holds. Only a database of the old
+// layout (its sequences still in main, no store file at all) gets its store.
+void requireSequenceStore(SqliteBackend& backend, const QString& dir) {
+    const QString path = QDir(dir).filePath(QLatin1String(sequenceFile));
+    const QFileInfo store(path);
+    if (store.isFile() && store.size() > 0) return;
+    bool oldLayout = false;
+    if (!store.exists() && !store.isSymLink()) {
+        sqlite3_stmt* probe = nullptr;
+        if (sqlite3_prepare_v2(backend.handle(),
+                               "SELECT 1 FROM main.sqlite_master WHERE name = 'KORVA_SEQUENCE'",
+                               -1, &probe, nullptr) == SQLITE_OK)
+            oldLayout = sqlite3_step(probe) == SQLITE_ROW;
+        sqlite3_finalize(probe);
+    }
+    if (oldLayout) {
+        createSequenceStore(backend, dir);
+        return;
+    }
+    throw Error(QStringLiteral("O arquivo de sequências %1 %2. Sem ele os números dos registros "
+                               "se repetiriam: restaure-o da mesma cópia de segurança das "
+                               "demais pastas do banco.")
+                    .arg(path, store.isSymLink() && !store.exists() ? QStringLiteral("aponta para um arquivo que não existe")
+                               : store.exists()                     ? QStringLiteral("está vazio")
+                                                                    : QStringLiteral("não existe")));
 }
 
 }  // namespace
@@ -119,7 +147,7 @@ std::unique_ptr<Connection> openConnection(const QString& dir) {
     sqlite3_db_config(b.handle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(b.handle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     attachSchemas(b, dir);
-    createSequenceStore(b, dir);
+    requireSequenceStore(b, dir);
     b.setSequenceStore(QDir(dir).filePath(QLatin1String(sequenceFile)));
     // Rollback journals on every file make a commit spanning schemas atomic.
     b.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
