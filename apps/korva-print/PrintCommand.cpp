@@ -3,6 +3,7 @@
 #include "apps/korva-print/LinesWorkbook.h"
 
 #include "platform/db/Database.h"
+#include "platform/files/FileTarget.h"
 #include "platform/db/Query.h"
 #include "platform/db/postgres/Postgres.h"
 #include "platform/db/sqlite/Embedded.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace korvaprint {
 
@@ -210,10 +210,7 @@ QList<BulletinRef> selectBulletins(const Options& o) {
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                        .arg(path, file.errorString()));
+    files::writeWhole(path, bytes, [](const QString& sentence) { throw Error(sentence); });
 }
 
 // The drawn pages of the graphical form: the page-model dump, a PDF, or a

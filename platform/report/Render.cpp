@@ -1,8 +1,10 @@
 #include "platform/report/Render.h"
 
+#include "platform/files/FileTarget.h"
+
 #include "platform/report/TextMetrics.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -156,18 +158,20 @@ PrintDialogHook& dialogHook() {
 }  // namespace
 
 void writePdf(const Document& document, const QString& path) {
+    // The writer loses the device's write errors (a full disk gave a cut
+    // file and no word): the PDF is made in memory and written whole.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                         .arg(path, probe.errorString())
-                                         .toStdString());
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setTitle(document.title);
+        writer.setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
+        paintDocument(document, writer);
     }
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setTitle(document.title);
-    writer.setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
-    paintDocument(document, writer);
+    files::writeWhole(path, buffer.data(), [](const QString& sentence) {
+        throw std::runtime_error(sentence.toStdString());
+    });
 }
 
 void printDocument(const Document& document, QPrinter& printer) {

@@ -1,5 +1,5 @@
 #include "platform/spreadsheet/Cell_p.h"
-#include "platform/spreadsheet/FileTarget_p.h"
+#include "platform/files/FileTarget.h"
 #include "platform/spreadsheet/Sheet.h"
 
 #include "platform/format/Format.h"
@@ -95,16 +95,7 @@ void writeCsv(const QString& path, const Sheet& sheet) {
     }
     const QByteArray bytes = "\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
 
-    FileTarget target(path);
-    QFile file(target.temporaryPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        target.fail(FileTarget::reasonOf(errno));
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const int error = errno;
-        target.fail(FileTarget::reasonOf(error ? error : EIO));
-    }
-    file.close();
-    target.commit();
+    files::writeWhole(path, bytes, raiseError);
 }
 
 std::optional<FileKind> fileKindOf(const QString& path) {

@@ -33,6 +33,11 @@ private:
     QString text_;
 };
 
+// Throws the sentence of a file that could not be written as an Error.
+[[noreturn]] inline void raiseError(const QString& sentence) {
+    throw Error(sentence);
+}
+
 // A column of a table: its title, its width on the screen in pixels and the
 // display mask of its numbers ("###,##0.00"; empty: the general format).
 struct Column {

@@ -1,5 +1,5 @@
 #include "platform/spreadsheet/Cell_p.h"
-#include "platform/spreadsheet/FileTarget_p.h"
+#include "platform/files/FileTarget.h"
 #include "platform/spreadsheet/Sheet.h"
 
 #include "platform/format/Format.h"
@@ -47,7 +47,7 @@ lxw_datetime excelDateTime(const QDateTime& t) {
 
 class Workbook {
 public:
-    Workbook(FileTarget& target) : target_(target) {
+    Workbook(files::FileTarget& target) : target_(target) {
         tmpdir_ = QFile::encodeName(QDir::tempPath());
         lxw_workbook_options options{};
         options.tmpdir = tmpdir_.data();
@@ -149,13 +149,15 @@ private:
     }
 
     [[noreturn]] void fail(lxw_error error) {
-        if (error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_CREATING_TMPFILE)
-            target_.fail(FileTarget::reasonOf(errno ? errno : EIO));
+        // The zip's file errors carry the system's reason (a full disk).
+        if (error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_CREATING_TMPFILE ||
+            error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_CLOSE)
+            target_.failWith(errno);
         target_.fail(QStringLiteral("falha ao montar a planilha (%1)")
                          .arg(QString::fromUtf8(lxw_strerror(error))));
     }
 
-    FileTarget& target_;
+    files::FileTarget& target_;
     QByteArray tmpdir_;
     lxw_workbook* book_ = nullptr;
     lxw_format* bold_ = nullptr;
@@ -168,7 +170,7 @@ private:
 }  // namespace
 
 void writeXlsx(const QString& path, const std::vector<Sheet>& sheets) {
-    FileTarget target(path);
+    files::FileTarget target(path, raiseError);
     {
         Workbook book(target);
         for (int i = 0; i < int(sheets.size()); ++i) book.add(sheets[i], i);

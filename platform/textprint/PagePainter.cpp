@@ -1,10 +1,12 @@
 #include "platform/textprint/PagePainter.h"
 
+#include "platform/files/FileTarget.h"
+
 #include "platform/textprint/PageGrid.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
@@ -99,12 +101,12 @@ void paintPage(QPainter& painter, const Page& page, const TextPrinterSettings& s
 }
 
 void writePdf(const Document& d, const QString& path, const std::function<void(int)>& progress) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                        .arg(path, file.errorString()));
+    // The writer loses the device's write errors (a full disk gave a cut
+    // file and no word): the PDF is made in memory and written whole.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setPageLayout(pageLayout(d.settings));
         pdf.setResolution(int(kUnitsPerInch));
         pdf.setTitle(d.settings.TitulodoRelatorio);
@@ -112,9 +114,7 @@ void writePdf(const Document& d, const QString& path, const std::function<void(i
         QPainter painter(&pdf);
         paintAll(d, painter, pdf, kUnitsPerInch, progress);
     }
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                        .arg(path, file.errorString()));
+    files::writeWhole(path, buffer.data(), [](const QString& sentence) { throw Error(sentence); });
 }
 
 void printDrawn(const Document& d, QPrinter& printer, const std::function<void(int)>& progress) {

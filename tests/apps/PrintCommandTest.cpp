@@ -6,10 +6,13 @@
 #include "tests/apps/KorvaPrintFixture.h"
 #include "tests/support/PdfReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -178,6 +181,53 @@ TEST_F(PrintCommandTest, FailuresAreOneSentenceAndStatusOne) {
         EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.sentence))) << err.toStdString();
         EXPECT_FALSE(QFile::exists(txt)) << c.sentence;
+    }
+}
+
+// A disk that takes no more (here a file size limit, whose signal is
+// ignored, as a full disk gives a write error): every output kind fails
+// with one sentence and status 1, the old file stays as it was and
+// nothing else is left in its folder.
+TEST_F(PrintCommandTest, AnOutputThatCannotBeWrittenWholeLeavesTheOldFile) {
+    const struct {
+        const char* form;
+        const char* file;
+    } cases[] = {{"graphical", "b.pdf"}, {"graphical", "b.txt"}, {"text", "b.pdf"},
+                 {"text", "b.txt"},      {"text", "b.prn"},      {"text", "b.xlsx"}};
+    // The report and statement lines are made by a first export, before
+    // the limit: the database's own writes are not what this is about.
+    ASSERT_EQ(run({"--company", "1", "--bulletin", "001/2024", "--out", dir.filePath("first.xlsx")}),
+              0)
+        << err.toStdString();
+    QFile::remove(dir.filePath("first.xlsx"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.file);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("old");
+        old.close();
+        rlimit saved {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int status = run({"--company", "1", "--bulletin", "001/2024", "--document",
+                                "bulletin", "--form", c.form, "--out", path});
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, previous);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err, QStringLiteral("korva-print: Não foi possível gravar o arquivo %1: o "
+                                      "arquivo passou do tamanho permitido.\n")
+                           .arg(path))
+            << err.toStdString();
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("old"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QString::fromLatin1(c.file)});
+        QFile::remove(path);
     }
 }
 

@@ -1,10 +1,13 @@
-#include "platform/spreadsheet/FileTarget_p.h"
+#include "platform/files/FileTarget.h"
 #include "platform/spreadsheet/Sheet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,7 +72,7 @@ TEST(FileTarget, WithoutCommitTheTargetStaysAsItWas) {
     old.write("old");
     old.close();
     {
-        spreadsheet::FileTarget target(path);
+        files::FileTarget target(path);
         QFile part(target.temporaryPath());
         ASSERT_TRUE(part.open(QIODevice::WriteOnly));
         part.write("half");
@@ -77,6 +80,39 @@ TEST(FileTarget, WithoutCommitTheTargetStaysAsItWas) {
     EXPECT_EQ(readAll(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("list.csv")});
+}
+
+// A process killed half way through its file leaves the old file and no
+// temporary behind.
+TEST(FileTarget, AKilledWriterLeavesTheOldFileAndNothingElse) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("o.pdf"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        files::FileTarget target(path);
+        QFile part(target.temporaryPath());
+        if (part.open(QIODevice::WriteOnly)) part.write("half"), part.flush();
+        ::_exit(0);  // dies without a commit and without running destructors
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("o.pdf")});
+    // And a committed one replaces it whole, keeping its permissions.
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    files::writeWhole(path, "new");
+    EXPECT_EQ(readAll(path), QByteArray("new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("o.pdf")});
 }
 
 TEST(FileTarget, AFileOfAnotherKindIsRefused) {
