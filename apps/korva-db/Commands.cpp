@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QTextStream>
+#include <limits>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
@@ -67,7 +68,13 @@ Options parse(const QStringList& args, const QStringList& withValue, const QStri
     return o;
 }
 
-int wholeNumber(const Options& o, const QString& name, int fallback) {
+// The demo's bounds: ten years of days, and as many companies as the
+// company box shows with two digits.
+constexpr int kMaxDemoDays = 3660;
+constexpr int kMaxDemoCompanies = 99;
+
+int wholeNumber(const Options& o, const QString& name, int fallback,
+                int most = std::numeric_limits<int>::max()) {
     const QString text = o.value(name);
     if (text.isEmpty()) return fallback;
     bool ok = false;
@@ -75,6 +82,8 @@ int wholeNumber(const Options& o, const QString& name, int fallback) {
     if (!ok || n < 1)
         throw UsageError{
             QStringLiteral("%1 espera um número inteiro positivo: %2").arg(name, text)};
+    if (n > most)
+        throw UsageError{QStringLiteral("%1 vai até %2: %3").arg(name).arg(most).arg(text)};
     return n;
 }
 
@@ -165,7 +174,7 @@ QString readSecretLine() {
 
 int createCommand(const QStringList& args) {
     return guarded([&] {
-        db::createDatabase(directory(parse(args, {}, {}), "create"));
+        db::createFilledDatabase(directory(parse(args, {}, {}), "create"), [](db::Connection&) {});
         return 0;
     });
 }
@@ -175,8 +184,8 @@ int initCommand(const QStringList& args) {
         const Options o = parse(args, {"--days", "--companies", "--seed", "--until"}, {"--demo"});
         const QString dir = directory(o, "init");
         suitedb::DemoOptions demo;
-        demo.days = wholeNumber(o, QStringLiteral("--days"), 90);
-        demo.companies = wholeNumber(o, QStringLiteral("--companies"), 2);
+        demo.days = wholeNumber(o, QStringLiteral("--days"), 90, kMaxDemoDays);
+        demo.companies = wholeNumber(o, QStringLiteral("--companies"), 2, kMaxDemoCompanies);
         demo.seed = quint32(wholeNumber(o, QStringLiteral("--seed"), 1));
         if (!o.value(QStringLiteral("--until")).isEmpty()) {
             demo.until = QDate::fromString(o.value(QStringLiteral("--until")), Qt::ISODate);
@@ -184,11 +193,15 @@ int initCommand(const QStringList& args) {
                 throw UsageError{QStringLiteral("--until espera uma data AAAA-MM-DD: %1")
                                      .arg(o.value(QStringLiteral("--until")))};
         }
-        if (!db::isDatabase(dir)) db::createDatabase(dir);
-        auto conn = open(dir);
-        suitedb::initSchema(*conn);
-        suitedb::setRolePassword(*conn, initialRolePassword());
-        if (o.flags.contains(QStringLiteral("--demo"))) suitedb::generateDemo(*conn, demo);
+        const auto fill = [&](db::Connection& conn) {
+            suitedb::initSchema(conn);
+            suitedb::setRolePassword(conn, initialRolePassword());
+            if (o.flags.contains(QStringLiteral("--demo"))) suitedb::generateDemo(conn, demo);
+        };
+        if (db::isDatabase(dir))
+            fill(*open(dir));
+        else
+            db::createFilledDatabase(dir, fill);
         return 0;
     });
 }

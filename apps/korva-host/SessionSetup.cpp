@@ -46,11 +46,11 @@ namespace {
 // First use on a desk: a demo database up to today. Its role password is a
 // random one nobody needs, since the host hands its own session over.
 void createDemoDatabase(const QString& dir) {
-    db::createDatabase(dir);
-    auto connection = db::openConnection(dir);
-    suitedb::initSchema(*connection);
-    suitedb::setRolePassword(*connection, suitedb::randomRolePassword());
-    suitedb::generateDemo(*connection, suitedb::DemoOptions{});
+    db::createFilledDatabase(dir, [](db::Connection& connection) {
+        suitedb::initSchema(connection);
+        suitedb::setRolePassword(connection, suitedb::randomRolePassword());
+        suitedb::generateDemo(connection, suitedb::DemoOptions{});
+    });
 }
 
 }  // namespace

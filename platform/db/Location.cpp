@@ -16,6 +16,16 @@ void createDatabase(const QString& location) {
         sqlite::createDatabase(location);
 }
 
+void createFilledDatabase(const QString& location,
+                          const std::function<void(Connection&)>& fill) {
+    if (isServerLocation(location)) {
+        postgres::createDatabase(location);
+        fill(*postgres::openConnection(location));
+        return;
+    }
+    sqlite::createFilledDatabase(location, fill);
+}
+
 bool isDatabase(const QString& location) {
     return isServerLocation(location) ? postgres::isDatabase(location)
                                       : sqlite::isDatabase(location);

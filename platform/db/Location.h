@@ -5,12 +5,20 @@
 
 #include "platform/db/Connection.h"
 
+#include <functional>
 #include <memory>
 
 namespace db {
 
 bool isServerLocation(const QString& location);
 void createDatabase(const QString& location);
+// Makes a new database and fills it (schema, data) with `fill`, all or
+// nothing where the location allows: an embedded database is made in a
+// hidden folder beside the target and renamed into place once filled, so
+// that an interrupted creation leaves no folder a later attempt refuses.
+// On a server the database is made and then filled.
+void createFilledDatabase(const QString& location,
+                          const std::function<void(Connection&)>& fill);
 bool isDatabase(const QString& location);
 std::unique_ptr<Connection> openConnection(const QString& location);
 

@@ -80,3 +80,70 @@ TEST(CrashTest, AKilledWriterLeavesWholeBulletinsAndSoundFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+int runKorvaDb(const QStringList& args, QString* err = nullptr) {
+    QProcess tool;
+    tool.start(QDir(QCoreApplication::applicationDirPath()).filePath("korva-db"), args);
+    tool.waitForFinished(300000);
+    if (err) *err = QString::fromUtf8(tool.readAllStandardError());
+    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+}
+
+// A creation killed half way leaves no folder that a later attempt refuses:
+// the retry makes a whole database and clears what the killed one left;
+// a folder an older creation left half made is named as such.
+TEST(CrashTest, AKilledCreationCanBeRetried) {
+    QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    const QString dir = parent.filePath("banco");
+    QProcess init;
+    init.start(QDir(QCoreApplication::applicationDirPath()).filePath("korva-db"),
+               {"init", dir, "--demo", "--days", "400", "--until", "2026-12-15"});
+    ASSERT_TRUE(init.waitForStarted());
+    // Killed once its building folder holds files.
+    const auto building = [&] {
+        return QDir(parent.path()).entryList({".banco.criando-*"}, QDir::Dirs | QDir::Hidden);
+    };
+    for (int i = 0; i < 600 && init.state() == QProcess::Running; ++i) {
+        const QStringList b = building();
+        if (!b.isEmpty() && QFileInfo::exists(parent.filePath(b.front() + "/KORVA_PEC.db"))) break;
+        QThread::msleep(10);
+    }
+    ASSERT_EQ(init.state(), QProcess::Running) << "the creation ended before it was killed";
+    QThread::msleep(300);
+    init.kill();
+    init.waitForFinished();
+    EXPECT_FALSE(QFileInfo::exists(dir));
+
+    QString err;
+    EXPECT_EQ(runKorvaDb({"init", dir, "--demo", "--days", "3", "--until", "2026-12-15"}, &err), 0)
+        << err.toStdString();
+    EXPECT_TRUE(building().isEmpty());
+    EXPECT_TRUE(db::isDatabase(dir));
+    EXPECT_EQ(QFileInfo(dir).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup),
+              QFileDevice::Permissions());
+    for (const QString& file : QDir(dir).entryList({"*.db"}, QDir::Files)) {
+        EXPECT_EQ(QFileInfo(QDir(dir).filePath(file)).permissions() &
+                      (QFile::ReadOther | QFile::ReadGroup),
+                  QFileDevice::Permissions())
+            << file.toStdString();
+    }
+    suitedb::registerCatalog();
+    auto conn = db::openConnection(dir);
+    EXPECT_EQ(testsupport::unsoundFiles(*conn), QStringList());
+    suitedb::login(*conn, QStringLiteral("clerk"));
+    EXPECT_GT(conn->scalar("SELECT COUNT(*) FROM KORVA_PEC.BOLETIM_ABATE").toDouble(), 0);
+
+    const QString half = parent.filePath("metade");
+    ASSERT_TRUE(QDir().mkpath(half));
+    QFile stray(half + "/suite.db");
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    EXPECT_EQ(runKorvaDb({"init", half}, &err), 1);
+    EXPECT_TRUE(err.contains("não um banco de dados completo")) << err.toStdString();
+    EXPECT_TRUE(err.contains("Apague a pasta")) << err.toStdString();
+}
+
+}  // namespace

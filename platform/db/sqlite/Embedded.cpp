@@ -10,6 +10,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db::sqlite {
 
@@ -134,6 +140,53 @@ void createDatabase(const QString& dir) {
         backend.exec(QStringLiteral("PRAGMA %1.user_version = 1").arg(schema));
     backend.commit();
     createSequenceStore(backend, dir);
+    // Owner only; the journals SQLite makes beside them take the same.
+    for (const QFileInfo& file : QDir(dir).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
+        ::chmod(QFile::encodeName(file.absoluteFilePath()).constData(), 0600);
+}
+
+void createFilledDatabase(const QString& dir, const std::function<void(Connection&)>& fill) {
+    const QFileInfo target(dir);
+    if (isDatabase(dir)) throw Error(QStringLiteral("Já existe um banco de dados em %1").arg(dir));
+    if (target.exists() && !target.isDir())
+        throw Error(QStringLiteral("%1 é um arquivo, não uma pasta").arg(dir));
+    if (target.isDir() && !QDir(dir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        throw Error(QStringLiteral("A pasta %1 tem arquivos mas não um banco de dados completo "
+                                   "(provavelmente a criação de um banco foi interrompida). "
+                                   "Apague a pasta ou escolha outra e repita o comando.")
+                        .arg(dir));
+    const QString parent = target.absolutePath();
+    if (!QDir().mkpath(parent))
+        throw Error(QStringLiteral("Não foi possível criar a pasta %1").arg(parent));
+    // The building folder names its process: what a killed creation left
+    // is removed by the next one.
+    const QString prefix = QStringLiteral(".") + target.fileName() + QStringLiteral(".criando-");
+    for (const QFileInfo& left :
+         QDir(parent).entryInfoList({prefix + QStringLiteral("*")}, QDir::Dirs | QDir::Hidden)) {
+        const qint64 pid = left.fileName().mid(prefix.size()).section(u'-', 0, 0).toLongLong();
+        if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QDir(left.absoluteFilePath()).removeRecursively();
+    }
+    // Owner only (mkdtemp's 0700): the files hold fiscal figures and the
+    // role password's hash.
+    QByteArray pattern = QFile::encodeName(parent + u'/' + prefix +
+                                           QString::number(::getpid()) +
+                                           QStringLiteral("-XXXXXX"));
+    if (!::mkdtemp(pattern.data()))
+        throw Error(QStringLiteral("Não foi possível criar a pasta %1: %2")
+                        .arg(parent, QString::fromLocal8Bit(std::strerror(errno))));
+    const QString building = QFile::decodeName(pattern);
+    try {
+        createDatabase(building);
+        fill(*openConnection(building));
+        if (::rename(pattern.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
+            0)
+            throw Error(QStringLiteral("Não foi possível pôr o banco em %1: %2")
+                            .arg(dir, QString::fromLocal8Bit(std::strerror(errno))));
+    } catch (...) {
+        QDir(building).removeRecursively();
+        throw;
+    }
 }
 
 std::unique_ptr<Connection> openConnection(const QString& dir) {

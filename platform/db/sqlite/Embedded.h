@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace db::sqlite {
@@ -22,6 +23,11 @@ const QStringList& schemaFiles();
 // db::Error when dir already holds a database or cannot be written.
 void createDatabase(const QString& dir);
 bool isDatabase(const QString& dir);
+// Makes the database in a hidden folder beside dir, fills it with `fill`
+// and renames it to dir; dir may be missing or an empty folder. Nothing
+// is left when it fails. A folder with files but no whole database (an
+// interrupted creation of another version) is named as such.
+void createFilledDatabase(const QString& dir, const std::function<void(Connection&)>& fill);
 
 // Opens a connection on an existing embedded database and runs the catalog's
 // connect hooks on it. db::Error when dir holds no database.
