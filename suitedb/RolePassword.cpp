@@ -1,5 +1,8 @@
 // The role KORVA_USER. Its password is a setting of the database, kept only
-// as a salted SHA-256 hash; the secret itself is never stored or shown.
+// as an Argon2id hash (slow and memory-hard, so a copied database does not
+// give the secret away); the secret itself is never stored or shown. A hash
+// of the older kind (one round of salted SHA-256) still opens the role and
+// is replaced by an Argon2id one when it does.
 
 #include "suitedb/SuiteDb.h"
 #include "suitedb/SuiteDb_p.h"
@@ -8,6 +11,9 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <sodium.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 namespace suitedb {
 
@@ -36,12 +42,48 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
     return diff == 0;
 }
 
-bool passwordMatches(db::Connection& conn, const QString& secret) {
-    // Stored as "sha256$<salt hex>$<hash hex>".
-    const QStringList parts = toText(setting(conn, kHashSetting)).split(QLatin1Char('$'));
+void ensureSodium() {
+    if (sodium_init() < 0) throw db::Error(QStringLiteral("A biblioteca de senhas não iniciou."));
+}
+
+// "$argon2id$..." as libsodium writes it.
+QString argon2Hash(const QString& secret) {
+    ensureSodium();
+    const QByteArray bytes = secret.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, bytes.constData(), quint64(bytes.size()),
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw db::Error(QStringLiteral("Sem memória para calcular o hash da senha."));
+    return QString::fromLatin1(out);
+}
+
+// The older kind: "sha256$<salt hex>$<hash hex>".
+bool sha256Matches(const QString& stored, const QString& secret) {
+    const QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 3 || parts[0] != QLatin1String("sha256")) return false;
     const QByteArray salt = QByteArray::fromHex(parts[1].toLatin1());
     return sameBytes(digest(salt, secret), QByteArray::fromHex(parts[2].toLatin1()));
+}
+
+bool passwordMatches(db::Connection& conn, const QString& secret) {
+    const QString stored = toText(setting(conn, kHashSetting));
+    if (stored.startsWith(QLatin1String("$argon2"))) {
+        ensureSodium();
+        const QByteArray hash = stored.toLatin1();
+        const QByteArray bytes = secret.toUtf8();
+        return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
+                                        quint64(bytes.size())) == 0;
+    }
+    if (!sha256Matches(stored, secret)) return false;
+    // Migrated on this use; a session that cannot write keeps the old hash,
+    // which still opens the role.
+    try {
+        setSetting(conn, kHashSetting, argon2Hash(secret));
+    } catch (const db::Error&) {
+    }
+    return true;
 }
 
 void setRole(db::Connection& conn, const QVariantList& args) {
@@ -59,11 +101,13 @@ void setRole(db::Connection& conn, const QVariantList& args) {
 void setRolePassword(db::Connection& conn, const QString& secret) {
     if (secret.isEmpty())
         throw db::Error(QStringLiteral("A senha da função KORVA_USER não pode ser vazia."));
-    const QByteArray salt = randomBytes(16);
-    setSetting(conn, kHashSetting,
-               QStringLiteral("sha256$%1$%2")
-                   .arg(QString::fromLatin1(salt.toHex()),
-                        QString::fromLatin1(digest(salt, secret).toHex())));
+    setSetting(conn, kHashSetting, argon2Hash(secret));
+}
+
+void keepSecretsOutOfCoreDumps() {
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
 
 // Letters and digits only, beginning with a letter, so that it can be

@@ -24,11 +24,14 @@ void registerCatalog();
 // (the files of db::sqlite::createDatabase) and the wording rules of errors.
 void initSchema(db::Connection& conn);
 
-// Sets the role password of KORVA_USER: stores a salted hash in the settings
-// of the database, never the secret itself.
+// Sets the role password of KORVA_USER: stores an Argon2id hash in the
+// settings of the database, never the secret itself.
 void setRolePassword(db::Connection& conn, const QString& secret);
 // A random secret for a new database whose administrator gave none.
 QString randomRolePassword();
+// For a process that holds a secret in memory: no core dump of it is
+// written, and other processes of the user cannot attach to read it.
+void keepSecretsOutOfCoreDumps();
 
 // Makes user the session user after checking the users table. db::Error with
 // a Portuguese text when the user does not exist.

@@ -101,6 +101,7 @@ std::unique_ptr<db::Connection> open(const QString& dir) {
 
 // The role's password: KORVA_ROLE_PASSWORD, else a random one nobody sees.
 QString initialRolePassword() {
+    suitedb::keepSecretsOutOfCoreDumps();
     const QString fromEnvironment = qEnvironmentVariable("KORVA_ROLE_PASSWORD");
     return fromEnvironment.isEmpty() ? suitedb::randomRolePassword() : fromEnvironment;
 }
@@ -250,6 +251,7 @@ int setRolePasswordCommand(const QStringList& args) {
     return guarded([&] {
         const QString dir = directory(parse(args, {}, {}), "set-role-password");
         auto conn = open(dir);
+        suitedb::keepSecretsOutOfCoreDumps();
         suitedb::setRolePassword(*conn, readSecretLine());
         return 0;
     });

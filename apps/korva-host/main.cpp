@@ -6,6 +6,7 @@
 #include "apps/korva-host/HostOptions.h"
 #include "apps/korva-host/ModuleLoader.h"
 #include "apps/korva-host/SessionSetup.h"
+#include "suitedb/SuiteDb.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral(
             "nenhuma tela disponível: defina DISPLAY ou rode com QT_QPA_PLATFORM=offscreen."));
     }
+    // The module reads the role's password from the deployment settings.
+    suitedb::keepSecretsOutOfCoreDumps();
     QApplication app(argc, argv);
     try {
         auto connection = openHostSession(options);

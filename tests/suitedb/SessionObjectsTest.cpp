@@ -3,6 +3,8 @@
 
 #include "SuiteDbFixture.h"
 
+#include <QCryptographicHash>
+
 namespace {
 
 const char* const kRights =
@@ -116,6 +118,28 @@ TEST_F(SuiteDbTest, RoleNeedsThePasswordOfTheDatabase) {
             EXPECT_FALSE(e.text().contains("errada"));
         }
     }
+}
+
+// The hash is Argon2id; a database whose hash is of the older kind (one
+// round of salted SHA-256 of "s3gredo") still opens the role with the
+// right password and gets an Argon2id hash on that use.
+TEST_F(SuiteDbTest, RolePasswordHashIsArgon2idAndTheOldKindMoves) {
+    suitedb::setRolePassword(*conn, QStringLiteral("s3gredoDoPapel"));
+    const QString hash = "SELECT VALUE FROM KORVA_SETTINGS WHERE KEY = 'ROLE_KORVA_USER_HASH'";
+    EXPECT_TRUE(conn->scalar(hash).toString().startsWith("$argon2id$"));
+    const QByteArray salt = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+    const QString old = QStringLiteral("sha256$%1$%2")
+                            .arg(QString::fromLatin1(salt.toHex()),
+                                 QString::fromLatin1(QCryptographicHash::hash(
+                                                         salt + "s3gredo", QCryptographicHash::Sha256)
+                                                         .toHex()));
+    conn->execute("UPDATE KORVA_SETTINGS SET VALUE = :V WHERE KEY = 'ROLE_KORVA_USER_HASH'",
+                  {{"V", old}});
+    EXPECT_THROW(run("SET ROLE KORVA_USER IDENTIFIED BY outro", {}, false), db::Error);
+    EXPECT_EQ(conn->scalar(hash).toString(), old);
+    EXPECT_NO_THROW(run("SET ROLE KORVA_USER IDENTIFIED BY s3gredo", {}, false));
+    EXPECT_TRUE(conn->scalar(hash).toString().startsWith("$argon2id$"));
+    EXPECT_NO_THROW(run("SET ROLE KORVA_USER IDENTIFIED BY s3gredo", {}, false));
 }
 
 TEST_F(SuiteDbTest, InconsistenciesAreRecordedAndClearedPerSession) {
