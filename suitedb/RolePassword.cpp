@@ -51,10 +51,10 @@ QString argon2Hash(const QString& secret) {
     ensureSodium();
     const QByteArray bytes = secret.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, bytes.constData(), quint64(bytes.size()),
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+    // 19 MiB and two passes: the common floor for Argon2id, a few tens of
+    // milliseconds for each session that opens the role.
+    if (crypto_pwhash_str_alg(out, bytes.constData(), quint64(bytes.size()), 2,
+                              size_t(19) * 1024 * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw db::Error(QStringLiteral("Sem memória para calcular o hash da senha."));
     return QString::fromLatin1(out);
 }
