@@ -26,8 +26,16 @@ void atomically(db::Connection& conn, const QString& name, const std::function<v
     try {
         body();
     } catch (...) {
-        conn.backend().rollbackTo(name);
-        conn.backend().release(name);
+        // A full disk makes the engine roll the whole transaction back, and
+        // the savepoint with it: the clerk hears of the disk, not of the
+        // savepoint.
+        try {
+            if (conn.backend().inTransaction()) {
+                conn.backend().rollbackTo(name);
+                conn.backend().release(name);
+            }
+        } catch (const db::Error&) {
+        }
         throw;
     }
     conn.backend().release(name);

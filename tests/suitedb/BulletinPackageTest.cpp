@@ -3,6 +3,9 @@
 
 #include "BulletinPackageTest.h"
 
+#include "platform/db/sqlite/Faults.h"
+#include "platform/db/sqlite/SqliteBackend.h"
+
 TEST_F(BulletinPackageTest, GenerationListsNewBulletinsOnceAndNumbersWithinTheYear) {
     loadFixture();
     struct Step {
@@ -55,6 +58,35 @@ TEST_F(BulletinPackageTest, GenerationRefusesAnUnknownCompany) {
             EXPECT_TRUE(e.text().contains(QStringLiteral("não está cadastrada"))) << e.what();
         }
     }
+    EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM KORVA_PEC.BOLETIM_ABATE").toDouble(), 0);
+}
+
+// A full disk in the middle of a package's write (the cache spilling to a
+// disk that is full) makes the engine roll the whole transaction back: the
+// error the clerk gets is the disk's, not a lost savepoint's, and nothing
+// of the write stays.
+TEST_F(BulletinPackageTest, AFullDiskMidWriteIsSaidAsSuch) {
+    if (testsupport::ScratchDatabase::onServer()) GTEST_SKIP() << "a fault of the embedded files";
+    namespace faults = db::sqlite::faults;
+    loadFixture();
+    faults::installDiskLayer();
+    auto writer = db::openConnection(dir.path());
+    suitedb::login(*writer, QStringLiteral("ana"));
+    static_cast<db::sqlite::SqliteBackend&>(writer->backend())
+        .exec(QStringLiteral("PRAGMA KORVA_PEC.cache_size = 1"));
+    faults::failWrite(1, faults::Disk::Full);
+    QString error;
+    try {
+        writer->execute(
+            "BEGIN KORVA_PEC.PKG_BOLETIM_ABATE.GERAR_BOLETIM_ABATE(:D, 1, 1, 'P'); END;",
+            {{"D", day(2026, 3, 10)}});
+    } catch (const db::Error& e) {
+        error = e.text();
+    }
+    EXPECT_TRUE(faults::fired());
+    faults::disarm();
+    EXPECT_TRUE(error.contains(QStringLiteral("full"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("savepoint"))) << error.toStdString();
     EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM KORVA_PEC.BOLETIM_ABATE").toDouble(), 0);
 }
 
