@@ -203,3 +203,32 @@ TEST(EmbeddedDirectory, FactoryOpensThePathParameter) {
 
 }  // namespace
 }  // namespace dialecttest
+
+namespace dialecttest {
+namespace {
+
+// The server process of a session ends (a restart, a crash): the next
+// statement says the connection was lost, in the session's language, not
+// libpq's bare "no connection to the server".
+TEST(ServerSession, ALostConnectionIsSaidAsSuch) {
+    if (!testsupport::ScratchDatabase::onServer()) GTEST_SKIP() << "a server's session";
+    testsupport::ScratchDatabase scratch;
+    db::createDatabase(scratch.path());
+    auto conn = db::openConnection(scratch.path());
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT 1 FROM DUAL")).toInt(), 1);
+    scratch.runOnServer(
+        "DO $$ BEGIN PERFORM pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+        "current_database() AND pid <> pg_backend_pid(); END $$");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            conn->scalar(QStringLiteral("SELECT 1 FROM DUAL"));
+            ADD_FAILURE() << "answered";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("conexão com o servidor foi perdida")))
+                << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dialecttest

@@ -54,6 +54,13 @@ const char* oracleCodeOf(const char* state) {
 // detail line when there is one (the key of a duplicate, for instance).
 QString errorText(PGconn* conn, const PGresult* result) {
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    // libpq's own words for a lost connection ("no connection to the
+    // server") do not say that the server is gone.
+    if (PQstatus(conn) == CONNECTION_BAD)
+        return QStringLiteral("A conexão com o servidor foi perdida (o servidor parou ou a rede "
+                              "caiu); o que não foi gravado antes se perdeu. Abra a janela de novo. "
+                              "(%1)")
+            .arg(QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed());
     if (!primary) return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     QString text = QString::fromUtf8(primary);
     if (const char* code = oracleCodeOf(PQresultErrorField(result, PG_DIAG_SQLSTATE)))
@@ -364,7 +371,7 @@ private:
         }
         if (failed(r.get())) {
             const QString text = errorText(backend_.handle(), r.get());
-            if (guarded) {
+            if (guarded && PQstatus(backend_.handle()) == CONNECTION_OK) {
                 backend_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT korva_statement"));
                 backend_.exec(QStringLiteral("RELEASE SAVEPOINT korva_statement"));
             }
