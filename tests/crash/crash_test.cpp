@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -144,6 +145,76 @@ TEST(CrashTest, AKilledCreationCanBeRetried) {
     EXPECT_EQ(runKorvaDb({"init", half}, &err), 1);
     EXPECT_TRUE(err.contains("não um banco de dados completo")) << err.toStdString();
     EXPECT_TRUE(err.contains("Apague a pasta")) << err.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Processes started together, let go at once by a line on their input.
+std::vector<std::unique_ptr<QProcess>> startTogether(const std::vector<QStringList>& argsOfEach) {
+    const QString clerk = QDir(QCoreApplication::applicationDirPath()).filePath("crash_clerk");
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const QStringList& args : argsOfEach) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(clerk, args);
+    }
+    for (auto& p : processes) p->waitForStarted();
+    QThread::msleep(300);  // their sessions open
+    for (auto& p : processes) p->write("go\n");
+    for (auto& p : processes) p->waitForFinished(300000);
+    return processes;
+}
+
+class SeveralProcesses : public ::testing::Test {
+protected:
+    void SetUp() override {
+        suitedb::registerCatalog();
+        db::createDatabase(dir.path());
+        auto conn = db::openConnection(dir.path());
+        suitedb::initSchema(*conn);
+        suitedb::DemoOptions demo;
+        demo.days = 6;
+        demo.until = QDate(2026, 12, 15);
+        demo.generateBulletins = false;
+        suitedb::generateDemo(*conn, demo);
+    }
+    QTemporaryDir dir;
+};
+
+// Eight processes drawing from one sequence at once never get a value twice.
+TEST_F(SeveralProcesses, ASequenceNeverHandsAValueOutTwice) {
+    std::vector<QStringList> args(8, QStringList{dir.path(), "draw", "50"});
+    QSet<QString> values;
+    int drawn = 0;
+    for (auto& p : startTogether(args)) {
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n'))
+            if (!line.isEmpty()) {
+                values.insert(QString::fromLatin1(line));
+                ++drawn;
+            }
+    }
+    EXPECT_EQ(drawn, 400);
+    EXPECT_EQ(values.size(), drawn);
+}
+
+// Eight clerks' processes generate the same days at once: every bulletin
+// comes out once and the numbers run on without a gap or a repeat.
+TEST_F(SeveralProcesses, GenerationAtOnceLeavesOneSetOfBulletins) {
+    std::vector<QStringList> args;
+    for (int c = 0; c < 8; ++c) args.push_back({dir.path(), "generate", QString::number(c), "6"});
+    for (auto& p : startTogether(args))
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    auto conn = db::openConnection(dir.path());
+    const auto rows = conn->select(
+        "SELECT NUMERO FROM KORVA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1 ORDER BY ANO, NUMERO");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(double(rows.size()),
+              conn->scalar("SELECT COUNT(*) FROM (SELECT DISTINCT DATA, ID_GRUPO_ESPECIE, "
+                           "TIPO_ABATE FROM KORVA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1)")
+                  .toDouble());
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i][0].toDouble(), double(i + 1));
 }
 
 }  // namespace

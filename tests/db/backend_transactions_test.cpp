@@ -4,6 +4,7 @@
 #include "tests/db/dialect_fixture.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/sqlite/Faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,6 +229,34 @@ TEST(ServerSession, ALostConnectionIsSaidAsSuch) {
                 << e.what();
         }
     }
+}
+
+}  // namespace
+}  // namespace dialecttest
+
+namespace dialecttest {
+namespace {
+
+// A sequence value is on the disk before it is handed out: NEXTVAL flushes
+// the store, and a flush the disk refuses hands nothing out; the value
+// after that one is still new.
+TEST(EmbeddedDirectory, ASequenceValueIsFlushedBeforeItIsHandedOut) {
+    namespace faults = db::sqlite::faults;
+    faults::installDiskLayer();
+    QTemporaryDir tmp;
+    db::sqlite::createDatabase(tmp.path());
+    auto conn = db::sqlite::openConnection(tmp.path());
+    conn->execute(QStringLiteral("CREATE SEQUENCE KORVA_PEC.SQ_TESTE"));
+    const QString next = QStringLiteral("SELECT KORVA_PEC.SQ_TESTE.NEXTVAL FROM DUAL");
+    EXPECT_EQ(conn->scalar(next).toDouble(), 1);
+    faults::resetCounts();
+    EXPECT_EQ(conn->scalar(next).toDouble(), 2);
+    EXPECT_GE(faults::counts().syncs, 1);
+    faults::failSync(1);
+    EXPECT_THROW(conn->scalar(next), db::Error);
+    EXPECT_TRUE(faults::fired());
+    faults::disarm();
+    EXPECT_GT(conn->scalar(next).toDouble(), 2);
 }
 
 }  // namespace
