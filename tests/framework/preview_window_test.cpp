@@ -126,7 +126,9 @@ TEST_F(PreviewWindow, ZoomListSetsTheViewerAndGivesTheFocusBack) {
         Q_EMIT preview->DorvikComboBox1->activated(e.index);
         QApplication::processEvents();
         EXPECT_EQ(preview->ppViewer1->Zoom(), e.mode) << e.index;
-        if (e.percent > 0) EXPECT_EQ(preview->ppViewer1->ZoomPercent(), e.percent);
+        if (e.percent > 0) {
+            EXPECT_EQ(preview->ppViewer1->ZoomPercent(), e.percent);
+        }
         EXPECT_TRUE(preview->NumEdit1->hasFocus());
     }
 }
