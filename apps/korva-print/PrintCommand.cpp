@@ -6,7 +6,7 @@
 #include "platform/files/FileTarget.h"
 #include "platform/db/Query.h"
 #include "platform/db/postgres/Postgres.h"
-#include "platform/db/sqlite/Embedded.h"
+#include "platform/db/Location.h"
 #include "platform/report/Render.h"
 #include "platform/spreadsheet/Sheet.h"
 #include "platform/textprint/CupsQueue.h"
@@ -37,10 +37,14 @@ QDate parseDate(const QString& option, const QString& text) {
 
 QString usage() {
     return QStringLiteral(
-        "Uso: korva-print --db PASTA --company N [--user U]\n"
+        "Uso: korva-print --db BANCO --company N [--user U]\n"
         "                 (--bulletin NNN/AAAA | --from DATA --to DATA)\n"
         "                 --document bulletin|statement|grid-test [--form text|graphical]\n"
         "                 [--kind P|T|A] [--grouped 0|1] (--out ARQUIVO | --printer FILA)\n"
+        "BANCO é a pasta de um banco embutido ou um banco num servidor PostgreSQL\n"
+        "(URI postgresql:// ou palavras-chave da libpq; a senha vem do PGPASSFILE).\n"
+        "Um boletim dado pelo número é achado qualquer que seja o tipo de abate; --kind\n"
+        "(padrão P) escolhe o tipo dos boletins de um período.\n"
         "ARQUIVO .txt recebe a grade em texto, .prn os bytes da impressora, .pdf um PDF;\n"
         "no formulário gráfico, .txt recebe o modelo das páginas e .pdf o PDF;\n"
         ".xlsx recebe as linhas do boletim e do demonstrativo (dispensa --document).\n");
@@ -49,6 +53,7 @@ QString usage() {
 Options parseOptions(const QStringList& args) {
     Options o;
     bool haveCompany = false;
+    bool haveKind = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& name = args[i];
         if (!name.startsWith(QLatin1String("--")))
@@ -89,6 +94,7 @@ Options parseOptions(const QStringList& args) {
                 throw Error(
                     QStringLiteral("Tipo de abate inválido: \"%1\" (use P, T ou A).").arg(value));
             o.kind = value;
+            haveKind = true;
         } else if (name == QLatin1String("--grouped")) {
             if (value != QLatin1String("0") && value != QLatin1String("1"))
                 throw Error(
@@ -102,12 +108,14 @@ Options parseOptions(const QStringList& args) {
             throw Error(QStringLiteral("Opção desconhecida: %1.").arg(name));
         }
     }
-    if (o.databaseDir.isEmpty()) throw Error(QStringLiteral("Falta a pasta do banco (--db)."));
+    if (o.databaseDir.isEmpty()) throw Error(QStringLiteral("Falta o banco (--db)."));
     if (!haveCompany) throw Error(QStringLiteral("Falta a empresa (--company)."));
     const bool byNumber = o.bulletinYear != 0;
     const bool byRange = o.from.isValid() || o.to.isValid();
     if (byNumber == byRange)
         throw Error(QStringLiteral("Informe --bulletin NNN/AAAA ou --from e --to, um dos dois."));
+    // Numbers run on across kinds: a bulletin named by its number is one.
+    if (byNumber && !haveKind) o.kind = QStringLiteral("A");
     if (byRange && !(o.from.isValid() && o.to.isValid()))
         throw Error(QStringLiteral("Informe as duas datas do período (--from e --to)."));
     if (byRange && o.from > o.to)
@@ -249,11 +257,13 @@ class Session {
 public:
     explicit Session(const Options& o) {
         suitedb::registerCatalog();
-        if (!db::sqlite::isDatabase(o.databaseDir))
-            // A server location given by mistake may hold its password.
-            throw Error(QStringLiteral("A pasta %1 não contém um banco.")
-                            .arg(db::postgres::withoutPassword(o.databaseDir)));
-        connection_ = db::sqlite::openConnection(o.databaseDir);
+        if (!db::isDatabase(o.databaseDir))
+            // A server location may hold its password: it is never shown.
+            throw Error(db::isServerLocation(o.databaseDir)
+                            ? QStringLiteral("O servidor em %1 não tem um banco da suíte.")
+                                  .arg(db::postgres::withoutPassword(o.databaseDir))
+                            : QStringLiteral("A pasta %1 não contém um banco.").arg(o.databaseDir));
+        connection_ = db::openConnection(o.databaseDir);
         suitedb::login(*connection_, o.user);
         connection_->execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;"),
                              {{"EMPRESA", o.company}});

@@ -65,6 +65,25 @@ TEST_F(PrintCommandTest, OneBulletinByNumberAndKind) {
     EXPECT_EQ(QString::fromUtf8(read("one.txt")).count("=== page "), 1);
 }
 
+// A bulletin named by its number is found whatever its kind; --kind still
+// narrows it when given.
+TEST_F(PrintCommandTest, ABulletinByNumberIsFoundWhateverItsKind) {
+    const auto rows = suite.connection().select(
+        "SELECT NUMERO, ANO FROM KORVA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1 AND "
+        "TIPO_ABATE = 'T' ORDER BY NUMERO");
+    ASSERT_FALSE(rows.empty()) << "the demo has third-party bulletins";
+    const QString name = QStringLiteral("%1/%2")
+                             .arg(int(rows[0][0].toDouble()), 3, 10, QChar('0'))
+                             .arg(int(rows[0][1].toDouble()));
+    const QStringList args = {"--company", "1",       "--bulletin", name, "--document",
+                              "grid-test", "--out",   dir.filePath("t.txt")};
+    EXPECT_EQ(run(args), 0) << err.toStdString();
+    EXPECT_EQ(run(args + QStringList{"--kind", "T"}), 0) << err.toStdString();
+    EXPECT_EQ(run(args + QStringList{"--kind", "P"}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("O boletim %1 não existe na empresa 1.").arg(name)))
+        << err.toStdString();
+}
+
 TEST_F(PrintCommandTest, StatementInBothFormsToEveryFile) {
     const QStringList range = {"--company",  "1",      "--from", "08/03/2024", "--to",
                                "09/03/2024", "--kind", "A",      "--document", "statement"};
