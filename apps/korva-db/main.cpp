@@ -9,10 +9,13 @@ namespace {
 
 const char* const kUsage =
     "Uso:\n"
-    "  korva-db create PASTA\n"
-    "  korva-db init PASTA [--demo] [--days N] [--companies M] [--seed S] [--until AAAA-MM-DD]\n"
-    "  korva-db sql PASTA \"INSTRUÇÃO\" [--param NOME=VALOR]... [--user NOME]\n"
-    "  korva-db set-role-password PASTA   (lê a nova senha da entrada padrão)\n";
+    "  korva-db create BANCO\n"
+    "  korva-db init BANCO [--demo] [--days N] [--companies M] [--seed S] [--until AAAA-MM-DD]\n"
+    "  korva-db sql BANCO \"INSTRUÇÃO\" [--param NOME=VALOR]... [--user NOME]\n"
+    "  korva-db set-role-password BANCO   (lê a nova senha da entrada padrão)\n"
+    "BANCO é a pasta de um banco embutido ou um banco num servidor PostgreSQL\n"
+    "(URI postgresql:// ou palavras-chave da libpq; a senha vem do PGPASSFILE).\n"
+    "--days vai até 3660 e --companies até 99.\n";
 
 }  // namespace
 
@@ -24,6 +27,16 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("init")) return korvadb::initCommand(args);
     if (command == QLatin1String("sql")) return korvadb::sqlCommand(args);
     if (command == QLatin1String("set-role-password")) return korvadb::setRolePasswordCommand(args);
-    QTextStream(stderr) << QString::fromUtf8(kUsage);
-    return command.isEmpty() || command == QLatin1String("--help") ? 0 : 1;
+    // Asked for, the usage is the answer; otherwise it follows what was wrong.
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        QTextStream(stdout) << QString::fromUtf8(kUsage);
+        return 0;
+    }
+    QTextStream err(stderr);
+    if (command.isEmpty())
+        err << "korva-db: falta o comando.\n";
+    else
+        err << "korva-db: comando desconhecido: " << command << "\n";
+    err << QString::fromUtf8(kUsage);
+    return 2;
 }
