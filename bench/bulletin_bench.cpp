@@ -4,7 +4,7 @@
 //    and the text form (sheet and movement page);
 //  - a 240-row text printout to ESC/P bytes, queries included: a day's
 //    purchases with certificates added until its two blocks hold 240 rows.
-// Prints milliseconds, best of 5 runs.
+// Prints the median milliseconds of 7 runs with the lowest and highest.
 
 #include "bench/BenchTiming.h"
 #include "printing/BulletinReports.h"
@@ -27,8 +27,8 @@
 
 namespace {
 
-double bestOf(const std::function<void()>& run) {
-    return bench::bestMs(5, run);
+bench::Spread timed(const std::function<void()>& run) {
+    return bench::timesMs(7, run);
 }
 
 // The company 1 own-slaughter bulletin with the most heads.
@@ -65,23 +65,24 @@ int main(int argc, char** argv) {
     printing::loadBulletinModel(key);  // the lines exist from here on
     const QString pdf = dir.filePath(QStringLiteral("b.pdf"));
 
-    std::printf("bulletin_bench: demo data, 30 days (best of 5 runs)\n");
+    std::printf("bulletin_bench: demo data, 30 days (median of 7 runs, lowest-highest)\n");
     printing::BulletinReports reports;
     int pages = 0;
-    const double graphical = bestOf([&] {
+    const bench::Spread graphical = timed([&] {
         reports.Prepara(printing::loadBulletinModel(key));
         const report::Document d = report::layout(reports.Escolhido());
         pages = d.PageCount();
         report::writePdf(d, pdf);
     });
-    std::printf("%-52s %8.1f ms (%d pages)\n", "graphical bulletin, database to PDF", graphical,
-                pages);
-    const double text = bestOf([&] {
+    bench::printSpread("graphical bulletin, database to PDF", graphical);
+    std::printf("%-52s %d pages\n", "", pages);
+    const bench::Spread text = timed([&] {
         const textprint::Document d = printing::textDocumentOf(printing::loadBulletinModel(key));
         pages = int(d.pages.size());
         textprint::writePdf(d, pdf);
     });
-    std::printf("%-52s %8.1f ms (%d pages)\n", "text bulletin, database to PDF", text, pages);
+    bench::printSpread("text bulletin, database to PDF", text);
+    std::printf("%-52s %d pages\n", "", pages);
 
     // Fill the day's blocks to 240 rows with certificates.
     const int purchases = [&] {
@@ -103,14 +104,14 @@ int main(int argc, char** argv) {
             "12.34, :T)",
             {{"K", next++}, {"B", id}, {"N", QString::number(5000 + i)}, {"T", double(i % 2)}});
     QByteArray bytes;
-    const double escp = bestOf([&] {
+    const bench::Spread escp = timed([&] {
         const textprint::Document d = printing::textDocumentOf(printing::loadBulletinModel(key));
         pages = int(d.pages.size());
         bytes = textprint::escpBytes(d);
     });
-    std::printf("%-52s %8.1f ms (%d purchases + %d certificates, %d pages, %lld bytes)\n",
-                "240-row text printout to ESC/P", escp, purchases, 240 - purchases, pages,
-                static_cast<long long>(bytes.size()));
+    bench::printSpread("240-row text printout to ESC/P", escp);
+    std::printf("%-52s %d purchases + %d certificates, %d pages, %lld bytes\n", "", purchases,
+                240 - purchases, pages, static_cast<long long>(bytes.size()));
     database.Detach();
     return 0;
 }

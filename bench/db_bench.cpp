@@ -24,8 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-using bench::bestMs;
-const auto report = bench::reportRatio;
 
 double sink = 0;  // keeps the readers' work observable
 
@@ -37,9 +35,6 @@ struct ReadTimes {
     double total() const { return fetch + walk; }
 };
 
-ReadTimes fastest(const ReadTimes& a, const ReadTimes& b) {
-    return a.total() <= b.total() ? a : b;
-}
 
 double since(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -113,10 +108,37 @@ ReadTimes readLean(sqlite3* h) {
     return t;
 }
 
-ReadTimes bestRead(int runs, const std::function<ReadTimes()>& read) {
-    ReadTimes best = read();
-    for (int i = 1; i < runs; ++i) best = fastest(best, read());
-    return best;
+// The two readers in interleaved pairs: their totals compared, and the
+// median of each part.
+void reportReads(sqlite3* h, int pairs) {
+    readLayer();
+    readLean(h);
+    std::vector<double> layerTotal, leanTotal, ratio, layerFetch, leanFetch, layerWalk, leanWalk;
+    for (int i = 0; i < pairs; ++i) {
+        ReadTimes a, b;
+        if (i % 2) {
+            b = readLean(h);
+            a = readLayer();
+        } else {
+            a = readLayer();
+            b = readLean(h);
+        }
+        layerTotal.push_back(a.total());
+        leanTotal.push_back(b.total());
+        ratio.push_back(a.total() / b.total());
+        layerFetch.push_back(a.fetch);
+        leanFetch.push_back(b.fetch);
+        layerWalk.push_back(a.walk);
+        leanWalk.push_back(b.walk);
+    }
+    bench::reportPair("open + read rows x 6 columns, each value taken out", "session layer",
+                      "lean C API",
+                      {bench::spreadOf(layerTotal), bench::spreadOf(leanTotal),
+                       bench::spreadOf(ratio)});
+    std::printf("  of which running and keeping the rows: layer %.3f ms, raw %.3f ms\n",
+                bench::spreadOf(layerFetch).median, bench::spreadOf(leanFetch).median);
+    std::printf("  of which walking and typed reads:      layer %.3f ms, raw %.3f ms\n",
+                bench::spreadOf(layerWalk).median, bench::spreadOf(leanWalk).median);
 }
 
 const char* kInsert =
@@ -183,13 +205,13 @@ void reportDateFunctions(sqlite3* h, int rows) {
             db::sqlite::translate(
                 QStringLiteral("SELECT %1 FROM KORVA_PEC.BENCH").arg(QLatin1String(e)))
                 .sql;
-        const double ms = bestMs(5, [&] {
+        const bench::Spread ms = bench::timesMs(5, [&] {
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &st, nullptr);
             while (sqlite3_step(st) == SQLITE_ROW) sink += sqlite3_column_bytes(st, 0);
             sqlite3_finalize(st);
         });
-        std::printf("  %-42s %9.3f us per row\n", e, ms * 1000.0 / rows);
+        bench::printSpread((QByteArray("  ") + e).constData(), ms, "us per row", 1000.0 / rows);
     }
 }
 
@@ -292,24 +314,21 @@ int main(int argc, char** argv) {
     sqlite3* h = backend->handle();
     bench::fillBenchTable(*conn, rows);
 
-    std::printf("db_bench: %d rows, %d inserts (best of runs)\n", rows, inserts);
-    const ReadTimes layerRead = bestRead(7, readLayer);
-    const ReadTimes leanRead = bestRead(7, [&] { return readLean(h); });
-    report("open + read rows x 6 columns (lean C API)", layerRead.total(), leanRead.total());
-    std::printf("%-44s layer %9.3f ms   raw %9.3f ms\n", "  of which running and keeping the rows",
-                layerRead.fetch, leanRead.fetch);
-    std::printf("%-44s layer %9.3f ms   raw %9.3f ms\n", "  of which walking and typed reads",
-                layerRead.walk, leanRead.walk);
-    const double raw = bestMs(15, [&] { insertRaw(h, inserts); });
-    report("insert x1000, parameters kept",
-           bestMs(15, [&] { insertLayer(database, inserts, false); }), raw);
-    report("insert x1000, parameters by name each row",
-           bestMs(15, [&] { insertLayer(database, inserts, true); }), raw);
+    std::printf("db_bench: %d rows, %d inserts (medians, lowest-highest; comparisons in "
+                "interleaved pairs)\n",
+                rows, inserts);
+    reportReads(h, 9);
+    const auto raw = [&] { insertRaw(h, inserts); };
+    bench::reportPair("insert x1000, parameters kept", "session layer", "raw prepared C API",
+                      bench::pairedMs(15, [&] { insertLayer(database, inserts, false); }, raw));
+    bench::reportPair("insert x1000, parameters by name each row", "session layer",
+                      "raw prepared C API",
+                      bench::pairedMs(15, [&] { insertLayer(database, inserts, true); }, raw));
 
     // A package runs the same few statements for every row it handles: each
     // call prepares (or takes from the connection's cache) its statement.
     const int calls = 1000;
-    const double perRow = bestMs(5, [&] {
+    const bench::Spread perRow = bench::timesMs(5, [&] {
         for (int i = 0; i < calls; ++i)
             sink += conn->scalar(
                             "SELECT B.VALOR FROM KORVA_PEC.BENCH B JOIN KORVA_PEC.BENCH C ON "
@@ -317,8 +336,7 @@ int main(int argc, char** argv) {
                             {{"ID", double(i)}})
                         .toDouble();
     });
-    std::printf("%-44s %9.1f us per call\n", "a package's per-row statement",
-                perRow * 1000.0 / calls);
+    bench::printSpread("a package's per-row statement", perRow, "us per call", 1000.0 / calls);
     std::printf("date functions, %d rows:\n", rows);
     reportDateFunctions(h, rows);
     conn->execute("CREATE SEQUENCE KORVA_PEC.SQ_BENCH");
@@ -338,11 +356,11 @@ int main(int argc, char** argv) {
                                         [](db::Connection&, const QVariantList&) { return 1.0; });
     const QString big = bigStatement();
     const int reps = 200;
-    const double ms = bestMs(5, [&] {
+    const bench::Spread ms = bench::timesMs(5, [&] {
         for (int i = 0; i < reps; ++i) sink += db::sqlite::translate(big).sql.size();
     });
-    std::printf("%-44s %9.1f us per statement (%lld chars)\n",
-                "dialect rewrite of a ~4 KB statement", ms * 1000.0 / reps,
+    std::printf("dialect rewrite of a statement of %lld chars:\n",
                 static_cast<long long>(big.size()));
+    bench::printSpread("  per statement", ms, "us", 1000.0 / reps);
     return sink == 0.5 ? 2 : 0;
 }

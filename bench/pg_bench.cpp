@@ -22,8 +22,6 @@
 
 namespace {
 
-using bench::bestMs;
-const auto report = bench::reportRatio;
 
 double sink = 0;  // keeps the readers' work observable
 
@@ -123,8 +121,10 @@ void insertLayer(db::Database& database, int count) {
 }
 
 // prepared: one server-side statement for all rows (PQprepare), else the
-// text with each row (PQexecParams, as the session layer sends it).
-void insertRaw(PGconn* conn, int count, bool prepared) {
+// text with each row (PQexecParams, as the session layer sends it);
+// savepoints: each insert inside a savepoint of its own, as the session
+// layer guards every statement of a transaction.
+void insertRaw(PGconn* conn, int count, bool prepared, bool savepoints = false) {
     const char* sql = "INSERT INTO KORVA_PEC.BENCH_INS (ID, NOME, VALOR) VALUES ($1, $2, $3)";
     run(conn, "BEGIN");
     if (prepared) PQclear(PQprepare(conn, "bench_insert", sql, 3, nullptr));
@@ -132,10 +132,12 @@ void insertRaw(PGconn* conn, int count, bool prepared) {
         const QByteArray id = QByteArray::number(i);
         const QByteArray valor = QByteArray::number(i * 0.5);
         const char* values[] = {id.constData(), "nome", valor.constData()};
+        if (savepoints) run(conn, "SAVEPOINT korva_statement");
         PGresult* r = prepared
                           ? PQexecPrepared(conn, "bench_insert", 3, values, nullptr, nullptr, 0)
                           : PQexecParams(conn, sql, 3, nullptr, values, nullptr, nullptr, 0);
         PQclear(r);
+        if (savepoints) run(conn, "RELEASE SAVEPOINT korva_statement");
     }
     run(conn, "ROLLBACK");  // also drops the prepared statement's transaction use
     if (prepared) run(conn, "DEALLOCATE bench_insert");
@@ -174,16 +176,26 @@ int main(int argc, char** argv) {
         PGconn* raw = connect(location);
         if (!raw) throw db::Error(QStringLiteral("sem conexão libpq"));
 
-        std::printf("pg_bench: %d rows, %d inserts (best of runs, on a local socket)\n", rows,
-                    inserts);
-        report(
-            rows == 10000 ? "open + read 10000 rows x 6 columns" : "open + read rows x 6 columns",
-            bestMs(7, readLayer), bestMs(7, [&] { readRaw(raw); }));
-        const double layer = bestMs(7, [&] { insertLayer(database, inserts); });
-        report("insert x1000 vs PQexecParams", layer,
-               bestMs(7, [&] { insertRaw(raw, inserts, false); }));
-        report("insert x1000 vs PQprepare, PQexecPrepared", layer,
-               bestMs(7, [&] { insertRaw(raw, inserts, true); }));
+        std::printf("pg_bench: %d rows, %d inserts, on a local socket (medians of 9 "
+                    "interleaved pairs, lowest-highest)\n",
+                    rows, inserts);
+        const int pairs = 9;
+        bench::reportPair("open + read rows x 6 columns, each value taken out",
+                          "session layer", "libpq PQexec",
+                          bench::pairedMs(pairs, [&] { readLayer(); }, [&] { readRaw(raw); }));
+        const auto layer = [&] { insertLayer(database, inserts); };
+        bench::reportPair("insert x1000 in a transaction", "session layer",
+                          "libpq PQexecParams",
+                          bench::pairedMs(pairs, layer, [&] { insertRaw(raw, inserts, false); }));
+        bench::reportPair("insert x1000 in a transaction", "session layer",
+                          "libpq prepared once",
+                          bench::pairedMs(pairs, layer, [&] { insertRaw(raw, inserts, true); }));
+        // What the statement's savepoint costs on its own, both sides libpq.
+        bench::reportPair(
+            "insert x1000, the cost of a savepoint per statement", "PQexecParams+savepoint",
+            "PQexecParams",
+            bench::pairedMs(pairs, [&] { insertRaw(raw, inserts, false, true); },
+                            [&] { insertRaw(raw, inserts, false); }));
         PQfinish(raw);
         database.Detach();
     } catch (const db::Error& e) {

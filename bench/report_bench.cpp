@@ -1,5 +1,5 @@
 // Report engine figures: laying out and writing to PDF a 1,000-row listing
-// and a two-page form-like report. Prints milliseconds (best of 5 runs).
+// and a two-page form-like report. Prints milliseconds (median of 7 runs, lowest-highest).
 
 #include "bench/BenchTiming.h"
 #include "platform/report/Layout.h"
@@ -37,8 +37,8 @@ void frame(Report& r, const QString& title) {
     page->Alignment = Qt::AlignRight;
 }
 
-double bestOf(const std::function<void()>& run) {
-    return bench::bestMs(5, run);
+bench::Spread timed(const std::function<void()>& run) {
+    return bench::timesMs(7, run);
 }
 
 }  // namespace
@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
         if (c == 4) f->DisplayFormat = "###,##0.00";
     }
     Document listingDoc;
-    const double listingLayout = bestOf([&] { listingDoc = layout(listing); });
-    const double listingTotal =
-        bestOf([&] { writePdf(layout(listing), dir.filePath("listing.pdf")); });
+    const bench::Spread listingLayout = timed([&] { listingDoc = layout(listing); });
+    const bench::Spread listingTotal =
+        timed([&] { writePdf(layout(listing), dir.filePath("listing.pdf")); });
 
     // Two-page form: boxes, labels, a subreport of lines, a memo, a page break.
     TablePipeline lines({"ESPECIE", "QTD", "VALOR"}, {{QString("BOI"), 120.0, 250000.0},
@@ -106,14 +106,16 @@ int main(int argc, char** argv) {
     memo->Text = QString("Observação do boletim com texto longo. ").repeated(20);
     memo->WordWrap = true;
     Document formDoc;
-    const double formLayout = bestOf([&] { formDoc = layout(form); });
-    const double formTotal = bestOf([&] { writePdf(layout(form), dir.filePath("form.pdf")); });
+    const bench::Spread formLayout = timed([&] { formDoc = layout(form); });
+    const bench::Spread formTotal = timed([&] { writePdf(layout(form), dir.filePath("form.pdf")); });
 
-    std::printf(
-        "listing 1000 rows: %d pages, layout %.1f ms, layout + PDF %.1f ms (target < 1000 ms)\n",
-        listingDoc.PageCount(), listingLayout, listingTotal);
-    std::printf(
-        "two-page form:     %d pages, layout %.1f ms, layout + PDF %.1f ms (target < 50 ms)\n",
-        formDoc.PageCount(), formLayout, formTotal);
+    std::printf("listing 1000 rows, %d pages (target: layout + PDF under 1000 ms)\n",
+                listingDoc.PageCount());
+    bench::printSpread("  layout", listingLayout);
+    bench::printSpread("  layout + PDF", listingTotal);
+    std::printf("two-page form, %d pages (target: layout + PDF under 50 ms)\n",
+                formDoc.PageCount());
+    bench::printSpread("  layout", formLayout);
+    bench::printSpread("  layout + PDF", formTotal);
     return 0;
 }
