@@ -29,13 +29,24 @@ struct FailurePoint {
     bool everyWrite;    // false: a write of one statement never reaches it
 };
 
+// The first points every write reaches; the later ones (a write's later
+// statements, a second commit, later writes and flushes of the disk) are
+// skipped by a write that ends before them, so that a write made of
+// several steps is stopped at each of them.
 const FailurePoint kPoints[] = {
     {"FirstStatement", [] { faults::failStatement(1); }, "Falha simulada", true},
     {"SecondStatement", [] { faults::failStatement(2); }, "Falha simulada", false},
+    {"ThirdStatement", [] { faults::failStatement(3); }, "Falha simulada", false},
+    {"FourthStatement", [] { faults::failStatement(4); }, "Falha simulada", false},
+    {"SixthStatement", [] { faults::failStatement(6); }, "Falha simulada", false},
     {"Commit", [] { faults::failCommit(); }, "Falha simulada", true},
+    {"SecondCommit", [] { faults::failCommit(2); }, "Falha simulada", false},
     {"DiskFull", [] { faults::failWrite(1, faults::Disk::Full); }, "full", true},
+    {"ThirdWriteDiskFull", [] { faults::failWrite(3, faults::Disk::Full); }, "full", false},
     {"WriteError", [] { faults::failWrite(2, faults::Disk::IoError); }, "I/O", true},
     {"FlushError", [] { faults::failSync(1); }, "I/O", true},
+    {"SecondFlushError", [] { faults::failSync(2); }, "I/O", false},
+    {"ThirdFlushError", [] { faults::failSync(3); }, "I/O", false},
 };
 
 std::string pointName(const ::testing::TestParamInfo<int>& info) {

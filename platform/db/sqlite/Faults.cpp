@@ -231,8 +231,8 @@ void failStatement(int n) {
     arm(Armed::Statement, n);
 }
 
-void failCommit() {
-    arm(Armed::Commit, 1);
+void failCommit(int n) {
+    arm(Armed::Commit, n);
 }
 
 void failWrite(int n, Disk kind) {

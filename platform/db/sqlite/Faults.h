@@ -25,9 +25,10 @@ void resetCounts();
 
 // The n-th statement executed from now (1 = the next) fails before it runs.
 void failStatement(int n);
-// The next commit fails before anything of it is written; the transaction
-// stays open, as after a commit the database refused.
-void failCommit();
+// The n-th commit from now (1 = the next) fails before anything of it is
+// written; the transaction stays open, as after a commit the database
+// refused.
+void failCommit(int n = 1);
 // The n-th write to a file from now fails as `kind`; needs the disk layer.
 void failWrite(int n, Disk kind);
 // The n-th flush from now fails with an I/O error; needs the disk layer.
