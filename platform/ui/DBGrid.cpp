@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
@@ -51,6 +52,27 @@ protected:
     }
 };
 
+// The drop-down list of a pick-list cell. While its list is closed, the keys
+// that move between lines (Up, Down, Page Up, Page Down) and the wheel belong
+// to the grid: a clerk moving on never changes the value. With the list
+// open they move in the list, and only a pick (Enter, a click) chooses.
+class PickListBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool lineKey = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
+                             e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown;
+        if (lineKey && !(e->modifiers() & Qt::AltModifier)) {
+            e->ignore();  // on to the grid
+            return;
+        }
+        QComboBox::keyPressEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+};
+
 // Cells of a column with a pick list are edited in a drop-down list of its
 // values; the choice goes to the field as soon as it is made.
 class PickListDelegate : public QStyledItemDelegate {
@@ -62,7 +84,7 @@ public:
                           const QModelIndex& index) const override {
         const QStringList& items = pickList(index);
         if (items.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* box = new QComboBox(parent);
+        auto* box = new PickListBox(parent);
         box->addItems(items);
         auto* self = const_cast<PickListDelegate*>(this);
         connect(box, &QComboBox::activated, self, [self, box] { Q_EMIT self->commitData(box); });

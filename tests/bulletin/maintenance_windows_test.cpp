@@ -5,6 +5,9 @@
 
 #include "maintenance_fixture.h"
 
+#include "tests/support/ModalSteps.h"
+
+#include <QComboBox>
 #include <QTest>
 
 namespace {
@@ -311,6 +314,44 @@ TEST_F(MaintenanceTest, EnterInTheGridMovesOnAsTab) {
     QTest::keyClick(w->DBGrid1, Qt::Key_Return);
     EXPECT_EQ(w->DBGrid1->SelectedIndex(), 0);
     EXPECT_EQ(w->Q_RelBoletimAbate->RecNo(), 2);
+}
+
+// A clerk on a pick-list cell (Localidade, Espécie Gado) pressing Down or Up
+// goes to the next line: the value of the line left is the one stored.
+TEST_F(MaintenanceTest, ArrowKeysOnAPickListCellMoveBetweenLinesAndChangeNothing) {
+    const struct {
+        const char* column;
+        int index;  // in the grid
+        int startRow;
+        Qt::Key key;
+        int rowAfter;
+    } cases[] = {
+        {"DESCRICAO_ESPECIE_GADO", 1, 1, Qt::Key_Down, 2},
+        {"DESCRICAO_ESPECIE_GADO", 1, 2, Qt::Key_Up, 1},
+        {"LOCALIDADE_UF", 0, 1, Qt::Key_Down, 2},
+    };
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    db::Query& q = *w->Q_RelBoletimAbate;
+    ASSERT_GE(q.RecordCount(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(testsupport::activateWindow(w));
+        q.SetRecNo(c.startRow);
+        const double key = q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat();
+        const QString sql = QString("SELECT %1 FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
+                                    "ID_REL_BOLETIM_ABATE = :K")
+                                .arg(c.column);
+        const QVariant before = stored(sql, key);
+        w->DBGrid1->setFocus();
+        w->DBGrid1->SetSelectedIndex(c.index);
+        QTest::keyClick(w->DBGrid1, Qt::Key_F2);  // the cell's drop-down opens, its list closed
+        ASSERT_TRUE(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(q.RecNo(), c.rowAfter);
+        EXPECT_EQ(stored(sql, key), before);
+        EXPECT_FALSE(q.UpdatesPending());
+    }
+    EXPECT_TRUE(close(w));
 }
 
 TEST_F(MaintenanceTest, PickListsOfferTheOriginsAndTheSpecies) {

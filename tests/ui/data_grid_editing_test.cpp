@@ -4,6 +4,10 @@
 #include "ui_test_support.h"
 
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DataLink.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -57,6 +61,53 @@ TEST_F(DataGridEditing, PickListChoiceGoesToTheFieldAtOnce) {
     EXPECT_EQ(q->FieldByName("NOME").AsString(), "quatro");
     // Other columns keep a text editor.
     EXPECT_TRUE(qobject_cast<QLineEdit*>(editCell(2)));
+}
+
+// Keys in an open pick-list cell: with its list closed the arrow keys move
+// between lines and change nothing; with the list open they move in the list
+// and only a pick changes the value. The line is then left, and what the
+// database holds is checked.
+TEST_F(DataGridEditing, ArrowKeysInAPickListCellChangeOnlyWhatIsPicked) {
+    const struct {
+        const char* name;
+        int startRow;  // 1-based
+        bool listOpen;
+        std::vector<Qt::Key> keys;
+        int rowAfter;
+        QString stored;  // NOME of the start row in the database afterwards
+    } cases[] = {
+        {"Down, list closed", 1, false, {Qt::Key_Down}, 2, "um"},
+        {"Up, list closed", 2, false, {Qt::Key_Up}, 1, "dois"},
+        {"Page Down, list closed", 1, false, {Qt::Key_PageDown}, 3, "um"},
+        {"Down in the open list, then Escape", 1, true, {Qt::Key_Down, Qt::Key_Escape}, 1, "um"},
+        {"Down in the open list, then Enter", 1, true, {Qt::Key_Down, Qt::Key_Return}, 1, "dois"},
+    };
+    grid->SetColumnPickList(1, {"um", "dois", "quatro"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        q->Close();
+        q->Open();
+        q->SetRecNo(c.startRow);
+        auto* box = qobject_cast<QComboBox*>(editCell(1));
+        ASSERT_TRUE(box);
+        box->setFocus();
+        if (c.listOpen) {
+            box->showPopup();
+            ASSERT_TRUE(box->view()->isVisible());
+        }
+        for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(q->RecNo(), c.rowAfter);
+        EXPECT_EQ(grid->currentIndex().row() + 1, c.rowAfter);
+        // Leaving the line posts what changed; the cache goes to the database.
+        grid->CommitEditor();
+        ui::CheckBrowseMode(q.get());
+        q->ApplyUpdates();
+        q->CommitUpdates();
+        EXPECT_EQ(itemName(c.startRow), c.stored);
+        exec(QString("UPDATE KORVA_PEC.ITEM SET NOME = '%1' WHERE ID = %2")
+                 .arg(QStringList{"um", "dois", "tres"}[c.startRow - 1])
+                 .arg(c.startRow));
+    }
 }
 
 TEST_F(DataGridEditing, NextCellRunsAlongTheRowThenToTheNextOne) {
