@@ -292,13 +292,47 @@ TEST_F(MaintenanceTest, ClosingWritesTheLineBeingEditedOrKeepsTheWindow) {
                   .toDouble(),
               1234.5);
 
-    // A new line never posted goes with the window.
+    // A new line the clerk never touched goes with the window.
     w = open(F_RelBoletimAbate);
     const double lines = rows("REL_BOLETIM_ABATE");
     w->B_Inserir->Click();
-    fillReportLine(*w->Q_RelBoletimAbate, 1);
-    EXPECT_TRUE(close(w));
+    {
+        ui::MessageBoxScript script;
+        EXPECT_TRUE(close(w));
+        EXPECT_TRUE(script.shown().empty());
+    }
     EXPECT_EQ(rows("REL_BOLETIM_ABATE"), lines);
+}
+
+// A new line typed and never posted is not lost on closing: it goes through
+// the line's checks and is written, or the window stays with the check's
+// message and the line as typed.
+TEST_F(MaintenanceTest, ClosingPostsATypedNewLineThroughTheChecks) {
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    db::Query& q = *w->Q_RelBoletimAbate;
+    const double lines = rows("REL_BOLETIM_ABATE");
+    w->B_Inserir->Click();
+    fillReportLine(q, 4);
+    q.FieldByName("PESO").Clear();
+    {
+        ui::MessageBoxScript script;
+        EXPECT_FALSE(close(w));
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].text, kNotNull);
+    }
+    EXPECT_EQ(q.State(), db::DataSetState::Insert);
+    EXPECT_EQ(q.FieldByName("QUANTIDADE").AsFloat(), 4);
+    EXPECT_EQ(rows("REL_BOLETIM_ABATE"), lines);
+
+    q.FieldByName("PESO").SetAsFloat(1800);
+    const double key = q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat();
+    EXPECT_TRUE(close(w));
+    EXPECT_EQ(rows("REL_BOLETIM_ABATE"), lines + 1);
+    EXPECT_EQ(stored("SELECT PESO FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
+                     "ID_REL_BOLETIM_ABATE = :K",
+                     key)
+                  .toDouble(),
+              1800);
 }
 
 TEST_F(MaintenanceTest, EnterInTheGridMovesOnAsTab) {
