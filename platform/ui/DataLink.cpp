@@ -93,7 +93,7 @@ void DataLink::handOver(const std::function<QString()>& text) {
     }
     Edit();
     // A refused value stays pending, so the next hand-over tries it again.
-    writeMuted([&] { f->SetAsString(text()); });
+    writeMuted([&] { SetFieldText(*f, text()); });
     modified_ = false;
 }
 
@@ -111,6 +111,13 @@ void DataLink::fire(const Handler& handler) {
     guard(control_, [&] {
         if (handler) handler(control_);
     });
+}
+
+void SetFieldText(db::Field& field, const QString& text) {
+    if (text.isEmpty())
+        field.Clear();
+    else
+        field.SetAsString(text);
 }
 
 void UpdateRecord(db::Query* dataSet) {

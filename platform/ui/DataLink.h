@@ -88,6 +88,10 @@ private:
     QMetaObject::Connection conn_[4];
 };
 
+// A control's text into its field. An emptied text is null, as the database
+// takes it: the window's own checks for a missing value see it so.
+void SetFieldText(db::Field& field, const QString& text);
+
 // Every control bound to `dataSet` hands its pending change to its field.
 void UpdateRecord(db::Query* dataSet);
 

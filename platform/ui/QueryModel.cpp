@@ -171,7 +171,7 @@ bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int ro
         }
         db::Field& f = q->FieldByName(shown_[index.column()].FieldName);
         if (q->State() == db::DataSetState::Browse) q->Edit();
-        f.SetAsString(value.toString());
+        SetFieldText(f, value.toString());
         done = true;
     });
     if (!done) refreshCurrent();

@@ -8,6 +8,7 @@
 #include "tests/support/ModalSteps.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -397,6 +398,52 @@ TEST_F(MaintenanceTest, PickListsOfferTheOriginsAndTheSpecies) {
 }
 
 // ---- the ICMS statement and its document dialog ----
+
+// A text cell emptied by the clerk is a missing value for the line's own
+// checks: leaving the line shows the window's message, the cursor stays on
+// the line and the database keeps the line as it was.
+TEST_F(MaintenanceTest, AnEmptiedTextCellMeetsTheWindowsCheck) {
+    const struct {
+        int index;  // in the grid
+        const char* column;
+        const char* message;
+    } cases[] = {
+        {1, "ESPECIE_ICMS", "Preencha a espÉcie do icms !"},
+        {3, "DOCUMENTO_ICMS", "Preencha o documento icms !"},
+        {4, "CIDADE_ICMS", "Preencha a cidade !"},
+    };
+    addStatementLine("123");
+    addStatementLine("456");
+    TF_RelDemonstICMS* w = open(F_RelDemonstICMS);
+    db::Query& q = *w->Q_RelDemonstICMS;
+    ASSERT_GE(q.RecordCount(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(testsupport::activateWindow(w));
+        q.SetRecNo(1);
+        const double key = q.FieldByName("ID_REL_DEMONSTRATIVO_ICMS").AsFloat();
+        const QString sql = QString("SELECT %1 FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS WHERE "
+                                    "ID_REL_DEMONSTRATIVO_ICMS = :K")
+                                .arg(c.column);
+        const QVariant before = stored(sql, key);
+        w->DBGrid1->setFocus();
+        w->DBGrid1->SetSelectedIndex(c.index);
+        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
+        auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(cell);
+        cell->selectAll();
+        QTest::keyClick(cell, Qt::Key_Delete);
+        ui::MessageBoxScript script;
+        QTest::keyClick(cell, Qt::Key_Down);
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(q.RecNo(), 1);
+        EXPECT_EQ(w->DBGrid1->currentIndex().row(), 0);
+        EXPECT_TRUE(q.FieldByName(c.column).IsNull());
+        EXPECT_EQ(stored(sql, key), before);
+        q.Cancel();
+    }
+    EXPECT_TRUE(close(w));
+}
 
 TEST_F(MaintenanceTest, LongDocumentShowsItsStartAndKeepsItsWhole) {
     const QString document = QString("NF ").repeated(100);  // 300 characters

@@ -66,6 +66,19 @@ TEST_F(DataControls, EditHandsItsTextToTheFieldWhenItLosesTheFocus) {
     EXPECT_EQ(edit->text(), "dois");
 }
 
+// An emptied box hands a missing value over, as the database takes it.
+TEST_F(DataControls, AnEmptiedEditIsNull) {
+    auto* edit = new ui::DBEdit(window.get());
+    edit->SetDataSource(ds.get());
+    edit->SetDataField("NOME");
+    ASSERT_TRUE(uitest::activate(window.get()));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    ui::UpdateRecord(q.get());
+    EXPECT_TRUE(q->FieldByName("NOME").IsNull());
+}
+
 TEST_F(DataControls, UpdateRecordHandsPendingTextWithoutAFocusChange) {
     auto* edit = new ui::DBEdit(window.get());
     edit->SetDataSource(ds.get());
