@@ -65,9 +65,8 @@ void DBEdit::applyMaxLength() {
         setMaxLength(maxLength_);
         return;
     }
-    const db::Field* f = Field();
-    const bool sizedText = f && f->Kind() == db::FieldKind::String && f->Size() > 0;
-    setMaxLength(sizedText ? f->Size() : kUnlimited);
+    const int limit = TextLimit(Field());
+    setMaxLength(limit > 0 ? limit : kUnlimited);
 }
 
 void DBEdit::DataChanged() {

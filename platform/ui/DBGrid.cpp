@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
@@ -83,7 +84,15 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         const QStringList& items = pickList(index);
-        if (items.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+        if (items.isEmpty()) {
+            QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+            // A cell takes no more text than its column holds, as an edit box.
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+                const int limit = TextLimit(field(index));
+                if (limit > 0) line->setMaxLength(limit);
+            }
+            return editor;
+        }
         auto* box = new PickListBox(parent);
         box->addItems(items);
         auto* self = const_cast<PickListDelegate*>(this);
@@ -110,6 +119,12 @@ public:
     }
 
 private:
+    db::Field* field(const QModelIndex& index) const {
+        db::Query* q = model_->DataSet();
+        const auto& columns = model_->Columns();
+        if (!q || !q->Active() || index.column() >= int(columns.size())) return nullptr;
+        return q->FindField(columns[index.column()].FieldName);
+    }
     const QStringList& pickList(const QModelIndex& index) const {
         static const QStringList none;
         const auto& columns = model_->Columns();

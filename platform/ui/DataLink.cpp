@@ -120,6 +120,10 @@ void SetFieldText(db::Field& field, const QString& text) {
         field.SetAsString(text);
 }
 
+int TextLimit(const db::Field* field) {
+    return field && field->Kind() == db::FieldKind::String && field->Size() > 0 ? field->Size() : 0;
+}
+
 void UpdateRecord(db::Query* dataSet) {
     if (!dataSet) return;
     const std::vector<DataLink*> snapshot = links();

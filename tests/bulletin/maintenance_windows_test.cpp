@@ -445,6 +445,42 @@ TEST_F(MaintenanceTest, AnEmptiedTextCellMeetsTheWindowsCheck) {
     EXPECT_TRUE(close(w));
 }
 
+// A text cell takes no more than its column holds: "Série" of the invoice
+// holds 3 characters, and ABCDE typed there is ABC.
+TEST_F(MaintenanceTest, TextCellsTakeNoMoreThanTheirColumnHolds) {
+    const struct {
+        int index;  // in the grid
+        const char* column;
+        int size;
+    } cases[] = {
+        {1, "ESPECIE_ICMS", 10}, {2, "SERIE_ICMS", 10}, {4, "CIDADE_ICMS", 60},
+        {5, "UF", 2},            {10, "SERIE", 3},
+    };
+    addStatementLine("123");
+    TF_RelDemonstICMS* w = open(F_RelDemonstICMS);
+    db::Query& q = *w->Q_RelDemonstICMS;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(testsupport::activateWindow(w));
+        q.SetRecNo(1);
+        w->DBGrid1->setFocus();
+        w->DBGrid1->SetSelectedIndex(c.index);
+        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
+        auto* cell = qobject_cast<QLineEdit*>(w->DBGrid1->indexWidget(w->DBGrid1->currentIndex()));
+        ASSERT_TRUE(cell);
+        cell->selectAll();
+        const QString typed = QString("ABCDEFGHIJ").repeated(7);
+        QTest::keyClicks(cell, typed);
+        EXPECT_EQ(cell->text(), typed.left(c.size));
+        ui::MessageBoxScript script;
+        w->DBGrid1->CommitEditor();
+        EXPECT_TRUE(script.shown().empty());
+        EXPECT_EQ(q.FieldByName(c.column).AsString(), typed.left(c.size));
+    }
+    q.Cancel();
+    EXPECT_TRUE(close(w));
+}
+
 TEST_F(MaintenanceTest, LongDocumentShowsItsStartAndKeepsItsWhole) {
     const QString document = QString("NF ").repeated(100);  // 300 characters
     const double key = addStatementLine(document);

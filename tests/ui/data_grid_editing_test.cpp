@@ -110,6 +110,24 @@ TEST_F(DataGridEditing, ArrowKeysInAPickListCellChangeOnlyWhatIsPicked) {
     }
 }
 
+// A text cell takes no more than its column holds (NOME holds 30); number
+// cells are not cut.
+TEST_F(DataGridEditing, ATextCellTakesNoMoreThanItsColumnHolds) {
+    const QString typed = QString("x").repeated(40);
+    auto* name = qobject_cast<QLineEdit*>(editCell(1));
+    ASSERT_TRUE(name);
+    name->selectAll();
+    QTest::keyClicks(name, typed);
+    EXPECT_EQ(name->text(), typed.left(30));
+    grid->DiscardEditor();
+    auto* value = qobject_cast<QLineEdit*>(editCell(2));
+    ASSERT_TRUE(value);
+    value->selectAll();
+    QTest::keyClicks(value, QString("1").repeated(40));
+    EXPECT_EQ(value->text().size(), 40);
+    grid->DiscardEditor();
+}
+
 TEST_F(DataGridEditing, NextCellRunsAlongTheRowThenToTheNextOne) {
     const struct {
         int column, recNo;
