@@ -172,7 +172,11 @@ void TCF_ManutencaoLinhas::FormClose(QObject* Sender, CloseAction& Action) {
     TF_Single_Form5::FormClose(Sender, Action);
     db::Query& q = *lines_.query;
     if (!q.Active()) return;
-    DBGrid1->CommitEditor();
+    // A cell text the field refused keeps the window open, to be corrected.
+    if (!DBGrid1->CommitEditor()) {
+        Action = caNone;
+        return;
+    }
     // What the clerk typed into a new line is never lost silently: it is
     // posted as any line is (below); only an untouched new line is dropped.
     if (q.State() == db::DataSetState::Insert && !newLineHoldsValues(q)) q.Cancel();
@@ -258,7 +262,7 @@ void TCF_ManutencaoLinhas::writeLines(db::Query& DataSet) {
 }
 
 void TCF_ManutencaoLinhas::B_InserirClick(QObject*) {
-    DBGrid1->CommitEditor();
+    if (!DBGrid1->CommitEditor()) return;
     lines_.query->Insert();
     DBGrid1->setFocus();
 }

@@ -445,6 +445,58 @@ TEST_F(MaintenanceTest, AnEmptiedTextCellMeetsTheWindowsCheck) {
     EXPECT_TRUE(close(w));
 }
 
+// A cell value its field refuses (letters in a number, a day that does not
+// exist): the refusal is told once, the cell stays open with the typed text
+// and the cursor on it, and closing the window waits for the correction.
+TEST_F(MaintenanceTest, ARefusedCellValueStaysToBeCorrected) {
+    const struct {
+        int index;  // in the grid
+        const char* column;
+        const char* typed;
+        const char* corrected;
+    } cases[] = {
+        {6, "BASE_CALCULO", "abc", "1500"},
+        {0, "DATA_ICMS", "31/02/2026", "28/02/2026"},
+    };
+    addStatementLine("123");
+    addStatementLine("456");
+    TF_RelDemonstICMS* w = open(F_RelDemonstICMS);
+    db::Query& q = *w->Q_RelDemonstICMS;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(testsupport::activateWindow(w));
+        q.SetRecNo(1);
+        const QString before = q.FieldByName(c.column).AsString();
+        w->DBGrid1->setFocus();
+        w->DBGrid1->SetSelectedIndex(c.index);
+        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
+        auto* cell = qobject_cast<QLineEdit*>(w->DBGrid1->indexWidget(w->DBGrid1->currentIndex()));
+        ASSERT_TRUE(cell);
+        cell->selectAll();
+        QTest::keyClicks(cell, c.typed);
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Down}) {
+            ui::MessageBoxScript script;
+            QTest::keyClick(cell, key);
+            EXPECT_EQ(script.shown().size(), 1u) << key;
+            EXPECT_EQ(QApplication::focusWidget(), cell) << key;
+            EXPECT_EQ(cell->text(), c.typed) << key;
+            EXPECT_EQ(w->DBGrid1->SelectedIndex(), c.index) << key;
+            EXPECT_EQ(q.RecNo(), 1) << key;
+            EXPECT_EQ(q.FieldByName(c.column).AsString(), before) << key;
+        }
+        {
+            ui::MessageBoxScript script;
+            EXPECT_FALSE(close(w));
+            EXPECT_EQ(script.shown().size(), 1u);
+        }
+        cell->setText(c.corrected);
+        EXPECT_TRUE(w->DBGrid1->CommitEditor());
+        EXPECT_NE(q.FieldByName(c.column).AsString(), before);
+        q.Cancel();
+    }
+    EXPECT_TRUE(close(w));
+}
+
 // A text cell takes no more than its column holds: "Série" of the invoice
 // holds 3 characters, and ABCDE typed there is ABC.
 TEST_F(MaintenanceTest, TextCellsTakeNoMoreThanTheirColumnHolds) {
@@ -473,7 +525,7 @@ TEST_F(MaintenanceTest, TextCellsTakeNoMoreThanTheirColumnHolds) {
         QTest::keyClicks(cell, typed);
         EXPECT_EQ(cell->text(), typed.left(c.size));
         ui::MessageBoxScript script;
-        w->DBGrid1->CommitEditor();
+        EXPECT_TRUE(w->DBGrid1->CommitEditor());
         EXPECT_TRUE(script.shown().empty());
         EXPECT_EQ(q.FieldByName(c.column).AsString(), typed.left(c.size));
     }

@@ -5,6 +5,7 @@
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataLink.h"
+#include "platform/ui/MessageDlg.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -126,6 +127,69 @@ TEST_F(DataGridEditing, ATextCellTakesNoMoreThanItsColumnHolds) {
     QTest::keyClicks(value, QString("1").repeated(40));
     EXPECT_EQ(value->text().size(), 40);
     grid->DiscardEditor();
+}
+
+// A cell text the field refuses (letters in a number, a day that does not
+// exist): whatever key leaves the cell, the refusal is told once, the cell
+// stays open with the text for correction and the cursor stays on it.
+TEST_F(DataGridEditing, ARefusedCellKeepsItsTextAndTheCursor) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } keys[] = {{"Tab", Qt::Key_Tab}, {"Enter", Qt::Key_Return}, {"Down", Qt::Key_Down},
+                {"Up", Qt::Key_Up}};
+    q->SetRecNo(2);
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        auto* cell = qobject_cast<QLineEdit*>(editCell(2));
+        ASSERT_TRUE(cell);
+        cell->setFocus();
+        cell->selectAll();
+        QTest::keyClicks(cell, "abc");
+        ui::MessageBoxScript script;
+        QTest::keyClick(cell, k.key);
+        QCoreApplication::processEvents();  // Enter hands the text over once it is handled
+        EXPECT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(grid->indexWidget(grid->currentIndex()), cell);
+        EXPECT_EQ(QApplication::focusWidget(), cell);
+        EXPECT_EQ(cell->text(), "abc");
+        EXPECT_EQ(q->RecNo(), 2);
+        EXPECT_EQ(grid->currentIndex(), grid->Model()->index(1, 2));
+        EXPECT_EQ(q->FieldByName("VALOR").AsFloat(), 2.5);
+        // Code that saves without moving is refused alike.
+        EXPECT_FALSE(grid->CommitEditor());
+        EXPECT_EQ(script.shown().size(), 2u);
+        grid->DiscardEditor();
+    }
+    // Corrected, the text goes to the field and the cell closes.
+    auto* cell = qobject_cast<QLineEdit*>(editCell(2));
+    ASSERT_TRUE(cell);
+    cell->setText("7,5");
+    EXPECT_TRUE(grid->CommitEditor());
+    EXPECT_EQ(q->FieldByName("VALOR").AsFloat(), 7.5);
+}
+
+// A line the query refuses to post keeps the cursor and the highlight:
+// typing goes on in the line that is highlighted.
+TEST_F(DataGridEditing, ARefusedLineKeepsTheCursorAndTheHighlight) {
+    q->BeforePost = [](db::Query&) { throw db::Abort(); };
+    for (bool rowSelect : {false, true}) {
+        SCOPED_TRACE(rowSelect ? "row select" : "cell select");
+        grid->SetRowSelect(rowSelect);
+        q->SetRecNo(1);
+        grid->SetSelectedIndex(1);
+        grid->setFocus();
+        auto* cell = qobject_cast<QLineEdit*>(editCell(1));
+        ASSERT_TRUE(cell);
+        cell->setText("outro");
+        QTest::keyClick(cell, Qt::Key_Down);
+        EXPECT_EQ(q->RecNo(), 1);
+        EXPECT_EQ(grid->currentIndex().row(), 0);
+        const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+        ASSERT_FALSE(selected.isEmpty());
+        for (const QModelIndex& i : selected) EXPECT_EQ(i.row(), 0);
+        q->Cancel();
+    }
 }
 
 TEST_F(DataGridEditing, NextCellRunsAlongTheRowThenToTheNextOne) {
