@@ -172,10 +172,15 @@ void TCF_ManutencaoLinhas::FormClose(QObject* Sender, CloseAction& Action) {
     TF_Single_Form5::FormClose(Sender, Action);
     db::Query& q = *lines_.query;
     if (!q.Active()) return;
-    DBGrid1->CommitEditor();
-    // A new line that was never posted goes with the window.
-    if (q.State() == db::DataSetState::Insert) q.Cancel();
-    if (q.State() != db::DataSetState::Edit && !q.UpdatesPending()) return;
+    // A cell text the field refused keeps the window open, to be corrected.
+    if (!DBGrid1->CommitEditor()) {
+        Action = caNone;
+        return;
+    }
+    // What the clerk typed into a new line is never lost silently: it is
+    // posted as any line is (below); only an untouched new line is dropped.
+    if (q.State() == db::DataSetState::Insert && !newLineHoldsValues(q)) q.Cancel();
+    if (q.State() == db::DataSetState::Browse && !q.UpdatesPending()) return;
     try {
         ui::UpdateRecord(&q);
         q.ApplyUpdates();
@@ -200,6 +205,16 @@ void TCF_ManutencaoLinhas::FormClose(QObject* Sender, CloseAction& Action) {
 }
 
 // ---- the lines ----
+
+bool TCF_ManutencaoLinhas::newLineHoldsValues(db::Query& q) const {
+    QStringList filledIn = lines_.newLineFields;
+    filledIn << lines_.keyField << QStringLiteral("ID_BOLETIM_ABATE");
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        const db::Field& f = q.Fields(i);
+        if (!f.IsNull() && !filledIn.contains(f.FieldName(), Qt::CaseInsensitive)) return true;
+    }
+    return false;
+}
 
 void TCF_ManutencaoLinhas::DBGrid1Enter(QObject*) {
     db::Query& q = *lines_.query;
@@ -247,7 +262,7 @@ void TCF_ManutencaoLinhas::writeLines(db::Query& DataSet) {
 }
 
 void TCF_ManutencaoLinhas::B_InserirClick(QObject*) {
-    DBGrid1->CommitEditor();
+    if (!DBGrid1->CommitEditor()) return;
     lines_.query->Insert();
     DBGrid1->setFocus();
 }

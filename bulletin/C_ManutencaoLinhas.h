@@ -10,7 +10,9 @@
 // written, and the error window shows the database's words; it is written
 // with the next line posted, or when the window closes. "Excluir" deletes at
 // once, without a question; a deletion the database refuses brings the line
-// back. A new line never posted goes with the window.
+// back. Closing posts a new line that holds what the clerk typed, through the
+// same checks (a refusal keeps the window open); a new line holding nothing
+// but what the window fills in goes with the window.
 //
 // Entering the grid puts the current line into edit mode (or starts a new
 // line when there is none); Enter in the grid moves on as Tab does. The
@@ -80,6 +82,9 @@ protected:
         QString keyField;  // drawn from `sequence` for a new line
         QString sequence;
         QList<Check> checks;  // in the order they are made
+        // Filled in by the window for a new line, besides the key and the
+        // bulletin: a new line holding only these is untouched.
+        QStringList newLineFields;
         // Fills the lines of the current bulletin through the package.
         void (*fill)(const printing::BulletinKey& bulletin) = nullptr;
     };
@@ -109,6 +114,8 @@ protected:
 
 private:
     bool inGrid(const QWidget* w) const;
+    // The new line holds a value the clerk gave it.
+    bool newLineHoldsValues(db::Query& q) const;
     void showSituation();
     // Another clerk changed or deleted a line since it was read: the lines
     // as the database holds them now, and the clerk's message thrown.

@@ -68,6 +68,7 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(ow
                 {"VALOR_TOTAL", v},
                 {"PESO", v},
                 {"VALOR_CREDITO", v}},
+               {QStringLiteral("DESCRICAO_ESPECIE_GRUPO")},
                &printing::fillReportLines});
     Q_RelBoletimAbate->AfterOpen = [this](db::Query& q) { Q_RelBoletimAbateAfterOpen(q); };
     Q_RelBoletimAbate->AfterInsert = [this](db::Query& q) { Q_RelBoletimAbateAfterInsert(q); };

@@ -62,6 +62,7 @@ TF_RelDemonstICMS::TF_RelDemonstICMS(QObject* owner) : TCF_ManutencaoLinhas(owne
                 {"VALOR_OPERACAO", "Preencha o valor da operação !"},
                 {"ICMS_INCIDENTE", "Preencha o icms incidente !"},
                 {"CONTA_GRAFICA", "Preencha a conta gráfica !"}},
+               {},
                &printing::fillStatementLines});
     Q_RelDemonstICMS->AfterOpen = [this](db::Query& q) { Q_RelDemonstICMSAfterOpen(q); };
     Q_RelDemonstICMS->AfterInsert = [this](db::Query& q) { Q_RelDemonstICMSAfterInsert(q); };

@@ -67,7 +67,7 @@ void DBComboBox::picked(int index) {
             if (DataSource()) {
                 db::Field* f = Field();
                 if (!f || !Edit()) return false;
-                writeMuted([&] { f->SetAsString(index >= 0 ? itemText(index) : QString()); });
+                writeMuted([&] { SetFieldText(*f, index >= 0 ? itemText(index) : QString()); });
             }
             modified_ = false;
             return true;

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -65,9 +66,8 @@ void DBEdit::applyMaxLength() {
         setMaxLength(maxLength_);
         return;
     }
-    const db::Field* f = Field();
-    const bool sizedText = f && f->Kind() == db::FieldKind::String && f->Size() > 0;
-    setMaxLength(sizedText ? f->Size() : kUnlimited);
+    const int limit = TextLimit(Field());
+    setMaxLength(limit > 0 ? limit : kUnlimited);
 }
 
 void DBEdit::DataChanged() {
@@ -85,19 +85,45 @@ void DBEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     if (!modified_)
         if (db::Field* f = Field()) setText(f->AsString());
-    if (movesInsideWindow(e)) fire(OnEnter);
+    if (movesInsideWindow(e) && !std::exchange(refocusing_, false)) fire(OnEnter);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    // The focus going to another window (the message of a refusal, the
+    // error window) is not the clerk leaving the box: the typed text stays
+    // pending, so a refusal is told once and the text waits for correction.
+    if (!movesInsideWindow(e)) return;
     bool handed = false;
     guard(this, [&] {
-        UpdateData();
+        try {
+            UpdateData();
+        } catch (...) {
+            // Also when the refusal travels on to an enclosing handler (the
+            // Enter key's move): the box gets the focus back.
+            keepFocusAfterRefusal();
+            throw;
+        }
         handed = true;
     });
-    if (handed && !modified_)
+    if (!handed) return;
+    if (!modified_)
         if (db::Field* f = Field()) setText(f->DisplayText());
-    if (movesInsideWindow(e)) fire(OnExit);
+    fire(OnExit);
+}
+
+void DBEdit::keepFocusAfterRefusal() {
+    // The refused text stays in the box, and so does the focus, once the
+    // focus change under way is done.
+    refocusing_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible()) return;
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        },
+        Qt::QueuedConnection);
 }
 
 void DBEdit::mouseReleaseEvent(QMouseEvent* e) {

@@ -1,7 +1,8 @@
 #pragma once
 // Single-line edit bound to a field. Typing puts the row into edit mode; the
-// typed text goes to the field when the edit loses the focus (or when
-// UpdateRecord asks). It shows the field's display text, and its edit text
+// typed text goes to the field when the focus moves to another control of
+// the window (or when UpdateRecord asks); a text the field refuses stays in
+// the box, which keeps the focus. It shows the field's display text, and its edit text
 // while it has the focus. OnEnter and OnExit run when the focus moves
 // between controls of its window, not when the window itself loses or gets
 // the activation.
@@ -49,8 +50,10 @@ protected:
 private:
     void typed(const QString& text);
     void applyMaxLength();
+    void keepFocusAfterRefusal();
     ui::CharCase charCase_ = ui::CharCase::Normal;
     int maxLength_ = 0;
+    bool refocusing_ = false;  // the focus comes back after a refused text
 };
 
 // Applies a character case to a text.

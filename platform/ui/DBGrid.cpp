@@ -3,10 +3,15 @@
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -51,6 +56,41 @@ protected:
     }
 };
 
+// Set on a cell editor whose text its field refused.
+constexpr char kRefusedText[] = "korvaRefusedText";
+
+bool refusedText(const QWidget* editor) {
+    return editor && editor->property(kRefusedText).toBool();
+}
+
+// Another window of the application has the activation (the message of a
+// refusal, the error window): focus changes it causes are not the clerk's.
+bool anotherWindowActive(const QWidget* w) {
+    const QWidget* active = QApplication::activeWindow();
+    return active && active != w->window();
+}
+
+// The drop-down list of a pick-list cell. While its list is closed, the keys
+// that move between lines (Up, Down, Page Up, Page Down) and the wheel belong
+// to the grid: a clerk moving on never changes the value. With the list
+// open they move in the list, and only a pick (Enter, a click) chooses.
+class PickListBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool lineKey = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
+                             e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown;
+        if (lineKey && !(e->modifiers() & Qt::AltModifier)) {
+            e->ignore();  // on to the grid
+            return;
+        }
+        QComboBox::keyPressEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+};
+
 // Cells of a column with a pick list are edited in a drop-down list of its
 // values; the choice goes to the field as soon as it is made.
 class PickListDelegate : public QStyledItemDelegate {
@@ -61,14 +101,23 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         const QStringList& items = pickList(index);
-        if (items.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* box = new QComboBox(parent);
+        if (items.isEmpty()) {
+            QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+            // A cell takes no more text than its column holds, as an edit box.
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+                const int limit = TextLimit(field(index));
+                if (limit > 0) line->setMaxLength(limit);
+            }
+            return editor;
+        }
+        auto* box = new PickListBox(parent);
         box->addItems(items);
         auto* self = const_cast<PickListDelegate*>(this);
         connect(box, &QComboBox::activated, self, [self, box] { Q_EMIT self->commitData(box); });
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (refusedText(editor)) return;  // kept as typed
         if (auto* box = qobject_cast<QComboBox*>(editor); box && !pickList(index).isEmpty()) {
             box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
             return;
@@ -84,10 +133,25 @@ public:
                 model->setData(index, box->currentText(), Qt::EditRole);
             return;
         }
+        // A text the field refuses marks its editor: the grid keeps it open.
+        // Marked while it is handed over, so that the row shown again after
+        // a refusal does not overwrite what was typed.
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            editor->setProperty(kRefusedText, true);
+            if (model->setData(index, line->text(), Qt::EditRole))
+                editor->setProperty(kRefusedText, false);
+            return;
+        }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:
+    db::Field* field(const QModelIndex& index) const {
+        db::Query* q = model_->DataSet();
+        const auto& columns = model_->Columns();
+        if (!q || !q->Active() || index.column() >= int(columns.size())) return nullptr;
+        return q->FindField(columns[index.column()].FieldName);
+    }
     const QStringList& pickList(const QModelIndex& index) const {
         static const QStringList none;
         const auto& columns = model_->Columns();
@@ -136,7 +200,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new QueryModel(this
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
                 verticalHeader()->viewport()->update();
-                if (!now.isValid()) return;
+                if (!now.isValid() || now != currentIndex()) return;  // taken back
                 selectedColumn_ = now.column();
                 if (following_) return;
                 db::Query* q = DataSet();
@@ -211,11 +275,80 @@ void DBGrid::SelectNextCell() {
     setCurrentIndex(model_->index(row, column));
 }
 
-void DBGrid::CommitEditor() {
-    if (QWidget* editor = indexWidget(currentIndex())) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
+bool DBGrid::CommitEditor() {
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return true;
+    QTableView::commitData(editor);
+    if (refusedText(editor)) {
+        editor->setFocus(Qt::OtherFocusReason);
+        return false;
     }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void DBGrid::commitData(QWidget* editor) {
+    // The focus going to another window hands nothing over, nor does the
+    // grid taking the focus from its cell on a key: the move the key makes
+    // hands the text over, once.
+    if (committing_ || anotherWindowActive(this)) return;
+    if (editor == heldEditor_) return;
+    const QScopedValueRollback busy(committing_, true);
+    QTableView::commitData(editor);
+}
+
+void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (hint != QAbstractItemDelegate::RevertModelCache) {
+        // The cell stays open as typed.
+        if (anotherWindowActive(this) || editor == heldEditor_) return;
+        if (refusedText(editor)) {
+            // The refused text stays in its cell, with the focus, to be corrected.
+            editor->setFocus(Qt::OtherFocusReason);
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+            return;
+        }
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    heldEditor_ = nullptr;  // the move hands the cell's text over
+    // The text handed over shows the query's row again; the grid is on its
+    // way to another row, which the query follows afterwards.
+    moving_ = true;
+    QTableView::currentChanged(current, previous);
+    moving_ = false;
+    // Leaving a cell whose text was refused: the cursor goes back to it.
+    if (previous.isValid() && refusedText(indexWidget(previous))) setCurrentIndex(previous);
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* e) {
+    // A key the open cell leaves to the grid (Up, Down): the grid takes the
+    // focus from the cell before it moves, which would hand the text over a
+    // first time. The move does it; a key that moves nothing leaves the cell
+    // open, with the focus.
+    QPointer<QWidget> editor = indexWidget(currentIndex());
+    heldEditor_ = editor;
+    QTableView::keyPressEvent(e);
+    heldEditor_ = nullptr;
+    if (editor && indexWidget(currentIndex()) == editor && !editor->hasFocus())
+        editor->setFocus(Qt::OtherFocusReason);
+    highlightCurrent();
+}
+
+void DBGrid::mousePressEvent(QMouseEvent* e) {
+    QTableView::mousePressEvent(e);
+    highlightCurrent();
+}
+
+void DBGrid::highlightCurrent() {
+    // A move that was refused (a line that could not be posted, a refused
+    // cell) leaves the cursor where it was; the highlight goes with it.
+    const QModelIndex at = currentIndex();
+    if (!at.isValid() || selectionModel()->isSelected(at)) return;
+    QItemSelectionModel::SelectionFlags command = QItemSelectionModel::ClearAndSelect;
+    if (selectionBehavior() == QAbstractItemView::SelectRows) command |= QItemSelectionModel::Rows;
+    selectionModel()->select(at, command);
 }
 
 void DBGrid::DiscardEditor() {
@@ -224,7 +357,7 @@ void DBGrid::DiscardEditor() {
 }
 
 void DBGrid::followQuery(int row) {
-    if (row < 0 || row >= model_->rowCount()) return;
+    if (moving_ || row < 0 || row >= model_->rowCount()) return;
     const int column = std::clamp(SelectedIndex(), 0, std::max(0, ColumnCount() - 1));
     following_ = true;
     setCurrentIndex(model_->index(row, column));

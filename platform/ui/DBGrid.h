@@ -66,7 +66,9 @@ public:
 
     // An open cell editor hands its text to the field and closes (for code
     // that saves without moving the focus), or closes and forgets its text.
-    void CommitEditor();
+    // A text the field refuses (its message told) stays in the open editor,
+    // which takes the focus: CommitEditor gives false then.
+    bool CommitEditor();
     void DiscardEditor();
 
     std::function<void(const DBGridColumn& column)> OnTitleClick;
@@ -76,12 +78,21 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    void highlightCurrent();
     void followQuery(int row);
     void applyWidths();
     QueryModel* model_;
     bool following_ = false;
+    bool committing_ = false;
+    bool moving_ = false;  // the grid's cursor is moving; the query follows after
+    QWidget* heldEditor_ = nullptr;  // the open cell while a key moves the grid
     int selectedColumn_ = 0;  // kept while the grid has no rows
 };
 

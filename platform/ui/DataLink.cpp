@@ -93,7 +93,7 @@ void DataLink::handOver(const std::function<QString()>& text) {
     }
     Edit();
     // A refused value stays pending, so the next hand-over tries it again.
-    writeMuted([&] { f->SetAsString(text()); });
+    writeMuted([&] { SetFieldText(*f, text()); });
     modified_ = false;
 }
 
@@ -111,6 +111,17 @@ void DataLink::fire(const Handler& handler) {
     guard(control_, [&] {
         if (handler) handler(control_);
     });
+}
+
+void SetFieldText(db::Field& field, const QString& text) {
+    if (text.isEmpty())
+        field.Clear();
+    else
+        field.SetAsString(text);
+}
+
+int TextLimit(const db::Field* field) {
+    return field && field->Kind() == db::FieldKind::String && field->Size() > 0 ? field->Size() : 0;
 }
 
 void UpdateRecord(db::Query* dataSet) {

@@ -88,6 +88,14 @@ private:
     QMetaObject::Connection conn_[4];
 };
 
+// A control's text into its field. An emptied text is null, as the database
+// takes it: the window's own checks for a missing value see it so.
+void SetFieldText(db::Field& field, const QString& text);
+
+// The longest text a control may hand to `field`: the width of a sized text
+// column; 0 when there is no such limit (numbers, dates, long texts).
+int TextLimit(const db::Field* field);
+
 // Every control bound to `dataSet` hands its pending change to its field.
 void UpdateRecord(db::Query* dataSet);
 

@@ -52,6 +52,15 @@ int keyOfChar(QChar c) {
     }
 }
 
+// An Alt chord that carries a character (Alt+N): it is a button's or an
+// entry's accelerator, never text. Ctrl+Alt is left alone (it types
+// characters on some keyboards).
+bool altChord(const QKeyEvent* e) {
+    const auto mods = e->modifiers();
+    return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !e->text().isEmpty() &&
+           e->text().at(0).isPrint();
+}
+
 // The key combination of a key press; nothing for a lone modifier key.
 std::optional<QKeyCombination> pressedKey(const QKeyEvent* e) {
     const int key = e->key();
@@ -343,6 +352,12 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
     if (MenuItem* item = shortCutItem(w, ke)) {
         ke->accept();
         if (t == QEvent::KeyPress) item->trigger();  // as a click in the menu
+        return true;
+    }
+    // No accelerator took the chord (no button of the letter, or a disabled
+    // one): it ends here instead of typing its letter into the control.
+    if (t == QEvent::KeyPress && altChord(ke)) {
+        ke->accept();
         return true;
     }
     if (t == QEvent::ShortcutOverride || !keyPreview_) return false;

@@ -163,15 +163,17 @@ bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int ro
     db::Query* q = DataSet();
     if (!q || !q->Active()) return false;
     bool done = false;
-    // Called by the cell editor from Qt's event handling: errors go the usual way.
-    guard(this, [&] {
+    // Called by the cell editor from inside Qt's own handling of a key or a
+    // move, also under another handler (the window's Enter key): the refusal
+    // is told here and never travels through Qt's code.
+    guardAlways(this, [&] {
         if (q->RecNo() != index.row() + 1) {
             CheckBrowseMode(q);
             q->SetRecNo(index.row() + 1);
         }
         db::Field& f = q->FieldByName(shown_[index.column()].FieldName);
         if (q->State() == db::DataSetState::Browse) q->Edit();
-        f.SetAsString(value.toString());
+        SetFieldText(f, value.toString());
         done = true;
     });
     if (!done) refreshCurrent();

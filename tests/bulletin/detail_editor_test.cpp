@@ -204,6 +204,37 @@ TEST_F(DetailEditorTest, TypingSaidasEmPeAndTabbingAwayUpdatesDAndTheBalance) {
     });
 }
 
+// A number the field refuses ("x1" in "Saídas em Pé"): leaving the box or
+// saving tells it once, the focus comes back to the box with the text kept
+// for correction, and nothing is written.
+TEST_F(DetailEditorTest, ARefusedNumberIsToldOnceAndKeepsTheFocus) {
+    const StoredBulletin b = bulletinOf(1, "P");
+    listAt(b);
+    const QVariantList before = storedRow(b.id);
+    withEditor([&](TF_BoletimAbateDetalhe& e) {
+        const struct {
+            const char* name;
+            std::function<void()> act;
+        } ways[] = {
+            {"Tab", [&] { QTest::keyClick(e.DBEdit1, Qt::Key_Tab); }},
+            {"Enter", [&] { QTest::keyClick(e.DBEdit1, Qt::Key_Return); }},
+            {"Grava", [&] { e.B_Grava->Click(); }},
+        };
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.name);
+            typeInto(&e, e.DBEdit1, QStringLiteral("x1"));
+            ui::MessageBoxScript script;
+            way.act();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(script.shown().size(), 1u) << script.texts().join('\n').toStdString();
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(e.focusWidget(), e.DBEdit1);
+            EXPECT_EQ(e.DBEdit1->Text(), QStringLiteral("x1"));
+        }
+    });
+    EXPECT_EQ(storedRow(b.id), before);
+}
+
 TEST_F(DetailEditorTest, SaveWritesTheFiveEditableColumnsAndTheBalanceOnly) {
     const StoredBulletin b = bulletinOf(1, "P");
     listAt(b);

@@ -5,6 +5,10 @@
 
 #include "maintenance_fixture.h"
 
+#include "tests/support/ModalSteps.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -289,13 +293,47 @@ TEST_F(MaintenanceTest, ClosingWritesTheLineBeingEditedOrKeepsTheWindow) {
                   .toDouble(),
               1234.5);
 
-    // A new line never posted goes with the window.
+    // A new line the clerk never touched goes with the window.
     w = open(F_RelBoletimAbate);
     const double lines = rows("REL_BOLETIM_ABATE");
     w->B_Inserir->Click();
-    fillReportLine(*w->Q_RelBoletimAbate, 1);
-    EXPECT_TRUE(close(w));
+    {
+        ui::MessageBoxScript script;
+        EXPECT_TRUE(close(w));
+        EXPECT_TRUE(script.shown().empty());
+    }
     EXPECT_EQ(rows("REL_BOLETIM_ABATE"), lines);
+}
+
+// A new line typed and never posted is not lost on closing: it goes through
+// the line's checks and is written, or the window stays with the check's
+// message and the line as typed.
+TEST_F(MaintenanceTest, ClosingPostsATypedNewLineThroughTheChecks) {
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    db::Query& q = *w->Q_RelBoletimAbate;
+    const double lines = rows("REL_BOLETIM_ABATE");
+    w->B_Inserir->Click();
+    fillReportLine(q, 4);
+    q.FieldByName("PESO").Clear();
+    {
+        ui::MessageBoxScript script;
+        EXPECT_FALSE(close(w));
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].text, kNotNull);
+    }
+    EXPECT_EQ(q.State(), db::DataSetState::Insert);
+    EXPECT_EQ(q.FieldByName("QUANTIDADE").AsFloat(), 4);
+    EXPECT_EQ(rows("REL_BOLETIM_ABATE"), lines);
+
+    q.FieldByName("PESO").SetAsFloat(1800);
+    const double key = q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat();
+    EXPECT_TRUE(close(w));
+    EXPECT_EQ(rows("REL_BOLETIM_ABATE"), lines + 1);
+    EXPECT_EQ(stored("SELECT PESO FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
+                     "ID_REL_BOLETIM_ABATE = :K",
+                     key)
+                  .toDouble(),
+              1800);
 }
 
 TEST_F(MaintenanceTest, EnterInTheGridMovesOnAsTab) {
@@ -313,6 +351,44 @@ TEST_F(MaintenanceTest, EnterInTheGridMovesOnAsTab) {
     EXPECT_EQ(w->Q_RelBoletimAbate->RecNo(), 2);
 }
 
+// A clerk on a pick-list cell (Localidade, Espécie Gado) pressing Down or Up
+// goes to the next line: the value of the line left is the one stored.
+TEST_F(MaintenanceTest, ArrowKeysOnAPickListCellMoveBetweenLinesAndChangeNothing) {
+    const struct {
+        const char* column;
+        int index;  // in the grid
+        int startRow;
+        Qt::Key key;
+        int rowAfter;
+    } cases[] = {
+        {"DESCRICAO_ESPECIE_GADO", 1, 1, Qt::Key_Down, 2},
+        {"DESCRICAO_ESPECIE_GADO", 1, 2, Qt::Key_Up, 1},
+        {"LOCALIDADE_UF", 0, 1, Qt::Key_Down, 2},
+    };
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    db::Query& q = *w->Q_RelBoletimAbate;
+    ASSERT_GE(q.RecordCount(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(testsupport::activateWindow(w));
+        q.SetRecNo(c.startRow);
+        const double key = q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat();
+        const QString sql = QString("SELECT %1 FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
+                                    "ID_REL_BOLETIM_ABATE = :K")
+                                .arg(c.column);
+        const QVariant before = stored(sql, key);
+        w->DBGrid1->setFocus();
+        w->DBGrid1->SetSelectedIndex(c.index);
+        QTest::keyClick(w->DBGrid1, Qt::Key_F2);  // the cell's drop-down opens, its list closed
+        ASSERT_TRUE(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(q.RecNo(), c.rowAfter);
+        EXPECT_EQ(stored(sql, key), before);
+        EXPECT_FALSE(q.UpdatesPending());
+    }
+    EXPECT_TRUE(close(w));
+}
+
 TEST_F(MaintenanceTest, PickListsOfferTheOriginsAndTheSpecies) {
     TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
     EXPECT_EQ(w->DBGrid1->ColumnDef(0).PickList, (QStringList{"DE", "FE"}));
@@ -322,6 +398,140 @@ TEST_F(MaintenanceTest, PickListsOfferTheOriginsAndTheSpecies) {
 }
 
 // ---- the ICMS statement and its document dialog ----
+
+// A text cell emptied by the clerk is a missing value for the line's own
+// checks: leaving the line shows the window's message, the cursor stays on
+// the line and the database keeps the line as it was.
+TEST_F(MaintenanceTest, AnEmptiedTextCellMeetsTheWindowsCheck) {
+    const struct {
+        int index;  // in the grid
+        const char* column;
+        const char* message;
+    } cases[] = {
+        {1, "ESPECIE_ICMS", "Preencha a espÉcie do icms !"},
+        {3, "DOCUMENTO_ICMS", "Preencha o documento icms !"},
+        {4, "CIDADE_ICMS", "Preencha a cidade !"},
+    };
+    addStatementLine("123");
+    addStatementLine("456");
+    TF_RelDemonstICMS* w = open(F_RelDemonstICMS);
+    db::Query& q = *w->Q_RelDemonstICMS;
+    ASSERT_GE(q.RecordCount(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(testsupport::activateWindow(w));
+        q.SetRecNo(1);
+        const double key = q.FieldByName("ID_REL_DEMONSTRATIVO_ICMS").AsFloat();
+        const QString sql = QString("SELECT %1 FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS WHERE "
+                                    "ID_REL_DEMONSTRATIVO_ICMS = :K")
+                                .arg(c.column);
+        const QVariant before = stored(sql, key);
+        w->DBGrid1->setFocus();
+        w->DBGrid1->SetSelectedIndex(c.index);
+        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
+        auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(cell);
+        cell->selectAll();
+        QTest::keyClick(cell, Qt::Key_Delete);
+        ui::MessageBoxScript script;
+        QTest::keyClick(cell, Qt::Key_Down);
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(q.RecNo(), 1);
+        EXPECT_EQ(w->DBGrid1->currentIndex().row(), 0);
+        EXPECT_TRUE(q.FieldByName(c.column).IsNull());
+        EXPECT_EQ(stored(sql, key), before);
+        q.Cancel();
+    }
+    EXPECT_TRUE(close(w));
+}
+
+// A cell value its field refuses (letters in a number, a day that does not
+// exist): the refusal is told once, the cell stays open with the typed text
+// and the cursor on it, and closing the window waits for the correction.
+TEST_F(MaintenanceTest, ARefusedCellValueStaysToBeCorrected) {
+    const struct {
+        int index;  // in the grid
+        const char* column;
+        const char* typed;
+        const char* corrected;
+    } cases[] = {
+        {6, "BASE_CALCULO", "abc", "1500"},
+        {0, "DATA_ICMS", "31/02/2026", "28/02/2026"},
+    };
+    addStatementLine("123");
+    addStatementLine("456");
+    TF_RelDemonstICMS* w = open(F_RelDemonstICMS);
+    db::Query& q = *w->Q_RelDemonstICMS;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(testsupport::activateWindow(w));
+        q.SetRecNo(1);
+        const QString before = q.FieldByName(c.column).AsString();
+        w->DBGrid1->setFocus();
+        w->DBGrid1->SetSelectedIndex(c.index);
+        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
+        auto* cell = qobject_cast<QLineEdit*>(w->DBGrid1->indexWidget(w->DBGrid1->currentIndex()));
+        ASSERT_TRUE(cell);
+        cell->selectAll();
+        QTest::keyClicks(cell, c.typed);
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Down}) {
+            ui::MessageBoxScript script;
+            QTest::keyClick(cell, key);
+            EXPECT_EQ(script.shown().size(), 1u) << key;
+            EXPECT_EQ(QApplication::focusWidget(), cell) << key;
+            EXPECT_EQ(cell->text(), c.typed) << key;
+            EXPECT_EQ(w->DBGrid1->SelectedIndex(), c.index) << key;
+            EXPECT_EQ(q.RecNo(), 1) << key;
+            EXPECT_EQ(q.FieldByName(c.column).AsString(), before) << key;
+        }
+        {
+            ui::MessageBoxScript script;
+            EXPECT_FALSE(close(w));
+            EXPECT_EQ(script.shown().size(), 1u);
+        }
+        cell->setText(c.corrected);
+        EXPECT_TRUE(w->DBGrid1->CommitEditor());
+        EXPECT_NE(q.FieldByName(c.column).AsString(), before);
+        q.Cancel();
+    }
+    EXPECT_TRUE(close(w));
+}
+
+// A text cell takes no more than its column holds: "Série" of the invoice
+// holds 3 characters, and ABCDE typed there is ABC.
+TEST_F(MaintenanceTest, TextCellsTakeNoMoreThanTheirColumnHolds) {
+    const struct {
+        int index;  // in the grid
+        const char* column;
+        int size;
+    } cases[] = {
+        {1, "ESPECIE_ICMS", 10}, {2, "SERIE_ICMS", 10}, {4, "CIDADE_ICMS", 60},
+        {5, "UF", 2},            {10, "SERIE", 3},
+    };
+    addStatementLine("123");
+    TF_RelDemonstICMS* w = open(F_RelDemonstICMS);
+    db::Query& q = *w->Q_RelDemonstICMS;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(testsupport::activateWindow(w));
+        q.SetRecNo(1);
+        w->DBGrid1->setFocus();
+        w->DBGrid1->SetSelectedIndex(c.index);
+        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
+        auto* cell = qobject_cast<QLineEdit*>(w->DBGrid1->indexWidget(w->DBGrid1->currentIndex()));
+        ASSERT_TRUE(cell);
+        cell->selectAll();
+        const QString typed = QString("ABCDEFGHIJ").repeated(7);
+        QTest::keyClicks(cell, typed);
+        EXPECT_EQ(cell->text(), typed.left(c.size));
+        ui::MessageBoxScript script;
+        EXPECT_TRUE(w->DBGrid1->CommitEditor());
+        EXPECT_TRUE(script.shown().empty());
+        EXPECT_EQ(q.FieldByName(c.column).AsString(), typed.left(c.size));
+    }
+    q.Cancel();
+    EXPECT_TRUE(close(w));
+}
 
 TEST_F(MaintenanceTest, LongDocumentShowsItsStartAndKeepsItsWhole) {
     const QString document = QString("NF ").repeated(100);  // 300 characters

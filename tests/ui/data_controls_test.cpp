@@ -12,6 +12,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/EnterKey.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/ViewGrid.h"
 
@@ -66,6 +68,19 @@ TEST_F(DataControls, EditHandsItsTextToTheFieldWhenItLosesTheFocus) {
     EXPECT_EQ(edit->text(), "dois");
 }
 
+// An emptied box hands a missing value over, as the database takes it.
+TEST_F(DataControls, AnEmptiedEditIsNull) {
+    auto* edit = new ui::DBEdit(window.get());
+    edit->SetDataSource(ds.get());
+    edit->SetDataField("NOME");
+    ASSERT_TRUE(uitest::activate(window.get()));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    ui::UpdateRecord(q.get());
+    EXPECT_TRUE(q->FieldByName("NOME").IsNull());
+}
+
 TEST_F(DataControls, UpdateRecordHandsPendingTextWithoutAFocusChange) {
     auto* edit = new ui::DBEdit(window.get());
     edit->SetDataSource(ds.get());
@@ -109,6 +124,54 @@ TEST_F(DataControls, TypingIntoAReadOnlyQueryIsRefusedAndARefusedEditIsReported)
     QTest::keyClicks(edit, "y");
     EXPECT_EQ(edit->text(), "um");
     EXPECT_EQ(errors, QStringList{"registro bloqueado"});
+}
+
+// A number the field refuses: Tab or Enter leaves the text in the box and
+// the focus comes back to it; the field keeps its value. A save step that
+// takes the text while the focus is still in the box tells the refusal once,
+// also when the error window takes the focus away.
+TEST_F(DataControls, ARefusedTextKeepsTheFocusAndIsToldOnce) {
+    ui::Application app;
+    QStringList errors;
+    ui::Form errorWindow;
+    app.OnException = [&](QObject*, const std::exception& e) {
+        errors << QString::fromUtf8(e.what());
+        // The error window is modal, as the module's is: it takes the focus.
+        QMetaObject::invokeMethod(
+            &errorWindow, [&] { errorWindow.SetModalResult(ui::mrOk); }, Qt::QueuedConnection);
+        errorWindow.ShowModal();
+    };
+    auto* edit = new ui::DBEdit(window.get());
+    edit->SetDataSource(ds.get());
+    edit->SetDataField("VALOR");
+    auto* other = new QLineEdit(window.get());
+    other->move(0, 40);
+    ASSERT_TRUE(uitest::activate(window.get()));
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Tab", [&] { QTest::keyClick(edit, Qt::Key_Tab); }},
+        {"Backtab", [&] { QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click elsewhere", [&] { other->setFocus(Qt::MouseFocusReason); }},
+        {"a save step", [&] { ui::guard(edit, [&] { ui::UpdateRecord(q.get()); }); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        errors.clear();
+        ui::MessageBoxScript script;
+        ASSERT_TRUE(uitest::activate(window.get()));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, "x1");
+        way.leave();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errors.size(), 1) << errors.join(" | ").toStdString();
+        EXPECT_TRUE(script.shown().empty());
+        EXPECT_EQ(window->focusWidget(), edit);
+        EXPECT_EQ(edit->text(), "x1");
+        EXPECT_EQ(q->FieldByName("VALOR").AsFloat(), 1.5);
+    }
 }
 
 TEST_F(DataControls, MemoAndTextShowTheirFields) {

@@ -268,6 +268,46 @@ TEST_F(FormTest, SpeedButtonAcceleratorClicksIt) {
     EXPECT_EQ(b->size(), QSize(65, 26));
 }
 
+// An Alt chord clicks the enabled button of its letter and never types the
+// letter into the focused box, with or without such a button.
+TEST_F(FormTest, AnAltChordNeverEntersText) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool buttonEnabled;
+        int clicks;
+        QString text;
+    } cases[] = {
+        {"Alt+N, enabled button", Qt::Key_N, Qt::AltModifier, true, 1, ""},
+        {"Alt+N, disabled button", Qt::Key_N, Qt::AltModifier, false, 0, ""},
+        {"Alt+G, no button", Qt::Key_G, Qt::AltModifier, true, 0, ""},
+        {"Alt+Shift+D, no button", Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier, true, 0, ""},
+        {"N alone types", Qt::Key_N, Qt::NoModifier, true, 0, "n"},
+    };
+    std::unique_ptr<TestForm, ui::FormDeleter> f(ui::CreateForm<TestForm>(nullptr));
+    auto* b = new ui::SpeedButton("B_Novo", "&Novo", "Novo", f.get());
+    b->move(0, 70);
+    int clicks = 0;
+    b->OnClick = [&](QObject*) { ++clicks; };
+    ASSERT_TRUE(uitest::activate(f.get()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        b->SetEnabled(c.buttonEnabled);
+        f->edit1->clear();
+        f->edit1->setFocus();
+        QTest::keyClick(f->edit1, c.key, c.modifiers);
+        // An accelerator presses its button at once and clicks it when it
+        // comes up again.
+        EXPECT_EQ(b->isDown(), c.clicks > 0);
+        QTRY_COMPARE(clicks, c.clicks);
+        QTRY_VERIFY(!b->isDown());
+        EXPECT_EQ(f->edit1->text(), c.text);
+        EXPECT_EQ(f->ActiveControl(), f->edit1);
+    }
+}
+
 TEST_F(FormTest, ComponentsComeInTreeOrderWithTheirClassNames) {
     std::unique_ptr<TestForm, ui::FormDeleter> f(ui::CreateForm<TestForm>(nullptr));
     ui::ToolBarStrip strip = ui::ToolBarStrip::Build(f.get());
