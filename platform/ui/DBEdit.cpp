@@ -94,15 +94,20 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
     // error window) is not the clerk leaving the box: the typed text stays
     // pending, so a refusal is told once and the text waits for correction.
     if (!movesInsideWindow(e)) return;
+    // Inside a handler of the module (the Enter key's move, a save handing
+    // over the pending text) the refusal goes to that handler, which raises
+    // it once Qt's focus change has returned; it never unwinds through Qt.
+    const bool forAHandler = insideHandler();
     bool handed = false;
     guard(this, [&] {
         try {
             UpdateData();
         } catch (...) {
-            // Also when the refusal travels on to an enclosing handler (the
-            // Enter key's move): the box gets the focus back.
+            // The box gets the focus back.
             keepFocusAfterRefusal();
-            throw;
+            if (!forAHandler) throw;
+            deferError(std::current_exception());
+            return;
         }
         handed = true;
     });

@@ -256,6 +256,7 @@ QWidget* Form::ActiveControl() const {
 void Form::SetActiveControl(QWidget* control) {
     if (control) {
         control->setFocus(Qt::OtherFocusReason);
+        rethrowDeferred();
         return;
     }
     QWidget* w = focusWidget();
@@ -268,10 +269,12 @@ void Form::SetActiveControl(QWidget* control) {
         QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
         QCoreApplication::sendEvent(w, &out);
     }
+    rethrowDeferred();
 }
 
 void Form::SelectNext(bool forward) {
     focusNextPrevChild(forward);
+    rethrowDeferred();
 }
 
 void Form::SetTabOrder(const QList<QWidget*>& controls) {

@@ -13,7 +13,20 @@ int& guardDepth() {
     static int depth = 0;
     return depth;
 }
+std::exception_ptr& deferred() {
+    static std::exception_ptr error;
+    return error;
+}
 }  // namespace detail
+
+void deferError(std::exception_ptr error) noexcept {
+    if (!detail::deferred()) detail::deferred() = std::move(error);
+}
+
+void rethrowDeferred() {
+    if (std::exception_ptr error = std::exchange(detail::deferred(), nullptr))
+        std::rethrow_exception(error);
+}
 
 namespace {
 

@@ -26,6 +26,14 @@ namespace ui {
 // application's handler or the default message box. Never throws.
 void handleException(QObject* sender, std::exception_ptr error) noexcept;
 
+// An error of an event handler that Qt runs in the middle of the module's
+// own call (a focus change the code asked for, whose focus-out refuses the
+// text) must not travel through Qt's frames: it waits here, and the call
+// that changed the focus raises it once Qt has returned (rethrowDeferred),
+// or the outermost guard routes it when its handler ends.
+void deferError(std::exception_ptr error) noexcept;
+void rethrowDeferred();
+
 namespace detail {
 int& guardDepth();
 struct GuardLevel {
@@ -64,6 +72,7 @@ void guard(QObject* sender, F&& f) {
     detail::GuardLevel level;
     try {
         std::forward<F>(f)();
+        rethrowDeferred();
     } catch (...) {
         handleException(sender, std::current_exception());
     }
