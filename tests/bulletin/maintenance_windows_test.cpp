@@ -15,6 +15,14 @@ namespace {
 
 const QString kNotNull = QString::fromUtf8("Valor não pode ser nulo!");
 
+// Puts the grid's cursor on cell `index` of the current line and opens it
+// for editing (F2), as a clerk does.
+void openCell(ui::DBGrid* grid, int index) {
+    grid->setFocus();
+    grid->SetSelectedIndex(index);
+    QTest::keyClick(grid, Qt::Key_F2);
+}
+
 TEST_F(MaintenanceTest, ReportLinesOfABulletinWithoutAnyComeFromThePackage) {
     ASSERT_EQ(rows("REL_BOLETIM_ABATE"), 0);
     TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
@@ -377,9 +385,7 @@ TEST_F(MaintenanceTest, ArrowKeysOnAPickListCellMoveBetweenLinesAndChangeNothing
                                     "ID_REL_BOLETIM_ABATE = :K")
                                 .arg(c.column);
         const QVariant before = stored(sql, key);
-        w->DBGrid1->setFocus();
-        w->DBGrid1->SetSelectedIndex(c.index);
-        QTest::keyClick(w->DBGrid1, Qt::Key_F2);  // the cell's drop-down opens, its list closed
+        openCell(w->DBGrid1, c.index);  // the cell's drop-down opens, its list closed
         ASSERT_TRUE(qobject_cast<QComboBox*>(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), c.key);
         EXPECT_EQ(q.RecNo(), c.rowAfter);
@@ -426,9 +432,7 @@ TEST_F(MaintenanceTest, AnEmptiedTextCellMeetsTheWindowsCheck) {
                                     "ID_REL_DEMONSTRATIVO_ICMS = :K")
                                 .arg(c.column);
         const QVariant before = stored(sql, key);
-        w->DBGrid1->setFocus();
-        w->DBGrid1->SetSelectedIndex(c.index);
-        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
+        openCell(w->DBGrid1, c.index);
         auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_TRUE(cell);
         cell->selectAll();
@@ -467,9 +471,7 @@ TEST_F(MaintenanceTest, ARefusedCellValueStaysToBeCorrected) {
         ASSERT_TRUE(testsupport::activateWindow(w));
         q.SetRecNo(1);
         const QString before = q.FieldByName(c.column).AsString();
-        w->DBGrid1->setFocus();
-        w->DBGrid1->SetSelectedIndex(c.index);
-        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
+        openCell(w->DBGrid1, c.index);
         auto* cell = qobject_cast<QLineEdit*>(w->DBGrid1->indexWidget(w->DBGrid1->currentIndex()));
         ASSERT_TRUE(cell);
         cell->selectAll();
@@ -515,9 +517,7 @@ TEST_F(MaintenanceTest, TextCellsTakeNoMoreThanTheirColumnHolds) {
         SCOPED_TRACE(c.column);
         ASSERT_TRUE(testsupport::activateWindow(w));
         q.SetRecNo(1);
-        w->DBGrid1->setFocus();
-        w->DBGrid1->SetSelectedIndex(c.index);
-        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
+        openCell(w->DBGrid1, c.index);
         auto* cell = qobject_cast<QLineEdit*>(w->DBGrid1->indexWidget(w->DBGrid1->currentIndex()));
         ASSERT_TRUE(cell);
         cell->selectAll();
