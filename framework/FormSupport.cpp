@@ -7,6 +7,7 @@
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TextColour.h"
+#include "platform/ui/WindowFont.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -18,9 +19,7 @@
 namespace framework {
 
 void applyFormFont(QWidget* form, const QColor& textColour) {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    form->setFont(f);
+    form->setFont(ui::WindowFont());
     ui::SetTextColour(form, textColour, {QPalette::WindowText, QPalette::Text});
 }
 

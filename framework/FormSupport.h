@@ -15,7 +15,7 @@ class ToolBar;
 
 namespace framework {
 
-// "MS Sans Serif", 11 pixels high, in the given text colour (disabled
+// The suite's window font (ui::WindowFont), in the given text colour (disabled
 // controls keep their greyed text).
 void applyFormFont(QWidget* form, const QColor& textColour);
 

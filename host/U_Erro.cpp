@@ -7,6 +7,7 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TextColour.h"
+#include "platform/ui/WindowFont.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -54,9 +55,7 @@ TF_Erro::TF_Erro(QObject* owner) : ui::Form(owner) {
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setAutoFillBackground(true);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(ui::WindowFont());
 
     Image1 = pictureLabel(this, QStringLiteral("Image1"), errorart::frameImage(),
                           QRect(0, 0, errorart::kFrameWidth, errorart::kFrameHeight));

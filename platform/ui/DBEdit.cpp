@@ -78,7 +78,17 @@ void DBEdit::DataChanged() {
         setText(QString());
         return;
     }
-    setText(hasFocus() ? f->AsString() : f->DisplayText());
+    if (hasFocus()) {
+        setText(f->AsString());
+        return;
+    }
+    showAtRest(f->DisplayText());
+}
+
+void DBEdit::showAtRest(const QString& text) {
+    // A box the clerk is not in shows the start of its text, not its tail.
+    setText(text);
+    setCursorPosition(0);
 }
 
 void DBEdit::focusInEvent(QFocusEvent* e) {
@@ -113,7 +123,7 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
     });
     if (!handed) return;
     if (!modified_)
-        if (db::Field* f = Field()) setText(f->DisplayText());
+        if (db::Field* f = Field()) showAtRest(f->DisplayText());
     fire(OnExit);
 }
 

@@ -51,6 +51,7 @@ private:
     void typed(const QString& text);
     void applyMaxLength();
     void keepFocusAfterRefusal();
+    void showAtRest(const QString& text);
     ui::CharCase charCase_ = ui::CharCase::Normal;
     int maxLength_ = 0;
     bool refocusing_ = false;  // the focus comes back after a refused text

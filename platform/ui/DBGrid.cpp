@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -224,10 +225,19 @@ void DBGrid::AddColumn(const QString& fieldName, const QString& title, int width
     model_->AddColumn(std::move(c));
 }
 
+// The designed widths, widened where this machine's font would cut a title or
+// a value of the rows read (a date never shows as "14/12/2..."). A long text
+// widens its column only up to kMaxFittedWidth.
 void DBGrid::applyWidths() {
     if (!model_->HasOwnColumns()) return;
+    constexpr int kMaxFittedWidth = 360;
     const auto& cols = model_->Columns();
-    for (int i = 0; i < int(cols.size()); ++i) setColumnWidth(i, cols[i].Width);
+    for (int i = 0; i < int(cols.size()); ++i) {
+        const int designed = cols[i].Width;
+        const int title = horizontalHeader()->sectionSizeHint(i);
+        const int values = std::min(sizeHintForColumn(i), std::max(designed, kMaxFittedWidth));
+        setColumnWidth(i, std::max({designed, title, values}));
+    }
 }
 
 void DBGrid::SetReadOnly(bool on) {
@@ -320,6 +330,33 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     moving_ = false;
     // Leaving a cell whose text was refused: the cursor goes back to it.
     if (previous.isValid() && refusedText(indexWidget(previous))) setCurrentIndex(previous);
+}
+
+void DBGrid::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    if (!hasFocus() || model_->rowCount() > 0) return;
+    // A grid without rows has no cell to highlight: the focus is marked
+    // where its first line would be, so the clerk sees where Tab went.
+    QPainter painter(viewport());
+    QStyleOptionFocusRect mark;
+    mark.initFrom(this);
+    mark.state |= QStyle::State_KeyboardFocusChange;  // shown however the focus came
+    const int width = std::min(horizontalHeader()->length(), viewport()->width());
+    mark.rect = QRect(0, 0, width > 0 ? width : viewport()->width(),
+                      verticalHeader()->defaultSectionSize())
+                    .adjusted(1, 1, -1, -1);
+    mark.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
+}
+
+void DBGrid::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    viewport()->update();
+}
+
+void DBGrid::focusOutEvent(QFocusEvent* e) {
+    QTableView::focusOutEvent(e);
+    viewport()->update();
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* e) {

@@ -2,14 +2,12 @@
 
 #include "platform/ui/Guard.h"
 #include "platform/ui/TextColour.h"
+#include "platform/ui/WindowFont.h"
 
 namespace ui {
 
 void applyToolButtonLook(QWidget* w) {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    f.setBold(true);
-    w->setFont(f);
+    w->setFont(WindowFont(true));
     SetTextColour(w, QColor(0, 0, 128), {QPalette::ButtonText, QPalette::WindowText});
 }
 

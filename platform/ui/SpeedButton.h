@@ -33,7 +33,7 @@ public:
     void Click();
 };
 
-// The suite's button font: "MS Sans Serif", 11 pixels high, bold; and navy text.
+// The suite's button font (WindowFont, bold) and navy text.
 void applyToolButtonLook(QWidget* w);
 
 }  // namespace ui

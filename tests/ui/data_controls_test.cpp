@@ -68,6 +68,30 @@ TEST_F(DataControls, EditHandsItsTextToTheFieldWhenItLosesTheFocus) {
     EXPECT_EQ(edit->text(), "dois");
 }
 
+// A box the clerk is not in shows the start of a text longer than it is
+// wide, when the row arrives and after the clerk leaves it.
+TEST_F(DataControls, AnEditAtRestShowsTheStartOfItsText) {
+    exec(QStringLiteral("UPDATE KORVA_PEC.ITEM SET NOME = 'TRANSFERENCIA PARA OUTRA UNID' "
+                        "WHERE ID = 2"));
+    q->Close();
+    q->Open();
+    auto* edit = new ui::DBEdit(window.get());
+    edit->resize(60, 22);
+    edit->SetDataSource(ds.get());
+    edit->SetDataField("NOME");
+    auto* other = new QLineEdit(window.get());
+    other->move(0, 40);
+    ASSERT_TRUE(uitest::activate(window.get()));
+    other->setFocus();
+    q->Next();
+    EXPECT_EQ(edit->text(), "TRANSFERENCIA PARA OUTRA UNID");
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    edit->setFocus();
+    edit->end(false);
+    other->setFocus();
+    EXPECT_EQ(edit->cursorPosition(), 0);
+}
+
 // An emptied box hands a missing value over, as the database takes it.
 TEST_F(DataControls, AnEmptiedEditIsNull) {
     auto* edit = new ui::DBEdit(window.get());
@@ -265,6 +289,48 @@ TEST_F(DataControls, GridIndicatorMarksTheCurrentRowAtAFixedWidth) {
     EXPECT_EQ(grid->verticalHeader()->width(), width);
     EXPECT_EQ(grid->columnViewportPosition(0) + grid->viewport()->x(), firstColumnAt);
     EXPECT_EQ(markedRows(grid), QList<int>{0});
+}
+
+// Columns keep their designed widths where those are enough and widen where
+// this machine's font would cut a title or a value.
+TEST_F(DataControls, GridColumnsShowTitlesAndValuesWhole) {
+    const QString longName = QStringLiteral("TRANSFERENCIA PARA OUTRA UNID");
+    exec(QStringLiteral("UPDATE KORVA_PEC.ITEM SET NOME = '%1' WHERE ID = 2").arg(longName));
+    q->Close();
+    q->Open();
+    auto* grid = new ui::DBGrid(window.get());
+    grid->resize(600, 200);
+    grid->AddColumn("ID", "Código do Item", 10);
+    grid->AddColumn("NOME", "Nome", 20);
+    grid->AddColumn("VALOR", "Valor", 200);
+    grid->SetDataSource(ds.get());
+    ASSERT_TRUE(uitest::activate(window.get()));
+    const QFontMetrics titles(grid->horizontalHeader()->font());
+    const QFontMetrics cells(grid->font());
+    EXPECT_GT(grid->columnWidth(0), titles.horizontalAdvance(QStringLiteral("Código do Item")));
+    EXPECT_GT(grid->columnWidth(1), cells.horizontalAdvance(longName));
+    EXPECT_EQ(grid->columnWidth(2), 200);
+}
+
+// The grid's focus shows even when it has no row to highlight.
+TEST_F(DataControls, AnEmptyGridMarksItsFocus) {
+    auto none = query(QStringLiteral("SELECT ID, NOME FROM KORVA_PEC.ITEM WHERE ID < 0"));
+    db::DataSource source(none.get());
+    none->Open();
+    auto* grid = new ui::DBGrid(window.get());
+    grid->resize(300, 120);
+    grid->SetDataSource(&source);
+    auto* other = new QLineEdit(window.get());
+    other->move(0, 150);
+    ASSERT_TRUE(uitest::activate(window.get()));
+    other->setFocus();
+    const QImage unfocused = grid->grab().toImage();
+    grid->setFocus();
+    ASSERT_TRUE(grid->hasFocus());
+    EXPECT_NE(grid->grab().toImage(), unfocused);
+    other->setFocus();
+    EXPECT_EQ(grid->grab().toImage(), unfocused);
+    window.reset();  // before the data source it shows
 }
 
 TEST_F(DataControls, GridTitleClickAndDoubleClickRunTheirHandlers) {
