@@ -62,6 +62,7 @@ void initSchema(db::Connection& conn) {
     conn.backend().begin();
     try {
         for (const QString& sql : statements) conn.execute(sql);
+        recordCurrentSchemaVersion(conn);
         conn.backend().commit();
     } catch (...) {
         conn.backend().rollback();

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace suitedb {
 
@@ -23,6 +24,19 @@ void registerCatalog();
 // Creates every table, index and sequence of the suite on an empty database
 // (the files of db::sqlite::createDatabase) and the wording rules of errors.
 void initSchema(db::Connection& conn);
+
+// The schema a database of this program has. A database records its
+// version (a new one the current; one made before versions were recorded
+// is 1); korva-db upgrade brings an older one to the current.
+inline constexpr int kSchemaVersion = 2;
+int schemaVersion(db::Connection& conn);
+// db::Error with one sentence for a database of another version: an older
+// one names the upgrade command for `location` (shown without a password).
+void requireCurrentSchema(db::Connection& conn, const QString& location);
+// Runs the steps from the database's version to the current one in one
+// transaction (nothing changes when one fails), reporting each; returns how
+// many ran (0 when the database is current). db::Error for a newer database.
+int upgradeSchema(db::Connection& conn, const std::function<void(const QString&)>& report);
 
 // Sets the role password of KORVA_USER: stores an Argon2id hash in the
 // settings of the database, never the secret itself.

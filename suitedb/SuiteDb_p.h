@@ -32,4 +32,6 @@ void setSetting(db::Connection& conn, const QString& name, const QString& value)
 namespace suitedb {
 // Every statement of the schema files, in order.
 QStringList schemaStatements();
+// Records kSchemaVersion in a database whose schema was just made.
+void recordCurrentSchemaVersion(db::Connection& conn);
 }  // namespace suitedb

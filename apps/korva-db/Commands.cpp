@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Location.h"
+#include "platform/db/sqlite/Embedded.h"
 #include "suitedb/SuiteDb.h"
 
 #include <QRegularExpression>
@@ -244,6 +245,36 @@ int sqlCommand(const QStringList& args) {
         q.Close();
         database.Detach();
         return 0;
+    });
+}
+
+int upgradeCommand(const QStringList& args) {
+    return guarded([&] {
+        const QString dir = directory(parse(args, {}, {}), "upgrade");
+        auto conn = open(dir);
+        const int from = suitedb::schemaVersion(*conn);
+        const int steps = suitedb::upgradeSchema(
+            *conn, [](const QString& step) { out() << step << '\n' << Qt::flush; });
+        if (steps == 0)
+            out() << QStringLiteral("O banco já está na versão %1 do esquema; nada a fazer.\n")
+                         .arg(suitedb::kSchemaVersion);
+        else
+            out() << QStringLiteral("Banco atualizado da versão %1 para a %2 do esquema.\n")
+                         .arg(from)
+                         .arg(suitedb::kSchemaVersion);
+        out().flush();
+        return 0;
+    });
+}
+
+int checkCommand(const QStringList& args) {
+    return guarded([&] {
+        auto conn = open(directory(parse(args, {}, {}), "check"));
+        const QStringList problems = db::sqlite::checkIntegrity(*conn);
+        for (const QString& problem : problems) out() << problem << '\n';
+        if (problems.isEmpty()) out() << "Integridade verificada: nenhum problema.\n";
+        out().flush();
+        return problems.isEmpty() ? 0 : 1;
     });
 }
 

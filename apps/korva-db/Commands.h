@@ -10,5 +10,9 @@ int createCommand(const QStringList& args);
 int initCommand(const QStringList& args);
 int sqlCommand(const QStringList& args);
 int setRolePasswordCommand(const QStringList& args);
+// Brings the database to the schema of this program, a line per step.
+int upgradeCommand(const QStringList& args);
+// The integrity check of an embedded database; status 1 when it finds a problem.
+int checkCommand(const QStringList& args);
 
 }  // namespace korvadb

@@ -1,4 +1,4 @@
-// korva-db: creates embedded suite databases, fills them, runs SQL on them.
+// korva-db: creates suite databases, fills them, upgrades them, runs SQL on them.
 
 #include "apps/korva-db/Commands.h"
 
@@ -13,6 +13,8 @@ const char* const kUsage =
     "  korva-db init BANCO [--demo] [--days N] [--companies M] [--seed S] [--until AAAA-MM-DD]\n"
     "  korva-db sql BANCO \"INSTRUÇÃO\" [--param NOME=VALOR]... [--user NOME]\n"
     "  korva-db set-role-password BANCO   (lê a nova senha da entrada padrão)\n"
+    "  korva-db upgrade BANCO   (leva um banco antigo à versão do esquema deste programa)\n"
+    "  korva-db check BANCO   (verificação de integridade de um banco embutido)\n"
     "BANCO é a pasta de um banco embutido ou um banco num servidor PostgreSQL\n"
     "(URI postgresql:// ou palavras-chave da libpq; a senha vem do PGPASSFILE).\n"
     "--days vai até 3660 e --companies até 99.\n";
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("init")) return korvadb::initCommand(args);
     if (command == QLatin1String("sql")) return korvadb::sqlCommand(args);
     if (command == QLatin1String("set-role-password")) return korvadb::setRolePasswordCommand(args);
+    if (command == QLatin1String("upgrade")) return korvadb::upgradeCommand(args);
+    if (command == QLatin1String("check")) return korvadb::checkCommand(args);
     // Asked for, the usage is the answer; otherwise it follows what was wrong.
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         QTextStream(stdout) << QString::fromUtf8(kUsage);

@@ -66,6 +66,12 @@ std::unique_ptr<db::Connection> openHostSession(const HostOptions& o) {
         }
     }
     auto connection = db::openConnection(dir);
+    // The demo database is the host's own: it follows the program's schema.
+    if (o.databaseDir.isEmpty() && suitedb::schemaVersion(*connection) < suitedb::kSchemaVersion)
+        suitedb::upgradeSchema(*connection, [](const QString& step) {
+            QTextStream(stderr) << "korva-host: banco de demonstração atualizado, " << step << '\n';
+        });
+    suitedb::requireCurrentSchema(*connection, dir);
     suitedb::login(*connection, o.user);
     connection->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;",
                         {{"EMPRESA", o.company}});

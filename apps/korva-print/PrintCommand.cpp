@@ -264,6 +264,7 @@ public:
                                   .arg(db::postgres::withoutPassword(o.databaseDir))
                             : QStringLiteral("A pasta %1 não contém um banco.").arg(o.databaseDir));
         connection_ = db::openConnection(o.databaseDir);
+        suitedb::requireCurrentSchema(*connection_, o.databaseDir);
         suitedb::login(*connection_, o.user);
         connection_->execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;"),
                              {{"EMPRESA", o.company}});

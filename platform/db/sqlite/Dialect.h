@@ -35,6 +35,16 @@ inline constexpr const char* checkTextFunction = "KORVA_CHECK_TEXT";
 inline constexpr const char* checkDateFunction = "KORVA_CHECK_DATE";
 inline constexpr const char* storeNumberFunction = "KORVA_STORE_NUMBER";
 inline constexpr const char* storeDateFunction = "KORVA_STORE_DATE";
+// Oracle's functions (NVL, TRUNC, ROUND, SUBSTR, ...) are called in SQLite
+// by KORVA_-prefixed names: several plain names are also SQLite's own, with
+// other meanings, and an index or a stored expression must never be read
+// by a standard tool's function of the same name (the sqlite3 shell's trunc
+// gives null for a date, so its REINDEX would empty the day's index).
+bool isDialectFunction(QStringView upperName);
+inline constexpr const char* dialectFunctionPrefix = "KORVA_";
+inline QString dialectFunctionName(const QString& upperName) {
+    return QLatin1String(dialectFunctionPrefix) + upperName;
+}
 // SQLite name of a catalog function: "KORVA.PKG.F" -> "KORVA_FN_KORVA__PKG__F".
 QString catalogFunctionName(const QString& qualifiedName);
 

@@ -33,6 +33,17 @@ void createFilledDatabase(const QString& dir, const std::function<void(Connectio
 // connect hooks on it. db::Error when dir holds no database.
 std::unique_ptr<Connection> openConnection(const QString& dir);
 
+// Tables made before the column checks ran in triggers carry them as CHECK
+// constraints calling the adapter's functions; this moves them into check
+// triggers, leaving the rows untouched. Inside the caller's transaction;
+// returns the tables it changed (0 on the server or when none is left).
+int moveColumnChecksToTriggers(Connection& conn);
+
+// SQLite's integrity check of every file of the database, run where the
+// dialect's functions are loaded (indexes call them); the problems found,
+// each prefixed by its schema (empty: all is well). db::Error on a server.
+QStringList checkIntegrity(Connection& conn);
+
 // Installs the factory Database::Open uses: it opens the database named by
 // the parameter "PATH" of the database's parameter list (a folder or a
 // server location, see platform/db/Location.h).

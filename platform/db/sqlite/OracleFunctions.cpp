@@ -513,19 +513,33 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 }  // namespace
 
+bool isDialectFunction(QStringView upperName) {
+    return std::any_of(std::begin(functions), std::end(functions), [&](const Entry& e) {
+        return upperName == QLatin1String(e.name) && !upperName.startsWith(u"KORVA_");
+    });
+}
+
 void registerOracleFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     for (const Entry& e : functions) {
         void* data = const_cast<Entry*>(&e);
-        if (e.maxArgs < 0) {
-            sqlite3_create_function_v2(db, e.name, -1, flags, data, call, nullptr, nullptr,
-                                       nullptr);
-            continue;
+        const QByteArray name(e.name);
+        // Statements call them by their KORVA_ names (see dialectFunctionName);
+        // the plain names stay for indexes of databases made before that.
+        QList<QByteArray> names{name};
+        if (!name.startsWith("KORVA_")) names << dialectFunctionName(QString::fromLatin1(name)).toLatin1();
+        for (const QByteArray& n : names) {
+            if (e.maxArgs < 0) {
+                sqlite3_create_function_v2(db, n.constData(), -1, flags, data, call, nullptr,
+                                           nullptr, nullptr);
+                continue;
+            }
+            // One registration per arity, so that SQLite's own functions of
+            // the same name never answer instead.
+            for (int arity = e.minArgs; arity <= e.maxArgs; ++arity)
+                sqlite3_create_function_v2(db, n.constData(), arity, flags, data, call, nullptr,
+                                           nullptr, nullptr);
         }
-        // One registration per arity, so that SQLite's own functions of the
-        // same name never answer instead.
-        for (int n = e.minArgs; n <= e.maxArgs; ++n)
-            sqlite3_create_function_v2(db, e.name, n, flags, data, call, nullptr, nullptr, nullptr);
     }
 }
 

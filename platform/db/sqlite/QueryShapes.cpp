@@ -7,6 +7,12 @@
 
 namespace db::sqlite {
 
+QString quotedName(const QString& name) {
+    QString n = name;
+    n.replace(u'"', QLatin1String("\"\""));
+    return u'"' + n + u'"';
+}
+
 namespace {
 
 Error unsupported(const QString& construct) {
@@ -28,12 +34,6 @@ void apply(Tokens& tokens, std::vector<Insert> inserts) {
         const QStringView view = tokens.madeUp.last();
         tokens.list.insert(tokens.list.begin() + ins.at, Token{Token::Raw, view, view});
     }
-}
-
-QString quotedName(const QString& name) {
-    QString n = name;
-    n.replace(u'"', QLatin1String("\"\""));
-    return u'"' + n + u'"';
 }
 
 // Index in sig of the ")" closing the "(" at sig[open] (sig.size() if none).
@@ -216,8 +216,7 @@ QStringList addTableChecks(Tokens& tokens) {
         table = nameText(t[sig[2]]);
     }
     const size_t listEnd = closing(t, sig, nameEnd);
-    std::vector<Insert> inserts;
-    QStringList storeConditions, storeSets, storeColumns;
+    QStringList checks, storeConditions, storeSets, storeColumns;
     size_t item = nameEnd + 1;
     while (item < listEnd) {
         // The item runs to the next comma of the list.
@@ -236,6 +235,7 @@ QStringList addTableChecks(Tokens& tokens) {
         if (column) {
             const QString name = nameText(first);
             const QString col = quotedName(name);
+            const QString onNew = QStringLiteral("NEW.") + col;
             const QStringView type = t[sig[item + 1]].upper;
             QList<int> args;
             if (item + 2 < end && t[sig[item + 2]].isOp("("))
@@ -251,25 +251,25 @@ QStringList addTableChecks(Tokens& tokens) {
                     args.isEmpty() ? QStringLiteral("NULL") : QString::number(args[0]);
                 if (!args.isEmpty()) scale = args.size() > 1 ? args[1] : 0;
                 check = QStringLiteral("%1(%2, %3, %4, %5)")
-                            .arg(QLatin1String(checkNumberFunction), col, precision)
+                            .arg(QLatin1String(checkNumberFunction), onNew, precision)
                             .arg(qMax(scale, 0))
                             .arg(label);
             } else if (type == u"INTEGER" || type == u"INT" || type == u"SMALLINT") {
                 scale = 0;
                 check = QStringLiteral("%1(%2, 38, 0, %3)")
-                            .arg(QLatin1String(checkNumberFunction), col, label);
+                            .arg(QLatin1String(checkNumberFunction), onNew, label);
             } else if (type == u"FLOAT") {
                 check = QStringLiteral("%1(%2, NULL, 0, %3)")
-                            .arg(QLatin1String(checkNumberFunction), col, label);
+                            .arg(QLatin1String(checkNumberFunction), onNew, label);
             } else if ((type == u"VARCHAR2" || type == u"VARCHAR" || type == u"NVARCHAR2" ||
                         type == u"CHAR" || type == u"NCHAR") &&
                        !args.isEmpty()) {
                 check = QStringLiteral("%1(%2, %3, %4)")
-                            .arg(QLatin1String(checkTextFunction), col)
+                            .arg(QLatin1String(checkTextFunction), onNew)
                             .arg(args[0])
                             .arg(label);
             } else if (type == u"DATE") {
-                check = QStringLiteral("%1(%2)").arg(QLatin1String(checkDateFunction), col);
+                check = QStringLiteral("%1(%2)").arg(QLatin1String(checkDateFunction), onNew);
                 storeConditions << QStringLiteral("NEW.%1 IS NOT %2(NEW.%1)")
                                        .arg(col, QLatin1String(storeDateFunction));
                 storeSets
@@ -285,26 +285,44 @@ QStringList addTableChecks(Tokens& tokens) {
                                  .arg(scale);
                 storeColumns << col;
             }
-            if (!check.isEmpty())
-                inserts.push_back({sig[end - 1] + 1, QStringLiteral(" CHECK (%1)").arg(check)});
+            if (!check.isEmpty()) checks << check;
         }
         item = end + 1;
     }
-    if (!inserts.empty()) apply(tokens, std::move(inserts));
-    if (storeSets.isEmpty()) return {};
     const QString prefix = schema.isEmpty() ? QString() : quotedName(schema) + u'.';
+    QStringList triggers = columnCheckTriggers(prefix, table, checks);
+    if (storeSets.isEmpty()) return triggers;
     const QString body = QStringLiteral(
                              " FOR EACH ROW WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = "
                              "NEW.rowid; END")
                              .arg(storeConditions.join(QLatin1String(" OR ")), quotedName(table),
                                   storeSets.join(QLatin1String(", ")));
-    return {QStringLiteral("CREATE TRIGGER %1%2 AFTER INSERT ON %3")
-                    .arg(prefix, quotedName(QStringLiteral("KORVA_STORE_%1_I").arg(table)),
+    triggers << QStringLiteral("CREATE TRIGGER %1%2 AFTER INSERT ON %3")
+                        .arg(prefix, quotedName(QStringLiteral("KORVA_STORE_%1_I").arg(table)),
+                             quotedName(table)) +
+                    body
+             << QStringLiteral("CREATE TRIGGER %1%2 AFTER UPDATE OF %3 ON %4")
+                        .arg(prefix, quotedName(QStringLiteral("KORVA_STORE_%1_U").arg(table)),
+                             storeColumns.join(QLatin1String(", ")), quotedName(table)) +
+                    body;
+    return triggers;
+}
+
+// The column checks run in triggers, not in CHECK constraints: a CHECK
+// calling the adapter's functions makes the standard sqlite3 shell's
+// integrity check fail ("unknown function"), and a database must pass it.
+QStringList columnCheckTriggers(const QString& schemaPrefix, const QString& table,
+                                const QStringList& checks) {
+    if (checks.isEmpty()) return {};
+    const QString body = QStringLiteral(" FOR EACH ROW BEGIN SELECT %1; END")
+                             .arg(checks.join(QLatin1String(", ")));
+    return {QStringLiteral("CREATE TRIGGER %1%2 BEFORE INSERT ON %3")
+                    .arg(schemaPrefix, quotedName(QStringLiteral("KORVA_CHECK_%1_I").arg(table)),
                          quotedName(table)) +
                 body,
-            QStringLiteral("CREATE TRIGGER %1%2 AFTER UPDATE OF %3 ON %4")
-                    .arg(prefix, quotedName(QStringLiteral("KORVA_STORE_%1_U").arg(table)),
-                         storeColumns.join(QLatin1String(", ")), quotedName(table)) +
+            QStringLiteral("CREATE TRIGGER %1%2 BEFORE UPDATE ON %3")
+                    .arg(schemaPrefix, quotedName(QStringLiteral("KORVA_CHECK_%1_U").arg(table)),
+                         quotedName(table)) +
                 body};
 }
 

@@ -40,8 +40,18 @@ void fixOuterJoins(Tokens& tokens);
 // CREATE TABLE: each NUMBER column refuses a text and, with a precision, a
 // value too large for it; each VARCHAR2(n) a longer text; each DATE a value
 // that is not a date (a text in the session's format is taken). Returns the
-// SQLite statements of the table's store triggers, which round NUMBER(p,s)
+// SQLite statements of the table's triggers: its check triggers (see
+// columnCheckTriggers), and its store triggers, which round NUMBER(p,s)
 // values to their scale and turn session-format texts into dates.
 QStringList addTableChecks(Tokens& tokens);
+
+// A name in SQLite's double quotes.
+QString quotedName(const QString& name);
+
+// The BEFORE INSERT and BEFORE UPDATE triggers that run a table's column
+// checks (calls of the KORVA_CHECK_* functions on NEW.<column>), named
+// KORVA_CHECK_<table>_I and _U. schemaPrefix: "" or "SCHEMA.".
+QStringList columnCheckTriggers(const QString& schemaPrefix, const QString& table,
+                                const QStringList& checks);
 
 }  // namespace db::sqlite

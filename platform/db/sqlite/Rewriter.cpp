@@ -842,6 +842,9 @@ private:
                 columnType(first.upper, i))
                 return Kind::None;
         }
+        if (!postgres_ && call && parts.size() == 1 && first.kind == Token::Word &&
+            isDialectFunction(first.upper))
+            out_ += QLatin1String(dialectFunctionPrefix);  // see Dialect.h
         if (postgres_ && call && parts.size() == 1 && first.kind == Token::Word) {
             // The server's GREATEST and LEAST skip nulls; Oracle's answer null.
             if (first.upper == u"GREATEST" || first.upper == u"LEAST") out_ += u"KORVA_";

@@ -1,5 +1,7 @@
 #include "platform/db/sqlite/SqliteBackend.h"
 
+#include "platform/db/sqlite/QueryShapes.h"
+
 #include "platform/db/Catalog.h"
 #include "platform/db/sqlite/Faults.h"
 #include "platform/db/sqlite/Functions.h"
@@ -12,11 +14,6 @@ namespace db::sqlite {
 
 namespace {
 
-QString quotedName(const QString& name) {
-    QString n = name;
-    n.replace(u'"', QLatin1String("\"\""));
-    return u'"' + n + u'"';
-}
 
 }  // namespace
 

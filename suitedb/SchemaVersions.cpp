@@ -1,0 +1,122 @@
+// Schema versions: which schema a database has, and the ordered steps that
+// bring an older one to the current. A database made before versions were
+// recorded is version 1.
+
+#include "suitedb/SuiteDb.h"
+#include "suitedb/SuiteDb_p.h"
+
+#include "platform/db/postgres/Postgres.h"
+#include "platform/db/sqlite/Embedded.h"
+
+namespace suitedb {
+
+namespace {
+
+const QString kVersionSetting = QStringLiteral("VERSAO_ESQUEMA");
+
+// The schema's own text for the statements that create these objects, so a
+// step makes them exactly as a new database has them.
+QStringList schemaStatementsCreating(const QStringList& names) {
+    QStringList found;
+    for (const QString& sql : schemaStatements())
+        for (const QString& name : names)
+            if (sql.simplified().contains(QLatin1Char(' ') + name + QLatin1Char(' ')))
+                found << sql;
+    if (found.size() != names.size())
+        throw db::Error(QStringLiteral("O esquema não cria %1").arg(names.join(QLatin1String(", "))));
+    return found;
+}
+
+// 1 -> 2, embedded backend: the invoices' day indexes made again, so that they
+// call the dialect's TRUNC by its own name (the sqlite3 shell's trunc read
+// them as null, and its REINDEX emptied them), and the column checks moved
+// from CHECK constraints to triggers. On the server both stay as they were.
+void dayIndexesAndCheckTriggers(db::Connection& conn) {
+    if (conn.backend().isServer()) return;
+    const QStringList indexes{QStringLiteral("KORVA_MAT.IX_NOTA_ENTRADA_DIA"),
+                              QStringLiteral("KORVA_MAT.IX_NOTA_ENTRADA_EMPRESA")};
+    for (const QString& index : indexes) conn.execute(QStringLiteral("DROP INDEX ") + index);
+    for (const QString& sql : schemaStatementsCreating(indexes)) conn.execute(sql);
+    db::sqlite::moveColumnChecksToTriggers(conn);
+}
+
+struct Step {
+    int version;  // the version the step brings the database to
+    const char* what;
+    void (*apply)(db::Connection&);
+};
+
+// In order; the last one's version is kSchemaVersion.
+const Step kSteps[] = {
+    {2,
+     "índices do dia das notas de entrada e verificações das colunas legíveis pelas "
+     "ferramentas padrão do SQLite",
+     dayIndexesAndCheckTriggers},
+};
+static_assert(std::size(kSteps) > 0);
+
+void recordVersion(db::Connection& conn, int version) {
+    detail::setSetting(conn, kVersionSetting, QString::number(version));
+}
+
+}  // namespace
+
+int schemaVersion(db::Connection& conn) {
+    const QVariant v = detail::setting(conn, kVersionSetting);
+    if (db::isNull(v)) return 1;
+    bool ok = false;
+    const int version = v.toString().toInt(&ok);
+    if (!ok || version < 1)
+        throw db::Error(QStringLiteral("Versão do esquema ilegível: %1").arg(v.toString()));
+    return version;
+}
+
+void recordCurrentSchemaVersion(db::Connection& conn) {
+    static_assert(kSchemaVersion == 2, "add the step to kSteps");
+    recordVersion(conn, kSchemaVersion);
+}
+
+void requireCurrentSchema(db::Connection& conn, const QString& location) {
+    const int version = schemaVersion(conn);
+    const QString shown = db::postgres::withoutPassword(location);
+    if (version < kSchemaVersion)
+        throw db::Error(QStringLiteral("O banco %1 tem a versão %2 do esquema e este programa usa a "
+                                       "versão %3: atualize-o com \"korva-db upgrade %1\".")
+                            .arg(shown)
+                            .arg(version)
+                            .arg(kSchemaVersion));
+    if (version > kSchemaVersion)
+        throw db::Error(QStringLiteral("O banco %1 tem a versão %2 do esquema, mais nova que a %3 "
+                                       "deste programa: use o programa que o atualizou.")
+                            .arg(shown)
+                            .arg(version)
+                            .arg(kSchemaVersion));
+}
+
+int upgradeSchema(db::Connection& conn, const std::function<void(const QString&)>& report) {
+    conn.backend().begin();
+    try {
+        const int from = schemaVersion(conn);
+        if (from > kSchemaVersion)
+            throw db::Error(QStringLiteral("O banco tem a versão %1 do esquema, mais nova que a %2 "
+                                           "deste programa; nada foi mudado.")
+                                .arg(from)
+                                .arg(kSchemaVersion));
+        int steps = 0;
+        for (const Step& step : kSteps) {
+            if (step.version <= from) continue;
+            step.apply(conn);
+            recordVersion(conn, step.version);
+            if (report)
+                report(QStringLiteral("versão %1: %2").arg(step.version).arg(QString::fromUtf8(step.what)));
+            ++steps;
+        }
+        conn.backend().commit();
+        return steps;
+    } catch (...) {
+        conn.backend().rollback();
+        throw;
+    }
+}
+
+}  // namespace suitedb
