@@ -57,8 +57,13 @@ QString fingerprint(const History& h) {
         QFile f(QStringLiteral(":/suitedb/schema/%1.sql").arg(QLatin1String(name)));
         if (f.open(QIODevice::ReadOnly)) hash.addData(f.readAll());
     }
-    hash.addData(
-        QStringLiteral("%1 2 %2").arg(h.days).arg(kLastDay.toString(Qt::ISODate)).toUtf8());
+    // The schema version too: the same schema text makes other files when the
+    // way the embedded backend stores it changes.
+    hash.addData(QStringLiteral("%1 2 %2 v%3")
+                     .arg(h.days)
+                     .arg(kLastDay.toString(Qt::ISODate))
+                     .arg(suitedb::kSchemaVersion)
+                     .toUtf8());
     return QString::fromLatin1(hash.result().toHex().left(12));
 }
 
