@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 #include <sqlite3.h>
 
 namespace dialecttest {
@@ -45,6 +48,34 @@ TEST_F(BackendTransactionTest, RollbackAndCommitSpanSchemas) {
     auto other = db::openConnection(dir.path());
     EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from korva_pec.a")).toInt(), 1);
     EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from korva_fis.b")).toInt(), 1);
+}
+
+// Two sessions that read and then write in their transactions: the second
+// waits for the first instead of being told at once that the database is
+// locked (a deferred start deadlocks a reader that then writes).
+TEST_F(BackendTransactionTest, AWriterWaitsForAnotherInsteadOfFailingAtOnce) {
+    backend().begin();
+    EXPECT_EQ(count(QStringLiteral("korva_pec.a")), 0);
+    std::promise<void> started;
+    std::future<QString> other = std::async(std::launch::async, [&]() -> QString {
+        try {
+            auto second = db::openConnection(dir.path());
+            started.set_value();
+            second->backend().begin();
+            second->scalar(QStringLiteral("select count(*) from korva_pec.a"));
+            second->execute(QStringLiteral("insert into korva_pec.a values (2)"));
+            second->backend().commit();
+            return {};
+        } catch (const db::Error& e) {
+            return e.text();
+        }
+    });
+    started.get_future().wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    exec(QStringLiteral("insert into korva_pec.a values (1)"));
+    backend().commit();
+    EXPECT_EQ(other.get(), QString());
+    EXPECT_EQ(count(QStringLiteral("korva_pec.a")), 2);
 }
 
 TEST_F(BackendTransactionTest, SavepointsUndoOnlyTheirPart) {

@@ -103,8 +103,12 @@ bool SqliteBackend::inTransaction() const {
     return sqlite3_get_autocommit(db_) == 0;
 }
 
+// A transaction of the session writes: it takes the write lock at once,
+// waiting (the busy timeout) while another process writes. Begun deferred,
+// its first write after a read would meet a writer waiting for its read to
+// end, and SQLite answers such a deadlock "database is locked" at once.
 void SqliteBackend::begin() {
-    exec(QStringLiteral("BEGIN"));
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 // Oracle lets a commit or rollback without a transaction pass.
