@@ -40,6 +40,12 @@ void dayIndexesAndCheckTriggers(db::Connection& conn) {
     db::sqlite::moveColumnChecksToTriggers(conn);
 }
 
+// 2 -> 3, server: the dialect's functions as this program has them (a date
+// turned into text shows no time of day, as in Oracle's session format).
+void serverDialectFunctions(db::Connection& conn) {
+    db::postgres::refreshDialectFunctions(conn);
+}
+
 struct Step {
     int version;  // the version the step brings the database to
     const char* what;
@@ -47,13 +53,14 @@ struct Step {
 };
 
 // In order; the last one's version is kSchemaVersion.
-const Step kSteps[] = {
+constexpr Step kSteps[] = {
     {2,
      "índices do dia das notas de entrada e verificações das colunas legíveis pelas "
      "ferramentas padrão do SQLite",
      dayIndexesAndCheckTriggers},
+    {3, "funções do dialeto no servidor como as deste programa", serverDialectFunctions},
 };
-static_assert(std::size(kSteps) > 0);
+static_assert(std::end(kSteps)[-1].version == kSchemaVersion, "a step per version");
 
 void recordVersion(db::Connection& conn, int version) {
     detail::setSetting(conn, kVersionSetting, QString::number(version));
@@ -72,7 +79,6 @@ int schemaVersion(db::Connection& conn) {
 }
 
 void recordCurrentSchemaVersion(db::Connection& conn) {
-    static_assert(kSchemaVersion == 2, "add the step to kSteps");
     recordVersion(conn, kSchemaVersion);
 }
 

@@ -184,6 +184,13 @@ const Case dateCases[] = {
      rows("2075")},
     {"SELECT TO_DATE(T, 'DD/MM/YYYY HH24:MI') FROM (SELECT '16/12/2026 06:00' T FROM DUAL)",
      rows("2026-12-16T06:00:00.000")},
+    // A date turned into text takes the session's format, DD/MM/YYYY: its
+    // time of day does not show (a day printed or grouped as text stays one).
+    {"TO_CHAR(TO_DATE('14/12/2026 10:30','DD/MM/YYYY HH24:MI'))", s("14/12/2026")},
+    {"'dia ' || TO_DATE('14/12/2026 10:30','DD/MM/YYYY HH24:MI')", s("dia 14/12/2026")},
+    {"SELECT COUNT(*) FROM (SELECT TO_DATE('14/12/2026 10:30','DD/MM/YYYY HH24:MI') D FROM DUAL) "
+     "WHERE D LIKE '%/2026'",
+     rows("1")},
 };
 
 class DateFidelityTest : public FidelityTable {};
@@ -396,6 +403,11 @@ TEST_F(FidelityFixture, ColumnsRoundAndRefuseAsTheirTypeSays) {
 // ---- operators and rows ----
 
 const Case operatorCases[] = {
+    // DECODE compares as the type of its first search value: a text one
+    // turns the number into its text ('1', which is not '01').
+    {"DECODE(1, '01', 'a', 'b')", s("b")},
+    {"DECODE(1, '1', 'a', 'b')", s("a")},
+    {"DECODE(1.5, '1.5', 'a', 'b')", s("a")},
     {"3 * 2 || ' kg'", s("6 kg")},
     {"1 + 2 || '0'", s("30")},
     {"'1' || 2 + 3", n(15)},

@@ -41,6 +41,11 @@ protected:
         if (!embedded()) {
             suitedb::initSchema(*conn);
             conn->execute(QStringLiteral("DELETE FROM KORVA_SETTINGS WHERE KEY = 'VERSAO_ESQUEMA'"));
+            // The dialect function version 1 had: a date's text with its time.
+            dir.runOnServer(QStringLiteral(
+                "CREATE OR REPLACE FUNCTION KORVA_TEXT(d TIMESTAMP) RETURNS TEXT LANGUAGE sql "
+                "IMMUTABLE AS $$ SELECT CASE WHEN d = date_trunc('day', d) THEN "
+                "to_char(d, 'DD/MM/YYYY') ELSE to_char(d, 'DD/MM/YYYY HH24:MI:SS') END $$"));
             return;
         }
         auto& backend = dynamic_cast<db::sqlite::SqliteBackend&>(conn->backend());
@@ -131,8 +136,9 @@ TEST_F(SchemaVersionsTest, AnOlderDatabaseIsRefusedUntilUpgradedAndKeepsEveryRow
         EXPECT_TRUE(plainIntegrityCheck().join(u'\n').contains(QLatin1String("missing from index")));
 
     QStringList told;
-    EXPECT_EQ(suitedb::upgradeSchema(*conn, [&](const QString& step) { told << step; }), 1);
-    EXPECT_EQ(told.size(), 1);
+    const int steps = suitedb::kSchemaVersion - 1;
+    EXPECT_EQ(suitedb::upgradeSchema(*conn, [&](const QString& step) { told << step; }), steps);
+    EXPECT_EQ(told.size(), steps);
     EXPECT_EQ(suitedb::schemaVersion(*conn), suitedb::kSchemaVersion);
     EXPECT_NO_THROW(suitedb::requireCurrentSchema(*conn, dir.path()));
     EXPECT_EQ(rowCounts(), before);
@@ -144,6 +150,10 @@ TEST_F(SchemaVersionsTest, AnOlderDatabaseIsRefusedUntilUpgradedAndKeepsEveryRow
                         {"DATA", day(2026, 3, 10)}, {"P_GERAR_AGRUPADO_GRUPO_ESPECIE", 0.0},
                         {"ESPECIE", 0.0},           {"CODIGO_EMPRESA", 1.0}};
     EXPECT_EQ(rows(printing::mesmaUfSql().join('\n'), p).size(), 2u);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT 'x' || TO_DATE('14/12/2026 10:30', "
+                                          "'DD/MM/YYYY HH24:MI') FROM DUAL"))
+                  .toString(),
+              QStringLiteral("x14/12/2026"));
     try {
         conn->execute(QStringLiteral("UPDATE KORVA_MAT.NOTA_ENTRADA SET SERIE = 'ABCDE'"));
         ADD_FAILURE() << "a text longer than its column was stored";

@@ -71,14 +71,13 @@ const char* const oracleObjects[] = {
     "CREATE OPERATOR - (RIGHTARG = TIMESTAMP, FUNCTION = KORVA_DATE_NOT_A_NUMBER)",
     // A value as Oracle writes it into a text: numbers in their shortest
     // form without a leading zero before the point, dates in the session's
-    // format (DD/MM/YYYY, with the time of day when it has one).
+    // format, DD/MM/YYYY (the time of day does not show).
     "CREATE FUNCTION KORVA_TEXT(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
     "$$ SELECT t $$",
     "CREATE FUNCTION KORVA_TEXT(n NUMERIC) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
     "$$ SELECT regexp_replace(CAST(trim_scale(n) AS TEXT), '^(-?)0\\.', '\\1.') $$",
     "CREATE FUNCTION KORVA_TEXT(d TIMESTAMP) RETURNS TEXT LANGUAGE sql IMMUTABLE "
-    "AS $$ SELECT CASE WHEN d = date_trunc('day', d) THEN to_char(d, 'DD/MM/YYYY') "
-    "ELSE to_char(d, 'DD/MM/YYYY HH24:MI:SS') END $$",
+    "AS $$ SELECT to_char(d, 'DD/MM/YYYY') $$",
     // TO_CHAR without a model.
     "CREATE FUNCTION TO_CHAR(n NUMERIC) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
     "$$ SELECT KORVA_TEXT(n) $$",

@@ -120,6 +120,19 @@ void createDatabase(const QString& location) {
     }
 }
 
+int refreshDialectFunctions(Connection& conn) {
+    auto* backend = dynamic_cast<PgBackend*>(&conn.backend());
+    if (!backend) return 0;
+    static const QString create = QStringLiteral("CREATE FUNCTION ");
+    int refreshed = 0;
+    for (const QString& sql : oracleObjectStatements()) {
+        if (!sql.startsWith(create)) continue;
+        backend->exec(QStringLiteral("CREATE OR REPLACE FUNCTION ") + sql.mid(create.size()));
+        ++refreshed;
+    }
+    return refreshed;
+}
+
 bool isDatabase(const QString& location) {
     try {
         auto backend = openBackend(location);

@@ -28,6 +28,12 @@ QString withoutPassword(const QString& location);
 void createDatabase(const QString& location);
 bool isDatabase(const QString& location);
 
+// Makes every function of the dialect's objects as this program has it
+// (CREATE OR REPLACE), on a database made by an older program: new ones are
+// added, changed ones replaced. Inside the caller's transaction; returns how
+// many it ran (0 on the embedded backend). Operators are left as they are.
+int refreshDialectFunctions(Connection& conn);
+
 // Opens a session on a database made by createDatabase and runs the
 // catalog's connect hooks on it.
 std::unique_ptr<Connection> openConnection(const QString& location);

@@ -1012,7 +1012,10 @@ private:
 
     // DECODE(a, s1, r1, ..., d) -> CASE WHEN a IS NOT DISTINCT FROM s1 THEN
     // r1 ... ELSE d END: two nulls match, and the server finds the common
-    // type of the searches and of the results as it does for any CASE.
+    // type of the searches and of the results as it does for any CASE. Oracle
+    // compares in the type of the first search: when it is a text literal,
+    // a and every search are compared as Oracle's texts (KORVA_TEXT), so
+    // DECODE(1, '01', ...) does not match.
     void decodeAsCase(int& i) {  // at "("
         const qsizetype mark = out_.size();
         group(i);
@@ -1021,11 +1024,14 @@ private:
         out_.truncate(mark);
         if (args.size() < 3)
             throw Error(QStringLiteral("ORA-00938: not enough arguments for function"));
+        const bool asText = args[1].startsWith(u'\'');
+        const QString compare = asText
+                                    ? QStringLiteral(" WHEN KORVA_TEXT((%1)) IS NOT DISTINCT FROM "
+                                                     "KORVA_TEXT((%2)) THEN %3")
+                                    : QStringLiteral(" WHEN (%1) IS NOT DISTINCT FROM (%2) THEN %3");
         out_ += u"(CASE";
         qsizetype k = 1;
-        for (; k + 1 < args.size(); k += 2)
-            out_ += QStringLiteral(" WHEN (%1) IS NOT DISTINCT FROM (%2) THEN %3")
-                        .arg(args[0], args[k], args[k + 1]);
+        for (; k + 1 < args.size(); k += 2) out_ += compare.arg(args[0], args[k], args[k + 1]);
         if (k < args.size()) out_ += QStringLiteral(" ELSE ") + args[k];
         out_ += u" END)";
     }
