@@ -193,6 +193,21 @@ const Case dateCases[] = {
      rows("1")},
 };
 
+// TRIM's set is one character: the server says Oracle's ORA-30001 for more;
+// the embedded backend refuses TRIM ... FROM altogether.
+TEST_F(FidelityFixture, TrimRefusesASetOfMoreThanOneCharacter) {
+    const QString error = errorOf(QStringLiteral("SELECT TRIM('ab' FROM 'abcba') FROM DUAL"));
+    EXPECT_FALSE(error.isEmpty());
+    if (testsupport::ScratchDatabase::onServer()) {
+        EXPECT_TRUE(error.startsWith(QLatin1String("ORA-30001"))) << error.toStdString();
+        EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TRIM(BOTH 'a' FROM 'abcba') FROM DUAL"))
+                      .toString(),
+                  QStringLiteral("bcb"));
+        EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TRIM('  x ') FROM DUAL")).toString(),
+                  QStringLiteral("x"));
+    }
+}
+
 class DateFidelityTest : public FidelityTable {};
 TEST_P(DateFidelityTest, AnswersAsOracle) {
     check(GetParam());

@@ -78,6 +78,10 @@ const char* const oracleObjects[] = {
     "$$ SELECT regexp_replace(CAST(trim_scale(n) AS TEXT), '^(-?)0\\.', '\\1.') $$",
     "CREATE FUNCTION KORVA_TEXT(d TIMESTAMP) RETURNS TEXT LANGUAGE sql IMMUTABLE "
     "AS $$ SELECT to_char(d, 'DD/MM/YYYY') $$",
+    // The set of TRIM(set FROM text): one character, as Oracle takes it.
+    "CREATE FUNCTION KORVA_TRIM_SET(t TEXT) RETURNS TEXT LANGUAGE plpgsql IMMUTABLE AS "
+    "$$ BEGIN IF length(t) <> 1 THEN RAISE EXCEPTION "
+    "'ORA-30001: trim set should have only one character'; END IF; RETURN t; END $$",
     // TO_CHAR without a model.
     "CREATE FUNCTION TO_CHAR(n NUMERIC) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
     "$$ SELECT KORVA_TEXT(n) $$",

@@ -851,7 +851,9 @@ private:
             if (first.upper == u"TRIM") {  // syntax of the server's own, not a function
                 out_ += u"NULLIF(TRIM";
                 i = after;
+                const qsizetype mark = out_.size();
                 group(i);
+                checkTrimSet(mark);
                 out_ += u", '')";
                 return Kind::Other;
             }
@@ -980,6 +982,46 @@ private:
         out_ += u'$';
         appendNumber(out_, c.param + 1);
         clientCalls_->append(c);
+    }
+
+    // TRIM([LEADING|TRAILING|BOTH] set FROM text) on the server: Oracle takes
+    // a set of one character only (ORA-30001); the server would trim by any
+    // set. The set goes through KORVA_TRIM_SET, which refuses another length.
+    // mark: where the written "(...)" of the TRIM starts.
+    void checkTrimSet(qsizetype mark) {
+        const QString inner = out_.mid(mark + 1, out_.size() - mark - 2);
+        int depth = 0;
+        QChar quote;
+        qsizetype from = -1;
+        for (qsizetype k = 0; k < inner.size() && from < 0; ++k) {
+            const QChar c = inner[k];
+            if (!quote.isNull()) {
+                if (c == quote) quote = QChar();
+            } else if (c == u'\'' || c == u'"') {
+                quote = c;
+            } else if (c == u'(') {
+                ++depth;
+            } else if (c == u')') {
+                --depth;
+            } else if (depth == 0 && inner.mid(k, 4) == QLatin1String("FROM") &&
+                       (k == 0 || !inner[k - 1].isLetterOrNumber()) &&
+                       (k + 4 == inner.size() || !inner[k + 4].isLetterOrNumber())) {
+                from = k;
+            }
+        }
+        if (from < 0) return;
+        QString set = inner.left(from).trimmed();
+        QString mode;
+        for (const char* word : {"LEADING", "TRAILING", "BOTH"})
+            if (set.startsWith(QLatin1String(word)) &&
+                (set.size() == qsizetype(qstrlen(word)) || set[qstrlen(word)].isSpace())) {
+                mode = QLatin1String(word) + u' ';
+                set = set.mid(qstrlen(word)).trimmed();
+            }
+        if (set.isEmpty()) return;  // a blank, Oracle's default set
+        out_.truncate(mark);
+        out_ += u'(' + mode + QStringLiteral("KORVA_TRIM_SET(") + set + QStringLiteral(") ") +
+                inner.mid(from) + u')';
     }
 
     // The arguments of a rewritten list, split at the commas of its level.
