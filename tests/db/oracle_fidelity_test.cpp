@@ -421,6 +421,10 @@ const Case operatorCases[] = {
     // DECODE compares as the type of its first search value: a text one
     // turns the number into its text ('1', which is not '01').
     {"DECODE(1, '01', 'a', 'b')", s("b")},
+    // GREATEST and LEAST compare in the first argument's type.
+    {"GREATEST('10', 9)", s("9")},
+    {"LEAST('10', 9)", s("10")},
+    {"GREATEST(1, '2')", n(2)},
     {"DECODE(1, '1', 'a', 'b')", s("a")},
     {"DECODE(1.5, '1.5', 'a', 'b')", s("a")},
     {"3 * 2 || ' kg'", s("6 kg")},

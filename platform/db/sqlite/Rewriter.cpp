@@ -847,7 +847,24 @@ private:
             out_ += QLatin1String(dialectFunctionPrefix);  // see Dialect.h
         if (postgres_ && call && parts.size() == 1 && first.kind == Token::Word) {
             // The server's GREATEST and LEAST skip nulls; Oracle's answer null.
-            if (first.upper == u"GREATEST" || first.upper == u"LEAST") out_ += u"KORVA_";
+            // Oracle compares in the first argument's type: after a text
+            // literal, the others are compared as Oracle's texts.
+            if (first.upper == u"GREATEST" || first.upper == u"LEAST") {
+                out_ += u"KORVA_";
+                writeParts(parts, parts.size());
+                i = after;
+                const qsizetype mark = out_.size();
+                group(i);
+                const QStringList args =
+                    splitArguments(QStringView(out_).mid(mark + 1, out_.size() - mark - 2));
+                if (!args.isEmpty() && args[0].startsWith(u'\'')) {
+                    out_.truncate(mark);
+                    QStringList asText;
+                    for (const QString& a : args) asText << QStringLiteral("KORVA_TEXT((%1))").arg(a);
+                    out_ += u'(' + asText.join(QLatin1String(", ")) + u')';
+                }
+                return Kind::Other;
+            }
             if (first.upper == u"TRIM") {  // syntax of the server's own, not a function
                 out_ += u"NULLIF(TRIM";
                 i = after;
