@@ -323,6 +323,13 @@ void TF_BoletimAbate::B_NovoClick(QObject* Sender) {
     block.ParamByName("TIPO_ABATE").SetAsString(TipoAbate());
     block.ExecSQL();
     B_Localiza->Click();
+    // Generation runs on an empty list: what the list shows now is what it made.
+    const int made = MainTable->RecordCount();
+    ui::MessageDlg(made == 0   ? QStringLiteral("Nenhum boletim foi gerado: o dia não tem compras "
+                                                "de gado deste tipo de abate.")
+                   : made == 1 ? QStringLiteral("1 boletim gerado.")
+                               : QStringLiteral("%1 boletins gerados.").arg(made),
+                   ui::mtInformation, ui::mbOK);
 }
 
 // ---- opening and deleting ----

@@ -84,9 +84,14 @@ TEST_F(BulletinWindowTest, GeneratingWithTodosCreatesThirdPartyBulletins) {
     window->RadioGroup1->SetItemIndex(2);
     listPeriod(window, today(), today());
     ASSERT_TRUE(window->B_Novo->isEnabled());
+    ui::MessageBoxScript script;
     window->B_Novo->Click();
     const double thirdParty = bulletinsOf(*this, today(), "TIPO_ABATE = 'T'");
     EXPECT_GT(thirdParty, 0);
+    // The clerk is told how many were made.
+    EXPECT_EQ(script.texts(), QStringList{thirdParty == 1
+                                              ? QStringLiteral("1 boletim gerado.")
+                                              : QStringLiteral("%1 boletins gerados.").arg(thirdParty)});
     EXPECT_EQ(bulletinsOf(*this, today(), "NVL(TIPO_ABATE,'P') = 'P'"), 0);
     EXPECT_EQ(window->MainTable->RecordCount(), thirdParty);  // listed at once
     EXPECT_FALSE(window->B_Novo->isEnabled());
@@ -97,7 +102,9 @@ TEST_F(BulletinWindowTest, GeneratingFollowsTheGroupingBox) {
     listPeriod(window, today(), today());
     ASSERT_TRUE(window->ChkBxGerarPorGrupoEspecie->isEnabled());  // empty list unlocks it
     window->ChkBxGerarPorGrupoEspecie->SetChecked(false);
+    ui::MessageBoxScript script;
     window->B_Novo->Click();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("1 boletim gerado.")});
     EXPECT_EQ(window->MainTable->RecordCount(), 1);  // all groups together
     EXPECT_EQ(window->MainTable->FieldByName("AGRUPADO_GRUPO_ESPECIE").AsFloat(), 0);
     EXPECT_EQ(window->MainTable->FieldByName("TIPO_ABATE").AsString(), "P");

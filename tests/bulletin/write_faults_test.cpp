@@ -172,7 +172,11 @@ TEST_P(ListWriteFaults, GeneratingADay) {
     ui::MessageBoxScript script;
     window->B_Localiza->Click();
     if (window->B_Novo->isEnabled()) window->B_Novo->Click();
-    EXPECT_TRUE(script.shown().empty()) << script.texts().join('\n').toStdString();
+    // No error: at most the count of what the generation made.
+    for (const QString& text : script.texts())
+        EXPECT_TRUE(text.endsWith(QLatin1String(" gerado.")) ||
+                    text.endsWith(QLatin1String(" gerados.")))
+            << text.toStdString();
     EXPECT_GT(count("SELECT COUNT(*) FROM KORVA_PEC.BOLETIM_ABATE WHERE DATA = :D",
                     {{"D", QDateTime(today(), QTime(0, 0))}}),
               0);
