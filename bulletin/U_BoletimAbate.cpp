@@ -326,7 +326,7 @@ void TF_BoletimAbate::B_NovoClick(QObject* Sender) {
     // Generation runs on an empty list: what the list shows now is what it made.
     const int made = MainTable->RecordCount();
     ui::MessageDlg(made == 0   ? QStringLiteral("Nenhum boletim foi gerado: o dia não tem compras "
-                                                "de gado deste tipo de abate.")
+                                                  "de gado deste tipo de abate.")
                    : made == 1 ? QStringLiteral("1 boletim gerado.")
                                : QStringLiteral("%1 boletins gerados.").arg(made),
                    ui::mtInformation, ui::mbOK);

@@ -20,10 +20,10 @@ QStringList schemaStatementsCreating(const QStringList& names) {
     QStringList found;
     for (const QString& sql : schemaStatements())
         for (const QString& name : names)
-            if (sql.simplified().contains(QLatin1Char(' ') + name + QLatin1Char(' ')))
-                found << sql;
+            if (sql.simplified().contains(QLatin1Char(' ') + name + QLatin1Char(' '))) found << sql;
     if (found.size() != names.size())
-        throw db::Error(QStringLiteral("O esquema não cria %1").arg(names.join(QLatin1String(", "))));
+        throw db::Error(
+            QStringLiteral("O esquema não cria %1").arg(names.join(QLatin1String(", "))));
     return found;
 }
 
@@ -86,11 +86,12 @@ void requireCurrentSchema(db::Connection& conn, const QString& location) {
     const int version = schemaVersion(conn);
     const QString shown = db::postgres::withoutPassword(location);
     if (version < kSchemaVersion)
-        throw db::Error(QStringLiteral("O banco %1 tem a versão %2 do esquema e este programa usa a "
-                                       "versão %3: atualize-o com \"korva-db upgrade %1\".")
-                            .arg(shown)
-                            .arg(version)
-                            .arg(kSchemaVersion));
+        throw db::Error(
+            QStringLiteral("O banco %1 tem a versão %2 do esquema e este programa usa a "
+                           "versão %3: atualize-o com \"korva-db upgrade %1\".")
+                .arg(shown)
+                .arg(version)
+                .arg(kSchemaVersion));
     if (version > kSchemaVersion)
         throw db::Error(QStringLiteral("O banco %1 tem a versão %2 do esquema, mais nova que a %3 "
                                        "deste programa: use o programa que o atualizou.")
@@ -114,7 +115,9 @@ int upgradeSchema(db::Connection& conn, const std::function<void(const QString&)
             step.apply(conn);
             recordVersion(conn, step.version);
             if (report)
-                report(QStringLiteral("versão %1: %2").arg(step.version).arg(QString::fromUtf8(step.what)));
+                report(QStringLiteral("versão %1: %2")
+                           .arg(step.version)
+                           .arg(QString::fromUtf8(step.what)));
             ++steps;
         }
         conn.backend().commit();

@@ -253,8 +253,9 @@ int upgradeCommand(const QStringList& args) {
         const QString dir = directory(parse(args, {}, {}), "upgrade");
         auto conn = open(dir);
         const int from = suitedb::schemaVersion(*conn);
-        const int steps = suitedb::upgradeSchema(
-            *conn, [](const QString& step) { out() << step << '\n' << Qt::flush; });
+        const int steps = suitedb::upgradeSchema(*conn, [](const QString& step) {
+            out() << step << '\n' << Qt::flush;
+        });
         if (steps == 0)
             out() << QStringLiteral("O banco já está na versão %1 do esquema; nada a fazer.\n")
                          .arg(suitedb::kSchemaVersion);

@@ -342,9 +342,9 @@ void DBGrid::paintEvent(QPaintEvent* e) {
     mark.initFrom(this);
     mark.state |= QStyle::State_KeyboardFocusChange;  // shown however the focus came
     const int width = std::min(horizontalHeader()->length(), viewport()->width());
-    mark.rect = QRect(0, 0, width > 0 ? width : viewport()->width(),
-                      verticalHeader()->defaultSectionSize())
-                    .adjusted(1, 1, -1, -1);
+    mark.rect =
+        QRect(0, 0, width > 0 ? width : viewport()->width(), verticalHeader()->defaultSectionSize())
+            .adjusted(1, 1, -1, -1);
     mark.backgroundColor = palette().color(QPalette::Base);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
 }

@@ -94,9 +94,9 @@ private:
     QueryModel* model_;
     bool following_ = false;
     bool committing_ = false;
-    bool moving_ = false;  // the grid's cursor is moving; the query follows after
+    bool moving_ = false;            // the grid's cursor is moving; the query follows after
     QWidget* heldEditor_ = nullptr;  // the open cell while a key moves the grid
-    int selectedColumn_ = 0;  // kept while the grid has no rows
+    int selectedColumn_ = 0;         // kept while the grid has no rows
 };
 
 }  // namespace ui

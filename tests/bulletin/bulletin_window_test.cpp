@@ -89,9 +89,10 @@ TEST_F(BulletinWindowTest, GeneratingWithTodosCreatesThirdPartyBulletins) {
     const double thirdParty = bulletinsOf(*this, today(), "TIPO_ABATE = 'T'");
     EXPECT_GT(thirdParty, 0);
     // The clerk is told how many were made.
-    EXPECT_EQ(script.texts(), QStringList{thirdParty == 1
-                                              ? QStringLiteral("1 boletim gerado.")
-                                              : QStringLiteral("%1 boletins gerados.").arg(thirdParty)});
+    EXPECT_EQ(
+        script.texts(),
+        QStringList{thirdParty == 1 ? QStringLiteral("1 boletim gerado.")
+                                    : QStringLiteral("%1 boletins gerados.").arg(thirdParty)});
     EXPECT_EQ(bulletinsOf(*this, today(), "NVL(TIPO_ABATE,'P') = 'P'"), 0);
     EXPECT_EQ(window->MainTable->RecordCount(), thirdParty);  // listed at once
     EXPECT_FALSE(window->B_Novo->isEnabled());

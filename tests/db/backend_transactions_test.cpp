@@ -133,9 +133,9 @@ TEST(EmbeddedDirectory, ALostSequenceStoreIsNamedNotRemade) {
         db::sqlite::createDatabase(path);
         auto conn = db::sqlite::openConnection(path);
         conn->execute(QStringLiteral("CREATE SEQUENCE KORVA_PEC.SQ_TESTE"));
-        EXPECT_EQ(conn->scalar(QStringLiteral("SELECT KORVA_PEC.SQ_TESTE.NEXTVAL FROM DUAL"))
-                      .toDouble(),
-                  1);
+        EXPECT_EQ(
+            conn->scalar(QStringLiteral("SELECT KORVA_PEC.SQ_TESTE.NEXTVAL FROM DUAL")).toDouble(),
+            1);
     };
     const struct {
         const char* name;
@@ -183,9 +183,9 @@ TEST(EmbeddedDirectory, ALostSequenceStoreIsNamedNotRemade) {
     const QString store = tmp.filePath(QStringLiteral("sequences.db"));
     ASSERT_TRUE(QFile::remove(store));
     sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(tmp.filePath(QStringLiteral("suite.db"))).constData(),
-                           &h),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open(QFile::encodeName(tmp.filePath(QStringLiteral("suite.db"))).constData(), &h),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(h,
                            "CREATE TABLE KORVA_SEQUENCE (NAME TEXT PRIMARY KEY, NEXT_VALUE "
                            "INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL); INSERT INTO "
@@ -194,8 +194,8 @@ TEST(EmbeddedDirectory, ALostSequenceStoreIsNamedNotRemade) {
               SQLITE_OK);
     sqlite3_close(h);
     auto conn = db::sqlite::openConnection(tmp.path());
-    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT KORVA_PEC.SQ_TESTE.NEXTVAL FROM DUAL")).toDouble(),
-              41);
+    EXPECT_EQ(
+        conn->scalar(QStringLiteral("SELECT KORVA_PEC.SQ_TESTE.NEXTVAL FROM DUAL")).toDouble(), 41);
 }
 
 TEST(EmbeddedDirectory, ConnectHooksRunOnOpen) {

@@ -200,9 +200,9 @@ TEST_F(FidelityFixture, TrimRefusesASetOfMoreThanOneCharacter) {
     EXPECT_FALSE(error.isEmpty());
     if (testsupport::ScratchDatabase::onServer()) {
         EXPECT_TRUE(error.startsWith(QLatin1String("ORA-30001"))) << error.toStdString();
-        EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TRIM(BOTH 'a' FROM 'abcba') FROM DUAL"))
-                      .toString(),
-                  QStringLiteral("bcb"));
+        EXPECT_EQ(
+            conn->scalar(QStringLiteral("SELECT TRIM(BOTH 'a' FROM 'abcba') FROM DUAL")).toString(),
+            QStringLiteral("bcb"));
         EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TRIM('  x ') FROM DUAL")).toString(),
                   QStringLiteral("x"));
     }

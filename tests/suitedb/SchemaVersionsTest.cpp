@@ -15,9 +15,9 @@
 
 namespace {
 
-const char* const kTables[] = {"KORVA_PEC.BOLETIM_ABATE",   "KORVA_MAT.NOTA_ENTRADA",
-                               "KORVA_PEC.ITEM_ESPECIE_NOTA", "KORVA_FIN.CIDADE",
-                               "KORVA_PEC.ACERTO",          "USUARIO"};
+const char* const kTables[] = {
+    "KORVA_PEC.BOLETIM_ABATE", "KORVA_MAT.NOTA_ENTRADA", "KORVA_PEC.ITEM_ESPECIE_NOTA",
+    "KORVA_FIN.CIDADE",        "KORVA_PEC.ACERTO",       "USUARIO"};
 
 }  // namespace
 
@@ -40,7 +40,8 @@ protected:
     void makeVersion1() {
         if (!embedded()) {
             suitedb::initSchema(*conn);
-            conn->execute(QStringLiteral("DELETE FROM KORVA_SETTINGS WHERE KEY = 'VERSAO_ESQUEMA'"));
+            conn->execute(
+                QStringLiteral("DELETE FROM KORVA_SETTINGS WHERE KEY = 'VERSAO_ESQUEMA'"));
             // The dialect function version 1 had: a date's text with its time.
             dir.runOnServer(QStringLiteral(
                 "CREATE OR REPLACE FUNCTION KORVA_TEXT(d TIMESTAMP) RETURNS TEXT LANGUAGE sql "
@@ -78,6 +79,20 @@ protected:
         return counts;
     }
 
+    // On the embedded backend: the integrity check with the dialect loaded is
+    // clean, and the shell either agrees or, where an index calls the
+    // dialect's TRUNC, says it does not know the function: never a wrong
+    // answer of its own.
+    void expectSoundFiles() {
+        if (!embedded()) return;
+        EXPECT_EQ(db::sqlite::checkIntegrity(*conn), QStringList());
+        for (const QString& answer : plainIntegrityCheck()) {
+            SCOPED_TRACE(answer.toStdString());
+            EXPECT_TRUE(answer.endsWith(QLatin1String(": ok")) ||
+                        answer.contains(QLatin1String("unknown function: KORVA_TRUNC")));
+        }
+    }
+
     // What the sqlite3 shell says of each file, without the dialect loaded.
     QStringList plainIntegrityCheck() {
         QStringList answers;
@@ -90,9 +105,11 @@ protected:
                       SQLITE_OK);
             sqlite3_stmt* stmt = nullptr;
             QString answer;
-            if (sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+            if (sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &stmt, nullptr) ==
+                    SQLITE_OK &&
                 sqlite3_step(stmt) == SQLITE_ROW)
-                answer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+                answer =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
             else
                 answer = QString::fromUtf8(sqlite3_errmsg(raw));
             sqlite3_finalize(stmt);
@@ -109,15 +126,7 @@ TEST_F(SchemaVersionsTest, ANewDatabaseIsCurrentAndStandardToolsReadItAsItIs) {
     EXPECT_EQ(suitedb::schemaVersion(*conn), suitedb::kSchemaVersion);
     EXPECT_NO_THROW(suitedb::requireCurrentSchema(*conn, dir.path()));
     EXPECT_EQ(suitedb::upgradeSchema(*conn, {}), 0);
-    if (!embedded()) return;
-    EXPECT_EQ(db::sqlite::checkIntegrity(*conn), QStringList());
-    // The shell either agrees or, where an index calls the dialect's TRUNC,
-    // says it does not know the function: never a wrong answer of its own.
-    for (const QString& answer : plainIntegrityCheck()) {
-        SCOPED_TRACE(answer.toStdString());
-        EXPECT_TRUE(answer.endsWith(QLatin1String(": ok")) ||
-                    answer.contains(QLatin1String("unknown function: KORVA_TRUNC")));
-    }
+    expectSoundFiles();
 }
 
 TEST_F(SchemaVersionsTest, AnOlderDatabaseIsRefusedUntilUpgradedAndKeepsEveryRow) {
@@ -133,7 +142,8 @@ TEST_F(SchemaVersionsTest, AnOlderDatabaseIsRefusedUntilUpgradedAndKeepsEveryRow
     }
     const auto before = rowCounts();
     if (embedded())  // the recorded version 1: the shell's trunc reads its day index wrong
-        EXPECT_TRUE(plainIntegrityCheck().join(u'\n').contains(QLatin1String("missing from index")));
+        EXPECT_TRUE(
+            plainIntegrityCheck().join(u'\n').contains(QLatin1String("missing from index")));
 
     QStringList told;
     const int steps = suitedb::kSchemaVersion - 1;
@@ -162,13 +172,7 @@ TEST_F(SchemaVersionsTest, AnOlderDatabaseIsRefusedUntilUpgradedAndKeepsEveryRow
                     e.text().contains(QLatin1String("too long")))
             << e.text().toStdString();
     }
-    if (!embedded()) return;
-    EXPECT_EQ(db::sqlite::checkIntegrity(*conn), QStringList());
-    for (const QString& answer : plainIntegrityCheck()) {
-        SCOPED_TRACE(answer.toStdString());
-        EXPECT_TRUE(answer.endsWith(QLatin1String(": ok")) ||
-                    answer.contains(QLatin1String("unknown function: KORVA_TRUNC")));
-    }
+    expectSoundFiles();
 }
 
 // A step that fails leaves the database as it was: version, tables, rows.
@@ -182,11 +186,11 @@ TEST_F(SchemaVersionsTest, AFailedUpgradeChangesNothing) {
                                  "AFTER DELETE ON NOTA_ENTRADA BEGIN SELECT 1; END"));
     } else {
         // The server refuses to record the new version, the step's last write.
-        dir.runOnServer(QStringLiteral(
-            "CREATE FUNCTION refuse_setting() RETURNS trigger LANGUAGE plpgsql AS "
-            "$$BEGIN RAISE EXCEPTION 'gravação recusada'; END$$; "
-            "CREATE TRIGGER refuse_setting BEFORE INSERT ON public.korva_settings "
-            "FOR EACH ROW EXECUTE FUNCTION refuse_setting()"));
+        dir.runOnServer(
+            QStringLiteral("CREATE FUNCTION refuse_setting() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$BEGIN RAISE EXCEPTION 'gravação recusada'; END$$; "
+                           "CREATE TRIGGER refuse_setting BEFORE INSERT ON public.korva_settings "
+                           "FOR EACH ROW EXECUTE FUNCTION refuse_setting()"));
     }
     const auto before = rowCounts();
     EXPECT_THROW(suitedb::upgradeSchema(*conn, {}), db::Error);
@@ -204,5 +208,6 @@ TEST_F(SchemaVersionsTest, AFailedUpgradeChangesNothing) {
     conn = db::openConnection(dir.path());
     database.Attach(conn.get());
     EXPECT_EQ(suitedb::schemaVersion(*conn), 1);
-    EXPECT_GT(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA")).toDouble(), 0);
+    EXPECT_GT(
+        conn->scalar(QStringLiteral("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA")).toDouble(), 0);
 }

@@ -71,8 +71,9 @@ TEST_F(DataControls, EditHandsItsTextToTheFieldWhenItLosesTheFocus) {
 // A box the clerk is not in shows the start of a text longer than it is
 // wide, when the row arrives and after the clerk leaves it.
 TEST_F(DataControls, AnEditAtRestShowsTheStartOfItsText) {
-    exec(QStringLiteral("UPDATE KORVA_PEC.ITEM SET NOME = 'TRANSFERENCIA PARA OUTRA UNID' "
-                        "WHERE ID = 2"));
+    exec(
+        QStringLiteral("UPDATE KORVA_PEC.ITEM SET NOME = 'TRANSFERENCIA PARA OUTRA UNID' "
+                       "WHERE ID = 2"));
     q->Close();
     q->Open();
     auto* edit = new ui::DBEdit(window.get());

@@ -71,7 +71,8 @@ int moveColumnChecksToTriggers(Connection& conn) {
         // documented way is to edit the table's text in the schema table and
         // bump the schema's version so every connection reads it again.
         const QString s = quotedName(schema);
-        const qint64 version = pragmaValue(*backend, QStringLiteral("PRAGMA %1.schema_version").arg(s));
+        const qint64 version =
+            pragmaValue(*backend, QStringLiteral("PRAGMA %1.schema_version").arg(s));
         backend->exec(QStringLiteral("PRAGMA writable_schema = ON"));
         try {
             for (const TableChecks& t : tables) {
@@ -87,8 +88,7 @@ int moveColumnChecksToTriggers(Connection& conn) {
                 sqlite3_finalize(stmt);
                 if (rc != SQLITE_DONE) throw Error(message);
             }
-            backend->exec(
-                QStringLiteral("PRAGMA %1.schema_version = %2").arg(s).arg(version + 1));
+            backend->exec(QStringLiteral("PRAGMA %1.schema_version = %2").arg(s).arg(version + 1));
         } catch (...) {
             backend->exec(QStringLiteral("PRAGMA writable_schema = OFF"));
             throw;
@@ -106,8 +106,9 @@ int moveColumnChecksToTriggers(Connection& conn) {
 QStringList checkIntegrity(Connection& conn) {
     auto* backend = dynamic_cast<SqliteBackend*>(&conn.backend());
     if (!backend)
-        throw Error(QStringLiteral("A verificação de integridade é a do banco embutido; num "
-                                   "servidor PostgreSQL use as ferramentas do próprio servidor."));
+        throw Error(
+            QStringLiteral("A verificação de integridade é a do banco embutido; num "
+                           "servidor PostgreSQL use as ferramentas do próprio servidor."));
     QStringList problems;
     QStringList schemas{QStringLiteral("main")};
     schemas += schemaFiles();

@@ -527,7 +527,8 @@ void registerOracleFunctions(sqlite3* db) {
         // Statements call them by their KORVA_ names (see dialectFunctionName);
         // the plain names stay for indexes of databases made before that.
         QList<QByteArray> names{name};
-        if (!name.startsWith("KORVA_")) names << dialectFunctionName(QString::fromLatin1(name)).toLatin1();
+        if (!name.startsWith("KORVA_"))
+            names << dialectFunctionName(QString::fromLatin1(name)).toLatin1();
         for (const QByteArray& n : names) {
             if (e.maxArgs < 0) {
                 sqlite3_create_function_v2(db, n.constData(), -1, flags, data, call, nullptr,

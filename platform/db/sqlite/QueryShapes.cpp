@@ -314,8 +314,8 @@ QStringList addTableChecks(Tokens& tokens) {
 QStringList columnCheckTriggers(const QString& schemaPrefix, const QString& table,
                                 const QStringList& checks) {
     if (checks.isEmpty()) return {};
-    const QString body = QStringLiteral(" FOR EACH ROW BEGIN SELECT %1; END")
-                             .arg(checks.join(QLatin1String(", ")));
+    const QString body =
+        QStringLiteral(" FOR EACH ROW BEGIN SELECT %1; END").arg(checks.join(QLatin1String(", ")));
     return {QStringLiteral("CREATE TRIGGER %1%2 BEFORE INSERT ON %3")
                     .arg(schemaPrefix, quotedName(QStringLiteral("KORVA_CHECK_%1_I").arg(table)),
                          quotedName(table)) +

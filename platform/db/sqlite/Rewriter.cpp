@@ -860,7 +860,8 @@ private:
                 if (!args.isEmpty() && args[0].startsWith(u'\'')) {
                     out_.truncate(mark);
                     QStringList asText;
-                    for (const QString& a : args) asText << QStringLiteral("KORVA_TEXT((%1))").arg(a);
+                    for (const QString& a : args)
+                        asText << QStringLiteral("KORVA_TEXT((%1))").arg(a);
                     out_ += u'(' + asText.join(QLatin1String(", ")) + u')';
                 }
                 return Kind::Other;
@@ -1084,10 +1085,11 @@ private:
         if (args.size() < 3)
             throw Error(QStringLiteral("ORA-00938: not enough arguments for function"));
         const bool asText = args[1].startsWith(u'\'');
-        const QString compare = asText
-                                    ? QStringLiteral(" WHEN KORVA_TEXT((%1)) IS NOT DISTINCT FROM "
-                                                     "KORVA_TEXT((%2)) THEN %3")
-                                    : QStringLiteral(" WHEN (%1) IS NOT DISTINCT FROM (%2) THEN %3");
+        const QString compare =
+            asText ? QStringLiteral(
+                         " WHEN KORVA_TEXT((%1)) IS NOT DISTINCT FROM "
+                         "KORVA_TEXT((%2)) THEN %3")
+                   : QStringLiteral(" WHEN (%1) IS NOT DISTINCT FROM (%2) THEN %3");
         out_ += u"(CASE";
         qsizetype k = 1;
         for (; k + 1 < args.size(); k += 2) out_ += compare.arg(args[0], args[k], args[k + 1]);

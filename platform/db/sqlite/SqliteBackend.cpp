@@ -12,10 +12,7 @@
 
 namespace db::sqlite {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 SqliteBackend::SqliteBackend(sqlite3* db) : db_(db) {}
 
