@@ -1,6 +1,6 @@
 // Every write of the module, stopped once at each point where a real fault
-// can stop it: a statement, the commit, a full disk, a write or a flush the
-// device refuses. Afterwards the files hold all of the change or none of it
+// can stop it: each of its statements, commits and flushes, and a full disk
+// or a write the device refuses. Afterwards the files hold all of the change or none of it
 // and pass their integrity check, the window said what went wrong and kept
 // what the clerk typed, and the same write done again goes through.
 
@@ -14,6 +14,10 @@
 #include "platform/ui/DBEdit.h"
 #include "tests/support/FileIntegrity.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 namespace faults = db::sqlite::faults;
@@ -22,35 +26,52 @@ namespace faults = db::sqlite::faults;
 // passes calls on until a test arms a fault.
 [[maybe_unused]] const bool kDiskLayer = (faults::installDiskLayer(), true);
 
-struct FailurePoint {
-    const char* name;
-    void (*arm)();
-    const char* words;  // what the message shown says
-    bool everyWrite;    // false: a write of one statement never reaches it
+// How far into a write a failure point lies.
+enum class Reach {
+    EveryWrite,  // every write reaches it
+    SomeWrites,  // a shorter write ends before it
+    NoWrite,     // past the last of its kind in every write: the matrix covers them all
 };
 
-// The first points every write reaches; the later ones (a write's later
-// statements, a second commit, later writes and flushes of the disk) are
-// skipped by a write that ends before them, so that a write made of
-// several steps is stopped at each of them.
-const FailurePoint kPoints[] = {
-    {"FirstStatement", [] { faults::failStatement(1); }, "Falha simulada", true},
-    {"SecondStatement", [] { faults::failStatement(2); }, "Falha simulada", false},
-    {"ThirdStatement", [] { faults::failStatement(3); }, "Falha simulada", false},
-    {"FourthStatement", [] { faults::failStatement(4); }, "Falha simulada", false},
-    {"SixthStatement", [] { faults::failStatement(6); }, "Falha simulada", false},
-    {"Commit", [] { faults::failCommit(); }, "Falha simulada", true},
-    {"SecondCommit", [] { faults::failCommit(2); }, "Falha simulada", false},
-    {"DiskFull", [] { faults::failWrite(1, faults::Disk::Full); }, "full", true},
-    {"ThirdWriteDiskFull", [] { faults::failWrite(3, faults::Disk::Full); }, "full", false},
-    {"WriteError", [] { faults::failWrite(2, faults::Disk::IoError); }, "I/O", true},
-    {"FlushError", [] { faults::failSync(1); }, "I/O", true},
-    {"SecondFlushError", [] { faults::failSync(2); }, "I/O", false},
-    {"ThirdFlushError", [] { faults::failSync(3); }, "I/O", false},
+struct FailurePoint {
+    std::string name;
+    std::function<void()> arm;
+    const char* words;  // what the message shown says
+    Reach reach;
 };
+
+// The n-th of one kind of step, for n = 1 .. last, and one past it. `last`
+// is at least the most steps of that kind any write here takes, so each
+// write is stopped at every statement, commit and flush it makes; a write
+// that grows past it fails at the point beyond, which asks for a longer row.
+void addEachOf(std::vector<FailurePoint>& points, const char* kind, int last, const char* words,
+               void (*arm)(int)) {
+    for (int n = 1; n <= last + 1; ++n) {
+        const Reach reach = n == 1      ? Reach::EveryWrite
+                            : n <= last ? Reach::SomeWrites
+                                        : Reach::NoWrite;
+        points.push_back({kind + (n <= last ? std::to_string(n) : std::string("Beyond")),
+                          [arm, n] { arm(n); }, words, reach});
+    }
+}
+
+const std::vector<FailurePoint> kPoints = [] {
+    std::vector<FailurePoint> points;
+    addEachOf(points, "Statement", 12, "Falha simulada", faults::failStatement);
+    addEachOf(points, "Commit", 3, "Falha simulada", faults::failCommit);
+    addEachOf(points, "Flush", 6, "I/O", faults::failSync);
+    // The disk refusing a write: the first, and later ones of a longer write.
+    points.push_back(
+        {"DiskFull", [] { faults::failWrite(1, faults::Disk::Full); }, "full", Reach::EveryWrite});
+    points.push_back({"ThirdWriteDiskFull", [] { faults::failWrite(3, faults::Disk::Full); },
+                      "full", Reach::SomeWrites});
+    points.push_back({"WriteError", [] { faults::failWrite(2, faults::Disk::IoError); }, "I/O",
+                      Reach::EveryWrite});
+    return points;
+}();
 
 std::string pointName(const ::testing::TestParamInfo<int>& info) {
-    return kPoints[info.param].name;
+    return kPoints[size_t(info.param)].name;
 }
 
 // The bulletins and every row that belongs to one, as a new session reads
@@ -123,10 +144,14 @@ public:
             << "\n failed: " << failed_.join('\n').toStdString()
             << "\n after: " << after.join('\n').toStdString();
         expectSoundFiles(suite_);
+        if (fired_ && point_.reach == Reach::NoWrite)
+            ADD_FAILURE() << "the write takes more steps of this kind than the matrix "
+                             "stops it at; raise their last in kPoints ("
+                          << point_.name << ")";
         if (!fired_) {
-            if (point_.everyWrite)
+            if (point_.reach == Reach::EveryWrite)
                 ADD_FAILURE() << "the write never reached the failure point";
-            else
+            else if (point_.reach == Reach::SomeWrites)
                 GTEST_SKIP() << "the write never reaches this point";
         }
     }
@@ -150,7 +175,7 @@ private:
 
 class ListWriteFaults : public MaintenanceTest, public ::testing::WithParamInterface<int> {
 protected:
-    const FailurePoint& point() const { return kPoints[GetParam()]; }
+    const FailurePoint& point() const { return kPoints[size_t(GetParam())]; }
     void SetUp() override {
         if (!embedded(suite)) GTEST_SKIP() << "the fault seam is the embedded backend's";
     }
@@ -358,14 +383,14 @@ TEST_P(ListWriteFaults, SavingTheObservation) {
     run.expectAllOrNothing();
 }
 
-INSTANTIATE_TEST_SUITE_P(EachPoint, ListWriteFaults, ::testing::Range(0, int(std::size(kPoints))),
+INSTANTIATE_TEST_SUITE_P(EachPoint, ListWriteFaults, ::testing::Range(0, int(kPoints.size())),
                          pointName);
 
 // ---- the detail editor and its certificates ----
 
 class DetailWriteFaults : public DetailEditorTest, public ::testing::WithParamInterface<int> {
 protected:
-    const FailurePoint& point() const { return kPoints[GetParam()]; }
+    const FailurePoint& point() const { return kPoints[size_t(GetParam())]; }
     void SetUp() override {
         if (!embedded(suite)) GTEST_SKIP() << "the fault seam is the embedded backend's";
     }
@@ -462,7 +487,7 @@ TEST_P(DetailWriteFaults, DeletingACertificate) {
     run.expectAllOrNothing();
 }
 
-INSTANTIATE_TEST_SUITE_P(EachPoint, DetailWriteFaults, ::testing::Range(0, int(std::size(kPoints))),
+INSTANTIATE_TEST_SUITE_P(EachPoint, DetailWriteFaults, ::testing::Range(0, int(kPoints.size())),
                          pointName);
 
 }  // namespace

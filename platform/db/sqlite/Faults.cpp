@@ -19,6 +19,8 @@ std::atomic<Disk> diskKind{Disk::Full};
 std::atomic<bool> hasFired{false};
 std::atomic<int> writes{0};
 std::atomic<int> syncs{0};
+std::atomic<int> statements{0};
+std::atomic<int> commits{0};
 
 void arm(Armed what, int n) {
     hasFired = false;
@@ -219,12 +221,14 @@ void installDiskLayer() {
 }
 
 Counts counts() {
-    return {writes.load(), syncs.load()};
+    return {writes.load(), syncs.load(), statements.load(), commits.load()};
 }
 
 void resetCounts() {
     writes = 0;
     syncs = 0;
+    statements = 0;
+    commits = 0;
 }
 
 void failStatement(int n) {
@@ -254,11 +258,13 @@ bool fired() {
 }
 
 void beforeStatement() {
+    ++statements;
     if (turnOf(Armed::Statement))
         throw Error(QStringLiteral("Falha simulada na execução da instrução"));
 }
 
 void beforeCommit() {
+    ++commits;
     if (turnOf(Armed::Commit)) throw Error(QStringLiteral("Falha simulada na confirmação"));
 }
 

@@ -15,10 +15,13 @@ enum class Disk {
 // files opened later go through it. Safe to call again.
 void installDiskLayer();
 
-// What reached the disk through the layer since the last resetCounts().
+// What reached the disk through the layer, and what the backend ran, since
+// the last resetCounts().
 struct Counts {
     int writes = 0;
-    int syncs = 0;  // flushes (fsync/fdatasync) of database, journal and log files
+    int syncs = 0;       // flushes (fsync/fdatasync) of database, journal and log files
+    int statements = 0;  // statements the backend ran (each a chance for failStatement)
+    int commits = 0;     // commits the backend made (each a chance for failCommit)
 };
 Counts counts();
 void resetCounts();
