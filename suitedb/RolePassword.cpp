@@ -24,12 +24,6 @@ namespace {
 const QString kRoleName = QStringLiteral("KORVA_USER");
 const QString kHashSetting = QStringLiteral("ROLE_KORVA_USER_HASH");
 
-QByteArray randomBytes(int n) {
-    QByteArray bytes(n, Qt::Uninitialized);
-    for (int i = 0; i < n; ++i) bytes[i] = char(QRandomGenerator::system()->bounded(256));
-    return bytes;
-}
-
 QByteArray digest(const QByteArray& salt, const QString& secret) {
     return QCryptographicHash::hash(salt + secret.toUtf8(), QCryptographicHash::Sha256);
 }

@@ -27,16 +27,22 @@ QStringList schemaStatementsCreating(const QStringList& names) {
     return found;
 }
 
-// 1 -> 2, embedded backend: the invoices' day indexes made again, so that they
-// call the dialect's TRUNC by its own name (the sqlite3 shell's trunc read
-// them as null, and its REINDEX emptied them), and the column checks moved
-// from CHECK constraints to triggers. On the server both stay as they were.
-void dayIndexesAndCheckTriggers(db::Connection& conn) {
+// The invoices' day indexes made again from the schema's text, as a new
+// embedded database has them (on the server they stay as they were).
+void remakeDayIndexes(db::Connection& conn) {
     if (conn.backend().isServer()) return;
     const QStringList indexes{QStringLiteral("KORVA_MAT.IX_NOTA_ENTRADA_DIA"),
                               QStringLiteral("KORVA_MAT.IX_NOTA_ENTRADA_EMPRESA")};
     for (const QString& index : indexes) conn.execute(QStringLiteral("DROP INDEX ") + index);
     for (const QString& sql : schemaStatementsCreating(indexes)) conn.execute(sql);
+}
+
+// 1 -> 2, embedded backend: the day indexes made again (the sqlite3 shell's
+// trunc read the old ones as null, and its REINDEX emptied them), and the
+// column checks moved from CHECK constraints to triggers.
+void dayIndexesAndCheckTriggers(db::Connection& conn) {
+    if (conn.backend().isServer()) return;
+    remakeDayIndexes(conn);
     db::sqlite::moveColumnChecksToTriggers(conn);
 }
 
@@ -59,6 +65,9 @@ constexpr Step kSteps[] = {
      "ferramentas padrão do SQLite",
      dayIndexesAndCheckTriggers},
     {3, "funções do dialeto no servidor como as deste programa", serverDialectFunctions},
+    // Version 2 made the day indexes on the dialect's own TRUNC, which no
+    // standard tool knows; now they are SQLite's date() of the column.
+    {4, "índices do dia das notas de entrada feitos só de funções do SQLite", remakeDayIndexes},
 };
 static_assert(std::end(kSteps)[-1].version == kSchemaVersion, "a step per version");
 

@@ -258,14 +258,16 @@ TEST_F(BulletinReportsTest, LinesThatOutgrowThePageGoOnUnderTheirHeading) {
                     ++headings;
                     firstHeading = std::min(firstHeading, op.rect.top());
                 }
-                for (const report::Op& rule : page.ops)
+                for (const report::Op& rule : page.ops) {
                     if (rule.kind == report::OpKind::Line && rule.rect.height() == 0 &&
                         !op.text.isEmpty() && rule.rect.left() < op.rect.right() &&
-                        rule.rect.right() > op.rect.left())
+                        rule.rect.right() > op.rect.left()) {
                         EXPECT_FALSE(rule.rect.top() > op.rect.top() + 0.3 &&
                                      rule.rect.top() < op.rect.bottom() - 0.3)
                             << "rule through \"" << op.text.toStdString() << "\" on page "
                             << p + 1;
+                    }
+                }
             }
             if (lines > 0) {
                 EXPECT_GE(headings, 1) << "page " << p + 1;

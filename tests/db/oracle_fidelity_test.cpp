@@ -176,6 +176,19 @@ const Case dateCases[] = {
      rows("1,4")},
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE TRUNC(DIA) = '16/12/2026'", rows("2")},
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE TRUNC(DIA) = 'ontem'", {}, "ORA-01861"},
+    // TRUNC of a DATE column, through an alias, the table's name or a
+    // correlated subquery; a name a subquery gives to something else is
+    // truncated as what it holds.
+    {"SELECT F.ID FROM KORVA_PEC.T_FIEL F WHERE TRUNC(F.DIA) = DATE '2026-12-16'", rows("2")},
+    {"SELECT TO_CHAR(TRUNC(T_FIEL.DIA), 'DD/MM/YYYY HH24:MI') FROM KORVA_PEC.T_FIEL "
+     "WHERE ID = 2",
+     rows("16/12/2026 00:00")},
+    {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL F WHERE EXISTS (SELECT 1 FROM DUAL WHERE "
+     "TRUNC(F.DIA) = DATE '2026-12-15')",
+     n(1)},
+    {"SELECT TRUNC(DIA) FROM (SELECT 5.7 DIA FROM DUAL)", rows("5")},
+    {"SELECT TRUNC(X.DIA) FROM (SELECT -5.7 AS DIA FROM DUAL) X", rows("-5")},
+    {"SELECT TRUNC(DIA) FROM (SELECT ID DIA FROM KORVA_PEC.T_FIEL WHERE ID = 2)", rows("2")},
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE NOME = '15/12/2026'", rows("")},
     // TO_DATE of a column, not of a literal.
     {"SELECT TO_CHAR(TO_DATE(T, 'DD/MM/RR'), 'YYYY') FROM (SELECT '15/12/49' T FROM DUAL)",

@@ -79,18 +79,25 @@ protected:
         return counts;
     }
 
-    // On the embedded backend: the integrity check with the dialect loaded is
-    // clean, and the shell either agrees or, where an index calls the
-    // dialect's TRUNC, says it does not know the function: never a wrong
-    // answer of its own.
+    // On the embedded backend: the integrity check is clean with the dialect
+    // loaded and in the plain sqlite3 shell alike, and the day's purchases
+    // are read through a day index.
     void expectSoundFiles() {
         if (!embedded()) return;
         EXPECT_EQ(db::sqlite::checkIntegrity(*conn), QStringList());
         for (const QString& answer : plainIntegrityCheck()) {
             SCOPED_TRACE(answer.toStdString());
-            EXPECT_TRUE(answer.endsWith(QLatin1String(": ok")) ||
-                        answer.contains(QLatin1String("unknown function: KORVA_TRUNC")));
+            EXPECT_TRUE(answer.endsWith(QLatin1String(": ok")));
         }
+        auto& backend = dynamic_cast<db::sqlite::SqliteBackend&>(conn->backend());
+        const QString day = backend.planFor(printing::mesmaUfSql().join('\n')).sql.sql;
+        sqlite3_stmt* plan = backend.prepareRaw(QStringLiteral("EXPLAIN QUERY PLAN ") + day);
+        QStringList steps;
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+        EXPECT_TRUE(steps.join(u'\n').contains(QLatin1String("USING INDEX IX_NOTA_ENTRADA_")))
+            << steps.join(u'\n').toStdString();
     }
 
     // What the sqlite3 shell says of each file, without the dialect loaded.
@@ -141,9 +148,10 @@ TEST_F(SchemaVersionsTest, AnOlderDatabaseIsRefusedUntilUpgradedAndKeepsEveryRow
             << e.text().toStdString();
     }
     const auto before = rowCounts();
-    if (embedded())  // the recorded version 1: the shell's trunc reads its day index wrong
+    if (embedded()) {  // the recorded version 1: the shell's trunc reads its day index wrong
         EXPECT_TRUE(
             plainIntegrityCheck().join(u'\n').contains(QLatin1String("missing from index")));
+    }
 
     QStringList told;
     const int steps = suitedb::kSchemaVersion - 1;
@@ -172,6 +180,34 @@ TEST_F(SchemaVersionsTest, AnOlderDatabaseIsRefusedUntilUpgradedAndKeepsEveryRow
                     e.text().contains(QLatin1String("too long")))
             << e.text().toStdString();
     }
+    expectSoundFiles();
+}
+
+// Version 3 had the day indexes on the dialect's own TRUNC, a function the
+// sqlite3 shell does not know; the upgrade makes them of SQLite's own.
+TEST_F(SchemaVersionsTest, AVersion3DatabaseGetsDayIndexesTheShellReads) {
+    suitedb::initSchema(*conn);
+    loadFixture();
+    if (embedded()) {
+        auto& backend = dynamic_cast<db::sqlite::SqliteBackend&>(conn->backend());
+        for (const char* index : {"IX_NOTA_ENTRADA_DIA", "IX_NOTA_ENTRADA_EMPRESA"})
+            backend.exec(QStringLiteral("DROP INDEX KORVA_MAT.%1").arg(QLatin1String(index)));
+        backend.exec(
+            QStringLiteral("CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_DIA ON NOTA_ENTRADA "
+                           "(KORVA_TRUNC(DATA_EMISSAO))"));
+        backend.exec(
+            QStringLiteral("CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_EMPRESA ON "
+                           "NOTA_ENTRADA (CODIGO_EMPRESA, KORVA_TRUNC(DATA_EMISSAO))"));
+        EXPECT_TRUE(plainIntegrityCheck().join(u'\n').contains(
+            QLatin1String("unknown function: KORVA_TRUNC")));
+    }
+    conn->execute(
+        QStringLiteral("UPDATE KORVA_SETTINGS SET VALUE = '3' WHERE KEY = 'VERSAO_ESQUEMA'"));
+    ASSERT_EQ(suitedb::schemaVersion(*conn), 3);
+    const auto before = rowCounts();
+    EXPECT_EQ(suitedb::upgradeSchema(*conn, {}), 1);
+    EXPECT_EQ(suitedb::schemaVersion(*conn), suitedb::kSchemaVersion);
+    EXPECT_EQ(rowCounts(), before);
     expectSoundFiles();
 }
 

@@ -2,6 +2,7 @@
 // The Oracle-dialect adapter: turns one statement or anonymous block into
 // what the SQLite connection runs. Internal to the embedded backend.
 
+#include "platform/db/sqlite/DeclaredTypes.h"
 #include "platform/db/sqlite/Embedded.h"
 
 #include <QVariantList>
@@ -69,6 +70,9 @@ struct Plan {
     Translation sql;     // a plain statement
     std::vector<BlockStep> steps;
     QStringList paramNames;  // of the whole statement, in order of first use
+    // The translation read the schema's declared types: it holds while the
+    // schema stays as it was (see SqliteBackend::prepare).
+    bool readsDeclaredTypes = false;
 };
 
 // What an anonymous block needs of the backend that runs it; both the
@@ -82,7 +86,9 @@ public:
     virtual int runSequenceStatement(const Translation& tr) = 0;
 };
 
-// db::Error on anything the adapter does not understand.
-Plan makePlan(const QString& oracleSql, Target target = Target::Sqlite);
+// db::Error on anything the adapter does not understand. types, when given,
+// lets a rewrite depend on a column's declared type (see DeclaredTypes.h).
+Plan makePlan(const QString& oracleSql, Target target = Target::Sqlite,
+              const DeclaredTypesSource* types = nullptr);
 
 }  // namespace db::sqlite

@@ -117,12 +117,14 @@ bool isSessionDateLiteral(const Token& t) {
 class Rewriter {
 public:
     Rewriter(const std::vector<Token>& tokens, bool createTable, QStringList& params,
-             Target target = Target::Sqlite, QList<ClientCall>* clientCalls = nullptr)
+             Target target = Target::Sqlite, QList<ClientCall>* clientCalls = nullptr,
+             const DeclaredTypesSource* types = nullptr)
         : t_(tokens),
           params_(params),
           createTable_(createTable),
           postgres_(target == Target::Postgres),
           clientCalls_(clientCalls),
+          types_(types),
           end_(int(tokens.size())) {}
 
     QString run() {
@@ -842,6 +844,9 @@ private:
                 columnType(first.upper, i))
                 return Kind::None;
         }
+        if (!postgres_ && call && parts.size() == 1 && first.isWord("TRUNC") &&
+            dayOfDateColumn(i, after))
+            return Kind::Other;
         if (!postgres_ && call && parts.size() == 1 && first.kind == Token::Word &&
             isDialectFunction(first.upper))
             out_ += QLatin1String(dialectFunctionPrefix);  // see Dialect.h
@@ -884,6 +889,34 @@ private:
             return Kind::Other;
         }
         return Kind::Column;
+    }
+
+    // TRUNC(column) of a DATE column, at the "(": the day written with
+    // SQLite's own date(), which gives the same day as the dialect's TRUNC
+    // for every stored date. An index on a day (IX_NOTA_ENTRADA_DIA) is
+    // made of the same expression, so the standard tools read and check it
+    // as the backend does, and a query's day still finds the index.
+    bool dayOfDateColumn(int& i, int paren) {
+        if (!types_) return false;
+        std::vector<int> ref;
+        int k = next(paren + 1);
+        while (k < end_ && (t_[k].kind == Token::Word || t_[k].kind == Token::Quoted) &&
+               ref.size() < 3) {
+            ref.push_back(k);
+            const int dot = next(k + 1);
+            if (dot >= end_ || !t_[dot].isOp(".")) break;
+            k = next(dot + 1);
+        }
+        if (ref.empty()) return false;
+        const int close = next(ref.back() + 1);
+        if (close >= end_ || !t_[close].isOp(")")) return false;
+        if (!isDateColumn(t_, ref, (*types_)())) return false;
+        out_ += QLatin1String("(date(");
+        writeParts(QVarLengthArray<int, 4>(ref.begin(), ref.end()), qsizetype(ref.size()));
+        out_ += QLatin1String(") || ' 00:00:00')");
+        i = close + 1;
+        lastSig_ = close;
+        return true;
     }
 
     // Column types of CREATE TABLE: numbers become REAL so that arithmetic is
@@ -1269,6 +1302,7 @@ private:
     bool createTable_;
     bool postgres_;
     QList<ClientCall>* clientCalls_;
+    const DeclaredTypesSource* types_;  // null: no rewrite depends on a column's type
     int end_;
     int lastSig_ = -1;
     int nextValPlaces_ = 0;
@@ -1282,8 +1316,8 @@ private:
 }  // namespace
 
 QString rewriteStatement(const std::vector<Token>& tokens, bool createTable,
-                         QStringList& paramNames) {
-    return Rewriter(tokens, createTable, paramNames).run();
+                         QStringList& paramNames, const DeclaredTypesSource* types) {
+    return Rewriter(tokens, createTable, paramNames, Target::Sqlite, nullptr, types).run();
 }
 
 void rewriteForPostgres(const std::vector<Token>& tokens, bool createTable, Translation& tr) {

@@ -12,9 +12,8 @@
 
 namespace db::sqlite {
 
-namespace {}  // namespace
-
-SqliteBackend::SqliteBackend(sqlite3* db) : db_(db) {}
+SqliteBackend::SqliteBackend(sqlite3* db)
+    : db_(db), typesSource_([this]() -> const DeclaredTypes& { return declaredTypes(); }) {}
 
 SqliteBackend::~SqliteBackend() {
     forgetPrepared();
@@ -80,20 +79,64 @@ int SqliteBackend::runSequenceStatement(const Translation& tr) {
 }
 
 std::unique_ptr<Statement> SqliteBackend::prepare(const QString& sql) {
+    Plan plan = planFor(sql);
+    if (plan.block) return std::make_unique<BlockStatement>(*this, std::move(plan));
+    return std::make_unique<SqlStatement>(*this, std::move(plan.sql));
+}
+
+Plan SqliteBackend::planFor(const QString& sql) {
     registerCatalogFunctions();
     if (plansGeneration_ != catalogGeneration_) {
         plans_.clear();
         plansGeneration_ = catalogGeneration_;
     }
     auto known = plans_.constFind(sql);
+    // A translation that relied on a column's type is made again once the
+    // schema changed, here or in another process.
+    if (known != plans_.constEnd() && known->readsDeclaredTypes &&
+        schemaStamp() != declaredTypesStamp_) {
+        plans_.erase(known);
+        known = plans_.constEnd();
+    }
     if (known == plans_.constEnd()) {
         constexpr qsizetype kMostPlans = 512;
         if (plans_.size() >= kMostPlans) plans_.clear();
-        known = plans_.insert(sql, makePlan(sql));
+        planReadTypes_ = false;
+        Plan plan = makePlan(sql, Target::Sqlite, &typesSource_);
+        plan.readsDeclaredTypes = planReadTypes_;
+        known = plans_.insert(sql, std::move(plan));
     }
-    Plan plan = *known;
-    if (plan.block) return std::make_unique<BlockStatement>(*this, std::move(plan));
-    return std::make_unique<SqlStatement>(*this, std::move(plan.sql));
+    return *known;
+}
+
+const DeclaredTypes& SqliteBackend::declaredTypes() {
+    planReadTypes_ = true;
+    const QString stamp = schemaStamp();
+    if (!declaredTypes_ || stamp != declaredTypesStamp_) {
+        declaredTypes_ = DeclaredTypes::read(db_);
+        declaredTypesStamp_ = stamp;
+    }
+    return *declaredTypes_;
+}
+
+// The schema version of every attached file, with its name: any change of
+// any schema, by any process, gives another stamp.
+QString SqliteBackend::schemaStamp() {
+    QString stamp;
+    QStringList schemas;
+    sqlite3_stmt* list = prepareRaw(QStringLiteral("PRAGMA database_list"));
+    while (sqlite3_step(list) == SQLITE_ROW)
+        schemas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+    sqlite3_finalize(list);
+    for (const QString& schema : std::as_const(schemas)) {
+        sqlite3_stmt* version =
+            prepareRaw(QStringLiteral("PRAGMA %1.schema_version").arg(quotedName(schema)));
+        const qint64 v =
+            sqlite3_step(version) == SQLITE_ROW ? sqlite3_column_int64(version, 0) : -1;
+        sqlite3_finalize(version);
+        stamp += schema + u':' + QString::number(v) + u';';
+    }
+    return stamp;
 }
 
 bool SqliteBackend::inTransaction() const {

@@ -39,6 +39,9 @@ public:
     sqlite3* handle() const { return db_; }
 
     std::unique_ptr<Statement> prepare(const QString& sql) override;
+    // What prepare() runs for an Oracle-dialect statement, translated for
+    // this connection's schema (kept for reuse).
+    Plan planFor(const QString& sql);
     bool inTransaction() const override;
     void begin() override;
     void commit() override;
@@ -115,6 +118,14 @@ private:
     // (the translation names its functions) and when it grows past a bound.
     QHash<QString, Plan> plans_;
     int plansGeneration_ = -1;
+    // The declared column types some translations depend on, read when a
+    // translation first asks, with the schema versions they were read at.
+    const DeclaredTypes& declaredTypes();
+    QString schemaStamp();
+    std::optional<DeclaredTypes> declaredTypes_;
+    QString declaredTypesStamp_;
+    bool planReadTypes_ = false;
+    DeclaredTypesSource typesSource_;
     StatementState* current_ = nullptr;
     // The open savepoints, innermost last: which of them opened the
     // transaction, so that its release is known as the commit it is.
