@@ -345,8 +345,16 @@ void TF_BoletimAbate::DBGrid1DblClick(QObject*) {
 
 void TF_BoletimAbate::B_ExcluiClick(QObject* Sender) {
     TCF_BoletimAbate::B_ExcluiClick(Sender);
-    if (ui::MessageDlg(QStringLiteral("Deseja excluir o registro? "), ui::mtConfirmation,
-                       ui::mbYesNo, QStringLiteral("Atenção")) != ui::mrYes)
+    // The question names the bulletin, so that a clerk who moved in the list
+    // by mistake sees it before anything goes.
+    const QString question =
+        QStringLiteral("Deseja excluir o registro? \nBoletim %1, de %2.")
+            .arg(
+                printing::bulletinName(MainTable->FieldByName("NUMERO").AsFloat(),
+                                       MainTable->FieldByName("ANO").AsFloat()),
+                MainTable->FieldByName("DATA").AsDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+    if (ui::MessageDlg(question, ui::mtConfirmation, ui::mbYesNo, QStringLiteral("Atenção")) !=
+        ui::mrYes)
         return;
     // The dependent rows and the header go together or not at all.
     db::TransactionGuard transaction(*MainTable->DatabaseObject());

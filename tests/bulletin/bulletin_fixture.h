@@ -20,6 +20,15 @@
 
 class BulletinWindowTest : public ::testing::Test {
 public:
+    // The list's delete question, naming the bulletin the list stands on.
+    QString deleteQuestion() {
+        db::Query& q = *window->MainTable;
+        return QStringLiteral("Deseja excluir o registro? \nBoletim %1/%2, de %3.")
+            .arg(int(q.FieldByName("NUMERO").AsFloat()), 3, 10, QLatin1Char('0'))
+            .arg(int(q.FieldByName("ANO").AsFloat()))
+            .arg(q.FieldByName("DATA").AsDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+    }
+
     double count(const QString& sql, const QVariantMap& params = {}) {
         return suite.connection().scalar(sql, params).toDouble();
     }

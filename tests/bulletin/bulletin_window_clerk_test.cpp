@@ -70,10 +70,11 @@ TEST_F(BulletinWindowTest, AfterAListingThePopupKeysWorkFromTheList) {
     const int listed = window->MainTable->RecordCount();
     ASSERT_GT(listed, 0);
 
+    const QString asked = deleteQuestion();
     ui::MessageBoxScript script{ui::mrYes};
     QTest::keyClick(window->windowHandle(), Qt::Key_Delete, Qt::ControlModifier);
     ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].text, "Deseja excluir o registro? ");
+    EXPECT_EQ(script.shown()[0].text, asked);
     EXPECT_EQ(window->MainTable->RecordCount(), listed - 1);
 
     // The same with no control focused at all.

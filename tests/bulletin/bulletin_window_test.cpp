@@ -197,11 +197,12 @@ TEST_F(BulletinWindowTest, DeleteAsksAndRemovesTheBulletinWithAllItsRows) {
         addDependentRows(suite, window->MainTable->FieldByName("ID_BOLETIM_ABATE").AsFloat());
     const int listed = window->MainTable->RecordCount();
     ASSERT_EQ(rowsOf(*this, id), 4);
+    const QString asked = deleteQuestion();
     {
         ui::MessageBoxScript script{ui::mrNo};
         window->B_Exclui->Click();
         ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_EQ(script.shown()[0].text, "Deseja excluir o registro? ");
+        EXPECT_EQ(script.shown()[0].text, asked);
         EXPECT_EQ(script.shown()[0].caption, QString::fromUtf8("Atenção"));
         EXPECT_EQ(script.shown()[0].buttons, ui::mbYesNo);
     }
