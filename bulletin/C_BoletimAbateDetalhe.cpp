@@ -220,7 +220,7 @@ void TCF_BoletimAbateDetalhe::buildMovement() {
     lblSaldoRecalculado->setWordWrap(true);
     lblSaldoRecalculado->setGeometry(GroupBox_Saldo->x(),
                                      GroupBox_Saldo->y() + GroupBox_Saldo->height() + 4,
-                                     GroupBox_Saldo->width(), 34);
+                                     GroupBox_Saldo->width(), 52);
     lblSaldoRecalculado->hide();
 }
 

@@ -195,14 +195,29 @@ void TF_BoletimAbateDetalhe::mostraMovimento() {
     // A stored balance the day's data no longer give is said, with both figures.
     const db::Field& balance = bulletin.FieldByName("SALDO_PROXIMO_BOLETIM");
     const QVariant stored = balance.OldValue();
-    const bool recalculated = !db::isNull(stored) && stored.toDouble() != Movimento.E();
-    lblSaldoRecalculado->setVisible(recalculated);
-    if (recalculated)
-        lblSaldoRecalculado->setText(
+    notaSaldoGravado_.clear();
+    if (!db::isNull(stored) && stored.toDouble() != Movimento.E())
+        notaSaldoGravado_ =
             QStringLiteral(
                 "O saldo gravado era %1; com os dados atuais do dia ele é %2. Grave para "
                 "atualizá-lo.")
-                .arg(heads(stored.toDouble()), heads(Movimento.E())));
+                .arg(heads(stored.toDouble()), heads(Movimento.E()));
+    mostraNotasSaldo();
+}
+
+// Under the balance: why it differs from the stored one, and a word when it
+// is negative (more heads went out than came in). A negative balance is
+// saved all the same: the clerk may be entering a day out of order.
+void TF_BoletimAbateDetalhe::mostraNotasSaldo() {
+    QStringList notes;
+    if (!notaSaldoGravado_.isEmpty()) notes << notaSaldoGravado_;
+    if (Movimento.E() < 0)
+        notes << QStringLiteral(
+                     "Saldo negativo (%1): as saídas passam das entradas; confira "
+                     "as quantidades.")
+                     .arg(heads(Movimento.E()));
+    lblSaldoRecalculado->setText(notes.join(u'\n'));
+    lblSaldoRecalculado->setVisible(!notes.isEmpty());
 }
 
 bool TF_BoletimAbateDetalhe::AlteradoPeloUsuario() const {
@@ -231,6 +246,7 @@ void TF_BoletimAbateDetalhe::recalculaSaidas() {
     // Written only when it differs: an unchanged balance is no change to ask about.
     db::Field& balance = bulletin.FieldByName("SALDO_PROXIMO_BOLETIM");
     if (balance.IsNull() || balance.AsFloat() != Movimento.E()) balance.SetAsFloat(Movimento.E());
+    mostraNotasSaldo();
 }
 
 void TF_BoletimAbateDetalhe::DBEdit1Enter(QObject* /*Sender*/) {

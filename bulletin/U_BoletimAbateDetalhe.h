@@ -89,6 +89,8 @@ private:
     void connectHandlers();
     void recalculaSaidas();
     void mostraMovimento();
+    void mostraNotasSaldo();
+    QString notaSaldoGravado_;  // why the balance differs from the stored one
     void newCertificate(db::Query& q, double tipo);
     db::Query& bulletinRow() const;
 };

@@ -204,6 +204,31 @@ TEST_F(DetailEditorTest, TypingSaidasEmPeAndTabbingAwayUpdatesDAndTheBalance) {
     });
 }
 
+// More heads out than in: the editor says so under the balance, and the
+// bulletin is saved all the same with its negative balance.
+TEST_F(DetailEditorTest, ANegativeBalanceIsSaidAndSaved) {
+    const StoredBulletin b = bulletinOf(1, "P");
+    listAt(b);
+    ui::MessageBoxScript script;
+    double balance = 0;
+    withEditor([&](TF_BoletimAbateDetalhe& e) {
+        EXPECT_FALSE(e.lblSaldoRecalculado->isVisibleTo(&e));
+        const double tooMany = e.Movimento.C() - e.Movimento.D() + 5;
+        typeInto(&e, e.DBEdit1, QString::number(tooMany));
+        QTest::keyClick(e.DBEdit1, Qt::Key_Tab);
+        balance = e.Movimento.E();
+        ASSERT_EQ(balance, -5);
+        EXPECT_TRUE(e.lblSaldoRecalculado->isVisibleTo(&e));
+        EXPECT_EQ(e.lblSaldoRecalculado->text(),
+                  QStringLiteral("Saldo negativo (%1): as saídas passam das entradas; confira as "
+                                 "quantidades.")
+                      .arg(headsText(-5)));
+        e.B_Grava->Click();
+    });
+    EXPECT_TRUE(script.shown().empty()) << script.texts().join('\n').toStdString();
+    EXPECT_EQ(storedRow(b.id).at(kBalance).toDouble(), balance);
+}
+
 // A number the field refuses ("x1" in "Saídas em Pé"): leaving the box or
 // saving tells it once, the focus comes back to the box with the text kept
 // for correction, and nothing is written.
