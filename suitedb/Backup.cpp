@@ -24,6 +24,7 @@
 #include <QtEndian>
 #include <cerrno>
 #include <functional>
+#include <csignal>
 #include <unistd.h>
 
 namespace suitedb {
@@ -244,11 +245,20 @@ Manifest readArchive(const QString& path, const QString& folder = {}) {
     return m;
 }
 
-// A working folder beside `path`, owner only, removed with the object.
+// A working folder beside `path`, owner only, removed with the object. It
+// names its process: what a killed backup left is removed by the next one.
 QTemporaryDir workingFolder(const QString& path) {
     const QFileInfo beside(path);
-    return QTemporaryDir(beside.absolutePath() + QStringLiteral("/.") + beside.fileName() +
-                         QStringLiteral(".XXXXXX"));
+    const QString prefix = QStringLiteral(".") + beside.fileName() + QStringLiteral(".copiando-");
+    for (const QFileInfo& left :
+         QDir(beside.absolutePath())
+             .entryInfoList({prefix + QStringLiteral("*")}, QDir::Dirs | QDir::Hidden)) {
+        const qint64 pid = left.fileName().mid(prefix.size()).section(u'-', 0, 0).toLongLong();
+        if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QDir(left.absoluteFilePath()).removeRecursively();
+    }
+    return QTemporaryDir(beside.absolutePath() + u'/' + prefix + QString::number(::getpid()) +
+                         QStringLiteral("-XXXXXX"));
 }
 
 QString shown(const QString& location) {
