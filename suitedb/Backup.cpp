@@ -270,9 +270,10 @@ QString shown(const QString& location) {
 BackupSummary backupDatabase(const QString& location, const QString& archive) {
     registerCatalog();
     QTemporaryDir work = workingFolder(archive);
+    // The same sentence as the archive's own write would give.
     if (!work.isValid())
-        raise(QStringLiteral("Não foi possível criar uma pasta temporária ao lado de %1: %2.")
-                  .arg(archive, work.errorString()));
+        raise(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                  .arg(archive, files::FileTarget::reasonOf(errno)));
     Manifest m;
     m.summary.server = db::isServerLocation(location);
     m.summary.taken = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
