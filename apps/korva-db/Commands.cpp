@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Location.h"
 #include "platform/db/sqlite/Embedded.h"
+#include "suitedb/Backup.h"
 #include "suitedb/SuiteDb.h"
 
 #include <QRegularExpression>
@@ -276,6 +277,46 @@ int checkCommand(const QStringList& args) {
         if (problems.isEmpty()) out() << "Integridade verificada: nenhum problema.\n";
         out().flush();
         return problems.isEmpty() ? 0 : 1;
+    });
+}
+
+namespace {
+
+QString summaryText(const suitedb::BackupSummary& s) {
+    return QStringLiteral("tirada em %1: versão %2 do esquema, %3 boletins de abate")
+        .arg(s.taken.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
+        .arg(s.schemaVersion)
+        .arg(s.bulletins);
+}
+
+}  // namespace
+
+int backupCommand(const QStringList& args) {
+    return guarded([&] {
+        const Options o = parse(args, {}, {});
+        if (o.positional.size() != 2)
+            throw UsageError{QStringLiteral("Uso: korva-db backup PASTA|CONEXÃO ARQUIVO")};
+        const suitedb::BackupSummary s = suitedb::backupDatabase(o.positional[0], o.positional[1]);
+        out() << QStringLiteral("Cópia de segurança gravada em %1, %2.\n")
+                     .arg(o.positional[1], summaryText(s));
+        out().flush();
+        return 0;
+    });
+}
+
+int restoreCommand(const QStringList& args) {
+    return guarded([&] {
+        const Options o = parse(args, {}, {QStringLiteral("--force")});
+        if (o.positional.size() != 2)
+            throw UsageError{
+                QStringLiteral("Uso: korva-db restore ARQUIVO PASTA|CONEXÃO [--force]")};
+        const suitedb::BackupSummary s = suitedb::restoreDatabase(
+            o.positional[0], o.positional[1], o.flags.contains(QStringLiteral("--force")));
+        out() << QStringLiteral("Banco restaurado%1 da cópia de segurança %2.\n")
+                     .arg(s.server ? QString() : QStringLiteral(" (integridade verificada)"),
+                          summaryText(s));
+        out().flush();
+        return 0;
     });
 }
 

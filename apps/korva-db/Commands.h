@@ -14,5 +14,9 @@ int setRolePasswordCommand(const QStringList& args);
 int upgradeCommand(const QStringList& args);
 // The integrity check of an embedded database; status 1 when it finds a problem.
 int checkCommand(const QStringList& args);
+// A consistent copy of the database, taken while it is in use, as one archive.
+int backupCommand(const QStringList& args);
+// Puts an archive of backupCommand back, checked; --force replaces a database.
+int restoreCommand(const QStringList& args);
 
 }  // namespace korvadb

@@ -15,6 +15,8 @@ const char* const kUsage =
     "  korva-db set-role-password BANCO   (lê a nova senha da entrada padrão)\n"
     "  korva-db upgrade BANCO   (leva um banco antigo à versão do esquema deste programa)\n"
     "  korva-db check BANCO   (verificação de integridade de um banco embutido)\n"
+    "  korva-db backup BANCO ARQUIVO   (cópia de segurança do banco em uso, num só arquivo)\n"
+    "  korva-db restore ARQUIVO BANCO [--force]   (--force substitui um banco existente)\n"
     "BANCO é a pasta de um banco embutido ou um banco num servidor PostgreSQL\n"
     "(URI postgresql:// ou palavras-chave da libpq; a senha vem do PGPASSFILE).\n"
     "--days vai até 3660 e --companies até 99.\n";
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("set-role-password")) return korvadb::setRolePasswordCommand(args);
     if (command == QLatin1String("upgrade")) return korvadb::upgradeCommand(args);
     if (command == QLatin1String("check")) return korvadb::checkCommand(args);
+    if (command == QLatin1String("backup")) return korvadb::backupCommand(args);
+    if (command == QLatin1String("restore")) return korvadb::restoreCommand(args);
     // Asked for, the usage is the answer; otherwise it follows what was wrong.
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         QTextStream(stdout) << QString::fromUtf8(kUsage);

@@ -78,8 +78,8 @@ FileTarget::FileTarget(const QString& path, Raise raise) : path_(path), raise_(s
     if (target.isDir()) failWith(EISDIR);
     // In the target's folder: the rename stays on one file system. An
     // anonymous file vanishes with the process that dies before its commit.
-    anonymous_ = ::open(nativePath(target.absolutePath()).constData(),
-                        O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    anonymous_ =
+        ::open(nativePath(target.absolutePath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (anonymous_ >= 0) {
         temporary_ = QStringLiteral("/proc/self/fd/%1").arg(anonymous_);
         return;
@@ -93,15 +93,18 @@ FileTarget::FileTarget(const QString& path, Raise raise) : path_(path), raise_(s
 }
 
 FileTarget::~FileTarget() {
-    if (anonymous_ >= 0) ::close(anonymous_);
+    if (anonymous_ >= 0)
+        ::close(anonymous_);
     else if (!committed_ && !temporary_.isEmpty())
         ::unlink(nativePath(temporary_).constData());
 }
 
 void FileTarget::commit() {
-    const int fd = anonymous_ >= 0 ? anonymous_ : ::open(nativePath(temporary_).constData(), O_RDWR);
+    const int fd =
+        anonymous_ >= 0 ? anonymous_ : ::open(nativePath(temporary_).constData(), O_RDWR);
     if (fd < 0) failWith(errno);
-    const bool synced = ::fchmod(fd, permissionsFor(path_)) == 0 && ::fsync(fd) == 0;
+    const mode_t mode = mode_ >= 0 ? mode_t(mode_) : permissionsFor(path_);
+    const bool synced = ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     const int error = errno;
     if (anonymous_ < 0) ::close(fd);
     if (!synced) failWith(error);

@@ -39,6 +39,10 @@ public:
     // temporary file for writing.
     const QString& temporaryPath() const { return temporary_; }
 
+    // The file's permissions once committed; by default those of the file it
+    // replaces, or what the user's mask lets through for a new one.
+    void setPermissions(unsigned mode) { mode_ = int(mode); }
+
     // Flushes the temporary file to the disk and renames it over the target.
     void commit();
 
@@ -51,10 +55,11 @@ public:
 
 private:
     QString path_;
-    QString temporary_;  // a name in the folder, or /proc/self/fd/N of an anonymous file
+    QString temporary_;   // a name in the folder, or /proc/self/fd/N of an anonymous file
     int anonymous_ = -1;  // the anonymous file's descriptor, kept open until it is linked
     Raise raise_;
     bool committed_ = false;
+    int mode_ = -1;
 };
 
 // Writes `bytes` to `path` whole, through a FileTarget.

@@ -11,6 +11,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <functional>
 #include <memory>
 
 namespace db::postgres {
@@ -37,5 +38,16 @@ int refreshDialectFunctions(Connection& conn);
 // Opens a session on a database made by createDatabase and runs the
 // catalog's connect hooks on it.
 std::unique_ptr<Connection> openConnection(const QString& location);
+
+// Dumps the database with the server's pg_dump (custom format) into `file`
+// as one moment of it, while other sessions keep working; `inSnapshot` runs
+// on a session that sees that same moment. The password, if the location
+// holds one, reaches the tool through a password file (PGPASSFILE).
+void dumpDatabase(const QString& location, const QString& file,
+                  const std::function<void(Connection&)>& inSnapshot);
+// Loads a dump of dumpDatabase into the database at `location` with
+// pg_restore, in one transaction; with `replace` the objects the dump holds
+// are dropped first. db::Error with the tool's own words.
+void restoreDump(const QString& file, const QString& location, bool replace);
 
 }  // namespace db::postgres

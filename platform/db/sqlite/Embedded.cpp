@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,8 +93,8 @@ void requireSequenceStore(SqliteBackend& backend, const QString& dir) {
     if (!store.exists() && !store.isSymLink()) {
         sqlite3_stmt* probe = nullptr;
         if (sqlite3_prepare_v2(backend.handle(),
-                               "SELECT 1 FROM main.sqlite_master WHERE name = 'KORVA_SEQUENCE'",
-                               -1, &probe, nullptr) == SQLITE_OK)
+                               "SELECT 1 FROM main.sqlite_master WHERE name = 'KORVA_SEQUENCE'", -1,
+                               &probe, nullptr) == SQLITE_OK)
             oldLayout = sqlite3_step(probe) == SQLITE_ROW;
         sqlite3_finalize(probe);
     }
@@ -103,9 +105,10 @@ void requireSequenceStore(SqliteBackend& backend, const QString& dir) {
     throw Error(QStringLiteral("O arquivo de sequências %1 %2. Sem ele os números dos registros "
                                "se repetiriam: restaure-o da mesma cópia de segurança das "
                                "demais pastas do banco.")
-                    .arg(path, store.isSymLink() && !store.exists() ? QStringLiteral("aponta para um arquivo que não existe")
-                               : store.exists()                     ? QStringLiteral("está vazio")
-                                                                    : QStringLiteral("não existe")));
+                    .arg(path, store.isSymLink() && !store.exists()
+                                   ? QStringLiteral("aponta para um arquivo que não existe")
+                               : store.exists() ? QStringLiteral("está vazio")
+                                                : QStringLiteral("não existe")));
 }
 
 }  // namespace
@@ -146,11 +149,25 @@ void createDatabase(const QString& dir) {
 }
 
 void createFilledDatabase(const QString& dir, const std::function<void(Connection&)>& fill) {
+    buildDatabase(
+        dir,
+        [&](const QString& building) {
+            createDatabase(building);
+            fill(*openConnection(building));
+        },
+        false);
+}
+
+void buildDatabase(const QString& dir, const std::function<void(const QString&)>& make,
+                   bool replace) {
     const QFileInfo target(dir);
-    if (isDatabase(dir)) throw Error(QStringLiteral("Já existe um banco de dados em %1").arg(dir));
+    const bool existing = isDatabase(dir);
+    if (existing && !replace)
+        throw Error(QStringLiteral("Já existe um banco de dados em %1").arg(dir));
     if (target.exists() && !target.isDir())
         throw Error(QStringLiteral("%1 é um arquivo, não uma pasta").arg(dir));
-    if (target.isDir() && !QDir(dir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+    if (!existing && target.isDir() &&
+        !QDir(dir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         throw Error(QStringLiteral("A pasta %1 tem arquivos mas não um banco de dados completo "
                                    "(provavelmente a criação de um banco foi interrompida). "
                                    "Apague a pasta ou escolha outra e repita o comando.")
@@ -169,24 +186,29 @@ void createFilledDatabase(const QString& dir, const std::function<void(Connectio
     }
     // Owner only (mkdtemp's 0700): the files hold fiscal figures and the
     // role password's hash.
-    QByteArray pattern = QFile::encodeName(parent + u'/' + prefix +
-                                           QString::number(::getpid()) +
+    QByteArray pattern = QFile::encodeName(parent + u'/' + prefix + QString::number(::getpid()) +
                                            QStringLiteral("-XXXXXX"));
     if (!::mkdtemp(pattern.data()))
         throw Error(QStringLiteral("Não foi possível criar a pasta %1: %2")
                         .arg(parent, QString::fromLocal8Bit(std::strerror(errno))));
     const QString building = QFile::decodeName(pattern);
+    const QByteArray place = QFile::encodeName(target.absoluteFilePath());
     try {
-        createDatabase(building);
-        fill(*openConnection(building));
-        if (::rename(pattern.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
-            0)
+        make(building);
+        // A database being replaced trades places with the new one in one
+        // step, so the folder never lacks a whole database; the old one then
+        // goes with the building folder.
+        const int placed = existing ? ::renameat2(AT_FDCWD, pattern.constData(), AT_FDCWD,
+                                                  place.constData(), RENAME_EXCHANGE)
+                                    : ::rename(pattern.constData(), place.constData());
+        if (placed != 0)
             throw Error(QStringLiteral("Não foi possível pôr o banco em %1: %2")
                             .arg(dir, QString::fromLocal8Bit(std::strerror(errno))));
     } catch (...) {
         QDir(building).removeRecursively();
         throw;
     }
+    if (existing) QDir(building).removeRecursively();
 }
 
 std::unique_ptr<Connection> openConnection(const QString& dir) {

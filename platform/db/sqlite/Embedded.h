@@ -28,6 +28,21 @@ bool isDatabase(const QString& dir);
 // is left when it fails. A folder with files but no whole database (an
 // interrupted creation of another version) is named as such.
 void createFilledDatabase(const QString& dir, const std::function<void(Connection&)>& fill);
+// The same for any way of making the files: `make` gets the hidden folder
+// (0700, empty) to fill. With `replace`, an existing database in dir is
+// swapped for the new one in one rename and then removed.
+void buildDatabase(const QString& dir, const std::function<void(const QString& building)>& make,
+                   bool replace);
+
+// The files of an embedded database, by name: suite.db, the schema files in
+// attach order, sequences.db.
+QStringList databaseFiles();
+// Copies every file of the database in dir into the existing folder `into`
+// as one state, while other sessions keep working: the files are read under
+// one read transaction of a connection that has them all attached, so no
+// commit lands between two of them, and SQLite's online backup copies each.
+// The copies are whole databases (sequences.db still in write-ahead mode).
+void copyDatabase(const QString& dir, const QString& into);
 
 // Opens a connection on an existing embedded database and runs the catalog's
 // connect hooks on it. db::Error when dir holds no database.
