@@ -9,6 +9,8 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // A small list window with the texts of the list base.
@@ -106,3 +108,18 @@ TEST(LangDispatcherTest, ComponentOutlivingItsDispatcherKeepsWorkingInPortuguese
 }
 
 }  // namespace
+
+// Qt's own dialogs follow the language: the buttons of a file or message
+// dialog come from Qt's translations (Portuguese and Spanish; English is
+// their base).
+TEST(LangDispatcherTest, QtOwnTextsFollowTheActiveLanguage) {
+    ui::LangDispatcher dispatcher;
+    auto save = [] { return QCoreApplication::translate("QPlatformTheme", "Save"); };
+    EXPECT_EQ(save(), QStringLiteral("Salvar"));
+    dispatcher.SetActiveLanguage(2);
+    EXPECT_EQ(save(), QStringLiteral("Guardar"));
+    dispatcher.SetActiveLanguage(3);
+    EXPECT_EQ(save(), QStringLiteral("Save"));
+    dispatcher.SetActiveLanguage(1);
+    EXPECT_EQ(save(), QStringLiteral("Salvar"));
+}
