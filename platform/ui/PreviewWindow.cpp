@@ -3,9 +3,11 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/NumEdit.h"
+#include "platform/ui/SaveFolders.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,8 +31,7 @@ const char* const kZoomEntries[] = {"Largura da Página",
                                     "150%"};
 constexpr int kFirstPercentEntry = 3;
 
-SpeedButton* pageButton(QWidget* parent, const char* name, const QString& glyph,
-                        const char* hint) {
+SpeedButton* pageButton(QWidget* parent, const char* name, const QString& glyph, const char* hint) {
     auto* b = new SpeedButton(QString::fromLatin1(name), glyph, QString::fromUtf8(hint), parent);
     b->setFixedSize(28, 26);
     return b;
@@ -55,9 +56,8 @@ PreviewWindow::PreviewWindow(QObject* owner) : Form(owner) {
                              QStringLiteral("Fechar a janela"), toolbar);
     B_Imprime = new SpeedButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                 QStringLiteral("Imprimir o relatório"), toolbar);
-    B_SalvarPDF =
-        new SpeedButton(QStringLiteral("B_SalvarPDF"), QStringLiteral("Salvar PDF"),
-                        QStringLiteral("Gravar o relatório em um arquivo PDF"), toolbar);
+    B_SalvarPDF = new SpeedButton(QStringLiteral("B_SalvarPDF"), QStringLiteral("Salvar PDF"),
+                                  QStringLiteral("Gravar o relatório em um arquivo PDF"), toolbar);
     B_SalvarPDF->setFixedWidth(80);
     bar->addWidget(B_Sair);
     bar->addWidget(B_Imprime);
@@ -136,16 +136,19 @@ PreviewWindow::PreviewWindow(QObject* owner) : Form(owner) {
     NumEdit1->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers m) {
         NumEdit1KeyDown(s, key, m);
     };
-    connect(DorvikComboBox1, &QComboBox::activated, this, [this] {
-        guard(DorvikComboBox1, [this] { DorvikComboBox1Change(DorvikComboBox1); });
-    });
+    connect(DorvikComboBox1, &QComboBox::activated, this,
+            [this] { guard(DorvikComboBox1, [this] { DorvikComboBox1Change(DorvikComboBox1); }); });
 
     // The page-number box comes first in tab order: showing the window
     // focuses it, and that produces the document.
     setTabOrder(NumEdit1, DorvikComboBox1);
     AskPdfPath = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), suggested,
-                                            QStringLiteral("Arquivos PDF (*.pdf)"));
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Salvar PDF"),
+            QDir(saveFolderFor(QStringLiteral("pdf"))).filePath(suggested),
+            QStringLiteral("Arquivos PDF (*.pdf)"));
+        rememberSaveFolder(QStringLiteral("pdf"), path);
+        return path;
     };
     resize(1000, 760);
 }
