@@ -100,9 +100,13 @@ void TCF_BoletimAbateDetalhe::buildCertificates() {
          {"SpeedButton2", "SpeedButton3", "SpeedButton7"},
          362},
     };
-    const char* captions[] = {"Inclui", "Altera", "Exclui"};
+    // Each side's buttons answer Alt+letters of their own (the words are the
+    // same on both sides).
+    const char* captions[2][3] = {{"&Inclui", "&Altera", "&Exclui"},
+                                  {"In&clui", "Al&tera", "Excl&ui"}};
     const char* hints[] = {"Inclui Acerto", "Altera Acerto", "Exclui Acerto"};
     for (const Side& s : sides) {
+        const int side = int(&s - sides);
         QLabel* heading = newLabel(Panel_Certificados, QString::fromUtf8(s.headingText), s.left, 6);
         heading->setObjectName(QString::fromLatin1(s.headingName));
         setBold(heading);
@@ -117,7 +121,7 @@ void TCF_BoletimAbateDetalhe::buildCertificates() {
 
         for (int i = 0; i < 3; ++i) {
             auto* b = new ui::SpeedButton(QString::fromLatin1(s.buttonNames[i]),
-                                          QString::fromLatin1(captions[i]),
+                                          QString::fromLatin1(captions[side][i]),
                                           QString::fromLatin1(hints[i]), Panel_Certificados);
             b->setFixedSize(44, 26);
             b->move(s.left + 302, 22 + i * 30);

@@ -16,6 +16,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/Panels.h"
@@ -140,21 +141,24 @@ void TF_BoletimAbate::buildBottomButtons() {
     struct Spec {
         ui::SpeedButton** button;
         const char* name;
-        const char* caption;
+        const char* caption;  // Portuguese, Spanish, English: an Alt+letter of
+        const char* spanish;  // its own in each, beside the list's buttons
+        const char* english;
         void (TF_BoletimAbate::*handler)(QObject*);
         int width;
     };
     const Spec specs[] = {
-        {&B_ImprimeBoletim, "B_ImprimeBoletim", "Imprimir &Boletim",
-         &TF_BoletimAbate::B_ImprimeBoletimClick, 130},
+        {&B_ImprimeBoletim, "B_ImprimeBoletim", "Imprimir &Boletim", "Imprimir Bo&letín",
+         "Print &Bulletin", &TF_BoletimAbate::B_ImprimeBoletimClick, 130},
         {&B_ImprimeDemonstrativo, "B_ImprimeDemonstrativo", "Imprimir &Demonstrativo",
+         "Imprimir &Demostrativo", "Print St&atement",
          &TF_BoletimAbate::B_ImprimeDemonstrativoClick, 160},
-        {&SpeedButton1, "SpeedButton1", "Manutenção Boletim", &TF_BoletimAbate::SpeedButton1Click,
-         140},
-        {&SpeedButton2, "SpeedButton2", "Manutenção Demonstrativo",
-         &TF_BoletimAbate::SpeedButton2Click, 185},
-        {&SpeedButton3, "SpeedButton3", "Observação Boletim", &TF_BoletimAbate::SpeedButton3Click,
-         140},
+        {&SpeedButton1, "SpeedButton1", "&Manutenção Boletim", "&Mantenimiento Boletín",
+         "&Maintain Bulletin", &TF_BoletimAbate::SpeedButton1Click, 140},
+        {&SpeedButton2, "SpeedButton2", "Ma&nutenção Demonstrativo", "Ma&ntenimiento Demostrativo",
+         "Mai&ntain Statement", &TF_BoletimAbate::SpeedButton2Click, 185},
+        {&SpeedButton3, "SpeedButton3", "&Observação Boletim", "&Observación Boletín",
+         "Bulletin N&otes", &TF_BoletimAbate::SpeedButton3Click, 140},
     };
     int left = 8;
     for (const Spec& s : specs) {
@@ -164,6 +168,8 @@ void TF_BoletimAbate::buildBottomButtons() {
         b->setFixedSize(s.width, 26);
         b->move(left, 7);
         b->OnClick = [this, h = s.handler](QObject* sender) { (this->*h)(sender); };
+        siLang_F_EntryGrid5->AddCaption(b, QString::fromUtf8(s.caption),
+                                        QString::fromUtf8(s.spanish), QString::fromUtf8(s.english));
         *s.button = b;
         left += s.width + 8;
     }
