@@ -163,7 +163,7 @@ void TCF_ManutencaoLinhas::showSituation() {
 void TCF_ManutencaoLinhas::Exporta1Click(QObject*) {
     // The file is named after the window and the bulletin ("... 001-2026").
     const QString bulletin =
-        lista().MainTable->FieldByName("NUMERO_ANO").AsString().replace(u'/', u'-');
+        lista().MainTable->FieldByName("NUMERO_ANO").AsString().trimmed().replace(u'/', u'-');
     framework::exportSheet(this, framework::sheetOfGrid(*DBGrid1, Caption()),
                            Caption() + u' ' + bulletin);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LangComponent.h"
+#include "platform/ui/SaveFolders.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/ViewGrid.h"
@@ -24,12 +25,15 @@ namespace {
 ExportPathScript* activeScript = nullptr;
 
 // A cell's value from the text the grid holds for editing (the general
-// number format, the short date), which reads back exactly.
-QVariant cellValue(const QString& text, db::FieldKind kind) {
+// number format, the short date), which reads back exactly. A text goes
+// without the blanks around it (a number formatted by TO_CHAR keeps a
+// blank for its sign: " 062/2026").
+QVariant cellValue(const QString& shown, db::FieldKind kind, const QString& mask) {
+    const QString text = shown.trimmed();
     if (text.isEmpty()) return QVariant();
     if (kind == db::FieldKind::Float) {
-        double d = 0;
-        if (format::tryStrToFloat(text, &d)) return d;
+        double d = 0;  // the figure the grid shows under its mask
+        if (format::tryStrToFloat(text, &d)) return format::valueAsShown(mask, d);
     } else if (kind == db::FieldKind::DateTime) {
         const QDateTime when = QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         if (when.isValid()) return when;
@@ -66,8 +70,8 @@ spreadsheet::Sheet sheetOf(const QTableView& view, db::Query* dataSet,
     for (int row = 0; row < model->rowCount(); ++row) {
         std::vector<QVariant> values;
         for (size_t c = 0; c < shown.size(); ++c)
-            values.push_back(
-                cellValue(model->index(row, shown[c]).data(Qt::EditRole).toString(), kinds[c]));
+            values.push_back(cellValue(model->index(row, shown[c]).data(Qt::EditRole).toString(),
+                                       kinds[c], sheet.columns[c].numberMask));
         sheet.rows.push_back(std::move(values));
     }
     return sheet;
@@ -84,19 +88,19 @@ QString fileNameFor(const QString& caption) {
 QString askPath(QWidget* window, const QString& suggestedName) {
     if (ExportPathScript* script = ExportPathScript::active())
         return script->respond(suggestedName);
-    static QString lastFolder = QDir::homePath();
     const QString xlsx = QStringLiteral("Planilha do Excel (*.xlsx)");
     const QString csv = QStringLiteral("Texto separado por ponto e vírgula (*.csv)");
     QString chosenFilter = xlsx;
-    QString path = QFileDialog::getSaveFileName(
-        window, QStringLiteral("Exportar"),
-        QDir(lastFolder).filePath(suggestedName + QStringLiteral(".xlsx")),
-        xlsx + QStringLiteral(";;") + csv, &chosenFilter);
+    QString path =
+        QFileDialog::getSaveFileName(window, QStringLiteral("Exportar"),
+                                     QDir(ui::saveFolderFor(QStringLiteral("export")))
+                                         .filePath(suggestedName + QStringLiteral(".xlsx")),
+                                     xlsx + QStringLiteral(";;") + csv, &chosenFilter);
     if (path.isEmpty()) return path;
     // A name typed without the extension gets the one of the chosen kind.
     if (!spreadsheet::fileKindOf(path))
         path += chosenFilter == csv ? QStringLiteral(".csv") : QStringLiteral(".xlsx");
-    lastFolder = QFileInfo(path).absolutePath();
+    ui::rememberSaveFolder(QStringLiteral("export"), path);
     return path;
 }
 

@@ -3,6 +3,7 @@
 #include "printing/FiscalModel.h"
 #include "printing/StoredLines.h"
 #include "platform/db/Query.h"
+#include "platform/format/Format.h"
 #include "platform/spreadsheet/Sheet.h"
 
 #include <QFileInfo>
@@ -47,9 +48,10 @@ std::vector<spreadsheet::HeaderLine> bulletinFigures(const printing::BulletinFis
             {QStringLiteral("Subtotal (C)"), mv.C(), heads},
             {QStringLiteral("Saídas (D)"), mv.D(), heads},
             {QStringLiteral("Saldo para o próximo boletim (E)"), mv.E(), heads},
-            {QStringLiteral("Crédito utilizado (II)"), m.upperTotals().credit, money},
-            {QStringLiteral("Crédito a utilizar na conta gráfica (IV)"), m.lowerTotals().credit,
-             money}};
+            {QStringLiteral("Crédito utilizado (II)"),
+             format::valueAsShown(money, m.upperTotals().credit), money},
+            {QStringLiteral("Crédito a utilizar na conta gráfica (IV)"),
+             format::valueAsShown(money, m.lowerTotals().credit), money}};
 }
 
 // The lines open on `q` as a sheet, in the columns of the maintenance grid.
@@ -61,9 +63,19 @@ spreadsheet::Sheet linesSheet(db::Query& q, const std::vector<printing::LineColu
                                  c.mask ? QString::fromLatin1(c.mask) : QString()});
         fields.push_back(&q.FieldByName(QString::fromLatin1(c.field)));
     }
+    // An amount is the figure its mask shows on the grid and the printout.
     for (q.First(); !q.Eof(); q.Next()) {
         std::vector<QVariant> row;
-        for (db::Field* f : fields) row.push_back(f->IsNull() ? QVariant() : f->Value());
+        for (size_t c = 0; c < fields.size(); ++c) {
+            const db::Field* f = fields[c];
+            if (f->IsNull())
+                row.emplace_back();
+            else if (columns[c].mask && f->Kind() == db::FieldKind::Float)
+                row.emplace_back(
+                    format::valueAsShown(QString::fromLatin1(columns[c].mask), f->AsFloat()));
+            else
+                row.push_back(f->Value());
+        }
         sheet.rows.push_back(std::move(row));
     }
     return sheet;
@@ -104,9 +116,11 @@ void writeLinesWorkbook(const Options& o, const QList<BulletinRef>& bulletins) {
                 const auto figures = bulletinFigures(printing::loadBulletinModel(stored));
                 sheet.header.insert(sheet.header.end(), figures.begin(), figures.end());
             } else {
-                sheet.header.push_back({QStringLiteral("Total ou transporte"),
-                                        printing::loadStatementModel(stored).total(),
-                                        QStringLiteral("#,##0.00")});
+                const QString money = QStringLiteral("#,##0.00");
+                sheet.header.push_back(
+                    {QStringLiteral("Total ou transporte"),
+                     format::valueAsShown(money, printing::loadStatementModel(stored).total()),
+                     money});
             }
             sheets.push_back(std::move(sheet));
         }

@@ -182,4 +182,20 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& s) 
     return writeSection(sec, d, withSign, s);
 }
 
+double valueAsShown(const QString& mask, double value) {
+    if (!std::isfinite(value)) return value;
+    const QStringList sections = splitSections(mask);
+    if (sections[0].isEmpty()) return value;
+    auto present = [&sections](int i) { return i < sections.size() && !sections[i].isEmpty(); };
+    const int chosen = value > 0 ? 0 : value < 0 ? (present(1) ? 1 : 0) : (present(2) ? 2 : 0);
+    const int decimals = parseSection(sections[chosen]).maxDecimals;
+    const detail::DecimalDigits d = detail::roundTo(detail::toDecimal(value), decimals);
+    if (d.isZero()) return 0;
+    const QString whole = detail::integerDigits(d);
+    const QString text = (d.negative ? QStringLiteral("-") : QString()) +
+                         (whole.isEmpty() ? QStringLiteral("0") : whole) + u'.' +
+                         detail::fractionDigits(d, decimals);
+    return text.toDouble();
+}
+
 }  // namespace format

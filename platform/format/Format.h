@@ -47,6 +47,10 @@ private:
 // '+' are kept as literal text.
 QString formatFloat(const QString& mask, double value,
                     const FormatSettings& s = FormatSettings::process());
+// The number formatFloat(mask, value) shows, as a number: value rounded as
+// the mask rounds it (5689.0937 under "#,##0.00" is 5689.09). A spreadsheet
+// cell then holds the figure the printout shows, and sums as it does.
+double valueAsShown(const QString& mask, double value);
 
 // The shortest general text of a number: up to 15 significant digits, no
 // thousands separator, trailing zeros dropped; exponent form ("1,5E20",

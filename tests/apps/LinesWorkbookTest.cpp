@@ -52,7 +52,8 @@ TEST_F(LinesWorkbookTest, OneBulletinGetsItsTwoSheetsOfStoredLines) {
 
     // A correction by hand is what the next export shows; nothing is filled again.
     suite.connection().execute(QStringLiteral("UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET "
-                                              "QUANTIDADE = 123.25 WHERE ID_BOLETIM_ABATE = %1 AND "
+                                              "QUANTIDADE = 123.25, VALOR_CREDITO = 5689.0937 "
+                                              "WHERE ID_BOLETIM_ABATE = %1 AND "
                                               "LOCALIDADE_UF = 'DE'")
                                    .arg(id));
     ASSERT_EQ(run({"--bulletin", "001/2024", "--out", path}), 0) << err.toStdString();
@@ -90,6 +91,9 @@ TEST_F(LinesWorkbookTest, OneBulletinGetsItsTwoSheetsOfStoredLines) {
     EXPECT_TRUE(quantity.isNumber());
     EXPECT_DOUBLE_EQ(quantity.value.toDouble(), 123.25);
     EXPECT_EQ(quantity.numberFormat, QStringLiteral("##0.00"));
+    // An amount is the figure the grid and the printout show, not its
+    // unrounded value.
+    EXPECT_DOUBLE_EQ(report.at("G16").value.toDouble(), 5689.09);
 
     const xlsxtest::Sheet& statement = sheets[1];
     EXPECT_EQ(statement.at("B1").value, QStringLiteral("Demonstrativo de Crédito do ICMS"));

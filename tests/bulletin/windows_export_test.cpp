@@ -19,7 +19,10 @@ namespace {
 class BulletinExportTest : public MaintenanceTest {
 protected:
     QString bulletinName() {
-        return window->MainTable->FieldByName("NUMERO_ANO").AsString().replace(u'/', u'-');
+        return window->MainTable->FieldByName("NUMERO_ANO")
+            .AsString()
+            .trimmed()
+            .replace(u'/', u'-');
     }
     QTemporaryDir out;
 };
@@ -46,7 +49,8 @@ TEST_F(BulletinExportTest, TheBulletinListSortedByItsSpecies) {
     QStringList species;
     for (q.First(); !q.Eof(); q.Next(), ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(s.at(xlsxtest::cellRef(row, 1)).value, q.FieldByName("NUMERO_ANO").AsString());
+        EXPECT_EQ(s.at(xlsxtest::cellRef(row, 1)).value,
+                  q.FieldByName("NUMERO_ANO").AsString().trimmed());
         const xlsxtest::Cell day = s.at(xlsxtest::cellRef(row, 2));
         EXPECT_TRUE(day.isNumber());
         EXPECT_DOUBLE_EQ(day.value.toDouble(),

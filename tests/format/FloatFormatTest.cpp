@@ -26,6 +26,24 @@ TEST_P(FloatMaskTest, FormatsAsClerksExpect) {
               QString::fromUtf8(c.expected));
 }
 
+// The number a mask shows is written by the mask as the value itself is.
+TEST_P(FloatMaskTest, TheValueAsShownFormatsTheSame) {
+    const MaskCase& c = GetParam();
+    const format::FormatSettings brazil;
+    const QString mask = QString::fromUtf8(c.mask);
+    EXPECT_EQ(format::formatFloat(mask, format::valueAsShown(mask, c.value), brazil),
+              QString::fromUtf8(c.expected));
+}
+
+TEST(FloatMask, ValueAsShownIsTheRoundedFigure) {
+    EXPECT_EQ(format::valueAsShown("#,##0.00", 5689.0937), 5689.09);
+    EXPECT_EQ(format::valueAsShown("#,##0.00", 7669.599999999999), 7669.6);
+    EXPECT_EQ(format::valueAsShown("#,##0.00", 2.675), 2.68);
+    EXPECT_EQ(format::valueAsShown("#,##0.00", -1.005), -1.01);
+    EXPECT_EQ(format::valueAsShown("#,##0", 12.5), 13);
+    EXPECT_EQ(format::valueAsShown("", 1.23456), 1.23456);  // no mask: the general format
+}
+
 const MaskCase kMaskCases[] = {
     // whole numbers
     {"HeadCount", "0", 125, "125"},
