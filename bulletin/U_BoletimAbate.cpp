@@ -23,6 +23,7 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/UserSettings.h"
 #include "printing/BulletinReports.h"
 #include "printing/IcmsStatementReport.h"
 #include "printing/ProducerInvoiceSummary.h"
@@ -207,7 +208,15 @@ void TF_BoletimAbate::FormDestroy(QObject* Sender) {
     F_BoletimAbateDetalhe = nullptr;
 }
 
+// What the clerk chose last time comes back: the window's size and place,
+// the kind of slaughter and the printout's form. The company is the
+// session's and the dates are today's, as every day's work starts.
 void TF_BoletimAbate::FormShow(QObject* Sender) {
+    ui::restoreWindowGeometry(this);
+    const QSettings kept = ui::userSettings();
+    RadioGroup1->SetItemIndex(
+        std::clamp(kept.value(QStringLiteral("boletim/abate"), 0).toInt(), 0, 2));
+    CheckBox1->SetChecked(kept.value(QStringLiteral("boletim/layoutFormulario"), true).toBool());
     Q_Empresa->Open();
     selectCompany(EmpresaAtual());
     const QDate today = DataHoraServidor().date();
@@ -220,6 +229,10 @@ void TF_BoletimAbate::FormShow(QObject* Sender) {
 
 void TF_BoletimAbate::FormClose(QObject* Sender, CloseAction& Action) {
     TCF_BoletimAbate::FormClose(Sender, Action);
+    ui::saveWindowGeometry(this);
+    QSettings kept = ui::userSettings();
+    kept.setValue(QStringLiteral("boletim/abate"), RadioGroup1->ItemIndex());
+    kept.setValue(QStringLiteral("boletim/layoutFormulario"), CheckBox1->Checked());
     Q_MesmaUF->Close();
     Q_OutrasUF->Close();
 }

@@ -1,8 +1,9 @@
 #include "platform/ui/SaveFolders.h"
 
+#include "platform/ui/UserSettings.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace ui {
@@ -11,11 +12,6 @@ namespace {
 
 QString key(const QString& kind) {
     return QStringLiteral("pastas/") + kind;
-}
-
-QSettings userSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("korva"),
-                     QStringLiteral("korva"));
 }
 
 }  // namespace

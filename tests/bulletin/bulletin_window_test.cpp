@@ -326,3 +326,20 @@ TEST_F(BulletinWindowTest, TheListKeepsItsOrderWhenABulletinChanges) {
             {{"I", id}});
     EXPECT_EQ(listed(), before);
 }
+
+// The kind of slaughter, the printout's form and the window's size the
+// clerk left are there the next time the list opens.
+TEST_F(BulletinWindowTest, TheChoicesAndTheSizeLeftComeBackNextTime) {
+    show();
+    EXPECT_EQ(window->RadioGroup1->ItemIndex(), 0);
+    EXPECT_TRUE(window->CheckBox1->Checked());
+    window->RadioGroup1->SetItemIndex(2);
+    window->CheckBox1->SetChecked(false);
+    window->resize(1210, 820);
+    window->Close();
+    show();
+    EXPECT_EQ(window->RadioGroup1->ItemIndex(), 2);
+    EXPECT_FALSE(window->CheckBox1->Checked());
+    EXPECT_EQ(window->size(), QSize(1210, 820));
+    EXPECT_EQ(window->DorvikDateTimeEdit1->Date(), yesterday());  // the day's work starts today
+}

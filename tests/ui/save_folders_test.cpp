@@ -4,15 +4,13 @@
 #include "platform/ui/SaveFolders.h"
 
 #include <QDir>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(SaveFoldersTest, EachKindOfFileOpensWhereItWasLastSaved) {
-    QTemporaryDir settings, work;
-    ASSERT_TRUE(settings.isValid() && work.isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QTemporaryDir work;  // the settings start empty (TestMain)
+    ASSERT_TRUE(work.isValid());
     QString fallback = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (fallback.isEmpty() || !QDir(fallback).exists()) fallback = QDir::homePath();
 
