@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build test test-asan fuzz demo bench clean format
+.PHONY: deps configure build package package-test test test-asan fuzz demo bench clean format
 
 deps:
 	./scripts/install-deps
@@ -13,6 +13,15 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The Debian package, korva_VERSION_ARCH.deb in the build folder.
+package: build
+	cmake --build $(BUILD_DIR) --target korva-manpages
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# Checks the package just made: its files and fields, and its tools run unpacked.
+package-test: package
+	./packaging/check-package "$$(ls -t $(BUILD_DIR)/korva_*.deb | head -n 1)"
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

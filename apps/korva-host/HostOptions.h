@@ -9,7 +9,7 @@ struct HostOptions {
     double company = 1;
     QString language;  // handed to the module as is; empty: not handed over
     bool nonModal = false;
-    QString modulePath;  // empty: libboletimabate.so in the lib folder beside bin
+    QString modulePath;  // empty: libboletimabate.so in lib/korva or lib beside bin
     bool help = false;
     // Developer entry: the row-picking dialog on this SELECT instead of the
     // bulletin window; the picked value is printed.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <dlfcn.h>
 #include <stdexcept>
 
@@ -17,7 +18,11 @@ F symbol(void* handle, const char* name) {
 }  // namespace
 
 QString ModuleLoader::defaultPath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("../lib/libboletimabate.so");
+    // Installed, the module lives in the package's private lib/korva; built, in lib.
+    const QDir bin(QCoreApplication::applicationDirPath());
+    const QString installed = bin.filePath("../lib/korva/libboletimabate.so");
+    if (QFileInfo::exists(installed)) return installed;
+    return bin.filePath("../lib/libboletimabate.so");
 }
 
 ModuleLoader::ModuleLoader(const QString& path) {
