@@ -120,7 +120,7 @@ TEST_F(ListExport, XlsxHoldsTheGridAsShownWithTypesAndFormats) {
     // By day; the fourth bulletin is outside the filter.
     const QDate days[] = {QDate(2026, 12, 14), QDate(2026, 12, 15), QDate(2026, 12, 16)};
     const char* texts[] = {"=1+1", "+55 11; ramal", "@SUM(A1)"};
-    const double saldos[] = {1234567.5, -3, 0.125};
+    const double saldos[] = {1234567.5, -3, 0.13};  // 0.125 shows as 0,13
     for (int r = 0; r < 3; ++r) {
         SCOPED_TRACE(r);
         const xlsxtest::Cell text = s.at(xlsxtest::cellRef(r + 2, 1));
