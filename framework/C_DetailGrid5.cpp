@@ -328,6 +328,7 @@ void TF_DetailGrid5::CliqueTitulo(const ui::DBGridColumn& Column) {
     if (!q) return;
     framework::sortQuery(*q, framework::orderByLine(Column.FieldName()),
                          framework::WhereMarker::WhenNotSorted);
+    Column.Grid()->ShowSortedBy(Column.Index());
 }
 
 // ---- read-only mode ----

@@ -333,6 +333,7 @@ void TF_EntryGrid5::CliqueTitulo(const ui::DBGridColumn& Column) {
     db::Query* q = Column.Grid() ? Column.Grid()->DataSet() : nullptr;
     if (!q) return;
     framework::sortQuery(*q, framework::orderByLine(Column.FieldName()));
+    Column.Grid()->ShowSortedBy(Column.Index());
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::ViewGrid* pGrid, int /*Column*/) {

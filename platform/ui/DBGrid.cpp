@@ -240,6 +240,16 @@ void DBGrid::applyWidths() {
     }
 }
 
+void DBGrid::ShowSortedBy(int column) {
+    horizontalHeader()->setSortIndicatorShown(column >= 0);
+    if (column >= 0) horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+}
+
+int DBGrid::SortedBy() const {
+    return horizontalHeader()->isSortIndicatorShown() ? horizontalHeader()->sortIndicatorSection()
+                                                      : -1;
+}
+
 void DBGrid::SetReadOnly(bool on) {
     model_->SetReadOnly(on);
     setEditTriggers(on ? QAbstractItemView::NoEditTriggers

@@ -50,6 +50,11 @@ public:
         model_->SetColumnPickList(index, items);
     }
 
+    // The title of the column the rows are sorted by (ascending) shows the
+    // sort arrow; -1 shows none.
+    void ShowSortedBy(int column);
+    int SortedBy() const;
+
     bool ReadOnly() const { return model_->ReadOnly(); }
     void SetReadOnly(bool on);
     // Whole-row highlight (the current column is still tracked).

@@ -543,8 +543,10 @@ TEST(DetailGridSort, TheWhereMarkerGoesInOnlyBeforeTheFirstSort) {
 }
 
 TEST_F(DetailGridTest, TitleClickSortsTheGridsQuery) {
+    EXPECT_EQ(editor->body.DBGrid1->SortedBy(), -1);
     editor->CliqueTitulo(editor->body.DBGrid1->Column(1));
     editor->CliqueTitulo(editor->body.DBGrid1->Column(1));
+    EXPECT_EQ(editor->body.DBGrid1->SortedBy(), 1);  // the title shows the arrow
     const QStringList sql = list->MainTable->SQL();
     EXPECT_EQ(sql.count(framework::kWhereMarker), 1);
     EXPECT_EQ(sql.count(framework::kOrderByMarker), 1);

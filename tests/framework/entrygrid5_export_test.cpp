@@ -86,6 +86,7 @@ protected:
         w->Show();
         EXPECT_TRUE(activate(w.get()));
         w->CliqueTitulo(w->DBGrid1->Column(1));
+        EXPECT_EQ(w->DBGrid1->SortedBy(), 1);  // the sort arrow on the clicked title
         QHeaderView* h = w->DBGrid1->horizontalHeader();
         h->moveSection(h->visualIndex(3), 0);
         w->DBGrid1->setColumnHidden(0, true);
