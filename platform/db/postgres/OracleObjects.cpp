@@ -11,6 +11,8 @@ namespace db::postgres {
 
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 // Each entry is one statement.
 const char* const oracleObjects[] = {
     // Oracle's date arithmetic: days and fractions of days, to the second.
@@ -354,12 +356,40 @@ QStringList concatFunctions() {
     return list;
 }
 
+// A text compared with a number is read as a number (ORA-01722 when it is
+// none), as on Oracle; the server has no such comparison of its own.
+QStringList textNumberComparisons() {
+    static const std::pair<const char*, const char*> operators[] = {
+        {"=", "EQ"}, {"<>", "NE"}, {"<", "LT"}, {">", "GT"}, {"<=", "LE"}, {">=", "GE"}};
+    QStringList list;
+    for (const auto& [op, name] : operators) {
+        for (const bool textFirst : {true, false}) {
+            const QString function =
+                QStringLiteral("KORVA_%1_%2").arg(textFirst ? u"TEXT"_s : u"NUMBER"_s, name);
+            list << QStringLiteral(
+                        "CREATE FUNCTION %1(a %2, b %3) RETURNS BOOLEAN LANGUAGE sql "
+                        "IMMUTABLE AS $$ SELECT %4 %5 %6 $$")
+                        .arg(function, textFirst ? u"TEXT"_s : u"NUMERIC"_s,
+                             textFirst ? u"NUMERIC"_s : u"TEXT"_s,
+                             textFirst ? u"TO_NUMBER(a)"_s : u"a"_s, QLatin1String(op),
+                             textFirst ? u"b"_s : u"TO_NUMBER(b)"_s);
+            list << QStringLiteral(
+                        "CREATE OPERATOR %1 (LEFTARG = %2, RIGHTARG = %3, "
+                        "FUNCTION = %4)")
+                        .arg(QLatin1String(op), textFirst ? u"TEXT"_s : u"NUMERIC"_s,
+                             textFirst ? u"NUMERIC"_s : u"TEXT"_s, function);
+        }
+    }
+    return list;
+}
+
 }  // namespace
 
 QStringList oracleObjectStatements() {
     QStringList list;
     for (const char* s : oracleObjects) list << QString::fromUtf8(s);
     list << concatFunctions();
+    list << textNumberComparisons();
     for (const QString& schema : serverSchemas()) list << QStringLiteral("CREATE SCHEMA ") + schema;
     return list;
 }

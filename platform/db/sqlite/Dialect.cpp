@@ -23,11 +23,13 @@ QString textOf(const std::vector<Token>& t, int from, int to) {
 // One plain statement, its tokens changed in place where SQLite wants
 // another shape or would give another meaning. sig: significant indices,
 // valid on entry.
-Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target) {
+Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target,
+                            const ColumnTypeLookup& lookup) {
     std::vector<Token>& t = tokens.list;
     const bool postgres = target == Target::Postgres;
     const bool createTable =
         sig.size() >= 2 && t[sig[0]].isWord("CREATE") && t[sig[1]].isWord("TABLE");
+    if (!createTable) checkGrouping(tokens);
     if (fixRownum(tokens, sig)) sig = significantIndices(t);
     if (!createTable) {
         fixOuterJoins(tokens);
@@ -46,10 +48,22 @@ Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target)
     }
     fixDeleteAndUpdate(t, sig);  // last: it leaves sig stale
     Translation tr;
-    if (postgres)
+    if (createTable) {
+        if (postgres)
+            rewriteForPostgres(t, createTable, tr);
+        else
+            tr.sql = rewriteStatement(t, createTable, tr.paramNames);
+        return tr;
+    }
+    std::vector<StaticType> columns = columnTypes(tokens, postgres ? ColumnTypeLookup() : lookup);
+    checkResultTypes(tokens, columns);
+    fixNvlArguments(tokens, columns);
+    if (postgres) {
         rewriteForPostgres(t, createTable, tr);
-    else
-        tr.sql = rewriteStatement(t, createTable, tr.paramNames);
+    } else {
+        const ValueTypes types(t, std::move(columns));
+        tr.sql = rewriteStatement(t, createTable, tr.paramNames, &types);
+    }
     return tr;
 }
 
@@ -58,11 +72,11 @@ Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target)
 Plan createTable(Tokens& tokens, Target target) {
     Plan plan;
     if (target == Target::Postgres) {  // the server's column types check and round
-        plan.sql = translateTokens(tokens, significantIndices(tokens.list), target);
+        plan.sql = translateTokens(tokens, significantIndices(tokens.list), target, {});
         return plan;
     }
     const QStringList triggers = addTableChecks(tokens);
-    plan.sql = translateTokens(tokens, significantIndices(tokens.list), target);
+    plan.sql = translateTokens(tokens, significantIndices(tokens.list), target, {});
     if (triggers.isEmpty()) return plan;
     plan.block = true;
     BlockStep table;
@@ -225,7 +239,8 @@ Plan setRole(const std::vector<Token>& t, const std::vector<int>& sig) {
     return plan;
 }
 
-BlockStep blockStep(const std::vector<Token>& t, int from, int to, Target target) {
+BlockStep blockStep(const std::vector<Token>& t, int from, int to, Target target,
+                    const ColumnTypeLookup& lookup) {
     std::vector<int> sig;
     for (int i = from; i < to; ++i)
         if (t[i].significant()) sig.push_back(i);
@@ -240,7 +255,7 @@ BlockStep blockStep(const std::vector<Token>& t, int from, int to, Target target
     if (first.isWord("ROLLBACK")) return only(BlockStep::Rollback);
     if (first.isWord("NULL")) return only(BlockStep::Null);
     if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
-        Plan inner = makePlan(textOf(t, from, to), target);
+        Plan inner = makePlan(textOf(t, from, to), target, lookup);
         step.kind = BlockStep::Dml;
         step.sql = inner.sql;
         return step;
@@ -281,7 +296,7 @@ BlockStep blockStep(const std::vector<Token>& t, int from, int to, Target target
             if (argsFrom >= 0 && !textOf(t, argsFrom, argsTo).trimmed().isEmpty()) {
                 Plan args = makePlan(QStringLiteral("SELECT ") + textOf(t, argsFrom, argsTo) +
                                          QStringLiteral(" FROM DUAL"),
-                                     target);
+                                     target, lookup);
                 step.sql = args.sql;
             }
             return step;
@@ -290,7 +305,8 @@ BlockStep blockStep(const std::vector<Token>& t, int from, int to, Target target
     throw unsupported(QStringLiteral("PL/SQL \"%1\"").arg(first.text));
 }
 
-Plan block(const std::vector<Token>& t, const std::vector<int>& sig, Target target) {
+Plan block(const std::vector<Token>& t, const std::vector<int>& sig, Target target,
+           const ColumnTypeLookup& lookup) {
     // BEGIN <statements> END [name] [;]
     size_t last = sig.size() - 1;
     if (t[sig[last]].isOp(";")) --last;
@@ -317,7 +333,7 @@ Plan block(const std::vector<Token>& t, const std::vector<int>& sig, Target targ
         } else if (any) {
             throw Error(QStringLiteral("Bloco anônimo: falta ';' antes de END"));
         }
-        if (any) plan.steps.push_back(blockStep(t, segment, i, target));
+        if (any) plan.steps.push_back(blockStep(t, segment, i, target, lookup));
         segment = i + 1;
         any = false;
     }
@@ -335,7 +351,7 @@ QString catalogFunctionName(const QString& qualifiedName) {
     return QStringLiteral("KORVA_FN_") + n;
 }
 
-Plan makePlan(const QString& oracleSql, Target target) {
+Plan makePlan(const QString& oracleSql, Target target, const ColumnTypeLookup& lookup) {
     Tokens tokens = tokenize(oracleSql);
     std::vector<Token>& t = tokens.list;
     std::vector<int> sig = significantIndices(t);
@@ -344,7 +360,7 @@ Plan makePlan(const QString& oracleSql, Target target) {
     auto second = [&](const char* w) { return sig.size() > 1 && t[sig[1]].isWord(w); };
     for (size_t k = 0; k < sig.size(); ++k)
         if (t[sig[k]].isOp(":=")) throw unsupported(QStringLiteral(":= (atribuição PL/SQL)"));
-    if (first.isWord("BEGIN")) return block(t, sig, target);
+    if (first.isWord("BEGIN")) return block(t, sig, target, lookup);
     if (first.isWord("DECLARE")) throw unsupported(QStringLiteral("DECLARE"));
     if (first.isWord("MERGE")) throw unsupported(QStringLiteral("MERGE"));
     if (first.isWord("SET") && second("ROLE")) return setRole(t, sig);
@@ -361,7 +377,7 @@ Plan makePlan(const QString& oracleSql, Target target) {
         sig.pop_back();
     }
     if (first.isWord("CREATE") && second("TABLE")) return createTable(tokens, target);
-    return plainPlan(translateTokens(tokens, sig, target));
+    return plainPlan(translateTokens(tokens, sig, target, lookup));
 }
 
 Translation translate(const QString& oracleSql, Target target) {

@@ -89,7 +89,10 @@ std::unique_ptr<Statement> SqliteBackend::prepare(const QString& sql) {
     if (known == plans_.constEnd()) {
         constexpr qsizetype kMostPlans = 512;
         if (plans_.size() >= kMostPlans) plans_.clear();
-        known = plans_.insert(sql, makePlan(sql));
+        known =
+            plans_.insert(sql, makePlan(sql, Target::Sqlite,
+                                        [this](const QString& s, const QString& t,
+                                               const QString& c) { return columnType(s, t, c); }));
     }
     Plan plan = *known;
     if (plan.block) return std::make_unique<BlockStatement>(*this, std::move(plan));
@@ -189,6 +192,46 @@ bool SqliteBackend::changesSchema(sqlite3_stmt* stmt) {
 void SqliteBackend::forgetPrepared() {
     for (sqlite3_stmt* stmt : std::as_const(prepared_)) sqlite3_finalize(stmt);
     prepared_.clear();
+    // Translations read the columns' types.
+    plans_.clear();
+    columnTypes_.clear();
+}
+
+// NUMBER columns are REAL in the files (see the rewriter's column types).
+std::optional<StaticType> SqliteBackend::columnType(const QString& schema, const QString& table,
+                                                    const QString& column) {
+    const QString key = schema + u'.' + table;
+    auto it = columnTypes_.find(key);
+    if (it == columnTypes_.end()) {
+        QHash<QString, StaticType> columns;
+        const QString sql =
+            QStringLiteral("PRAGMA %1table_xinfo(%2)")
+                .arg(schema.isEmpty() ? QString() : quotedName(schema) + u'.', quotedName(table));
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare16_v2(db_, sql.constData(), int(sql.size() * 2), &stmt, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const QString name =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)))
+                        .toUpper();
+                const QString type =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)))
+                        .toUpper();
+                StaticType t = StaticType::Unknown;
+                if (type == u"REAL") t = StaticType::Number;
+                if (type.startsWith(u"VARCHAR") || type.startsWith(u"CHAR") ||
+                    type.startsWith(u"NVARCHAR") || type == u"CLOB")
+                    t = StaticType::Text;
+                if (type == u"DATE") t = StaticType::Date;
+                columns.insert(name, t);
+            }
+        }
+        sqlite3_finalize(stmt);
+        it = columnTypes_.insert(key, columns);
+    }
+    const auto c = it->constFind(column.toUpper());
+    if (c == it->constEnd()) return std::nullopt;
+    return *c;
 }
 
 void SqliteBackend::fail() {
