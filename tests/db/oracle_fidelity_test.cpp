@@ -340,6 +340,11 @@ const Case numberCases[] = {
     {"SQRT(-1)", {}, "ORA-01428"},
     {"LN(0)", {}, "ORA-01428"},
     {"POWER(-8, 0.5)", {}, "ORA-01428"},
+    // TO_NUMBER with a model: the text must fit it, never cut to it.
+    {"TO_NUMBER('1.234', '9.99')", {}, "ORA-01722"},
+    {"TO_NUMBER('12.5', '9.99')", {}, "ORA-01722"},
+    {"TO_NUMBER('-1.2', '9.99')", n(-1.2)},
+    {"TO_NUMBER('1,234.5', 'FM9G999D99')", n(1234.5)},
     // A text beside a number is read as a number, whichever side the column is.
     {"CASE WHEN 15 BETWEEN '10' AND '20' THEN 1 ELSE 0 END", n(1)},
     {"CASE WHEN 5 BETWEEN 'a' AND 'z' THEN 1 ELSE 0 END", {}, "ORA-01722"},
