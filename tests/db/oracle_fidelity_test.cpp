@@ -495,6 +495,16 @@ const Case operatorCases[] = {
     {"SELECT NOME, COUNT(*) FROM KORVA_PEC.T_FIEL", {}, "ORA-00937"},
     {"SELECT SUM(VALOR) + ID FROM KORVA_PEC.T_FIEL", {}, "ORA-00937"},
     {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL ORDER BY ID", {}, "ORA-00937"},
+    // The set operators apply left to right, with one precedence.
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID < 3 UNION SELECT 3 FROM DUAL INTERSECT SELECT ID "
+     "FROM KORVA_PEC.T_FIEL WHERE ID > 1 ORDER BY 1",
+     rows("2,3")},
+    {"SELECT COUNT(*) FROM (SELECT ID FROM KORVA_PEC.T_FIEL MINUS SELECT 1 FROM DUAL INTERSECT "
+     "SELECT 1 FROM DUAL)",
+     n(0)},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID = 1 UNION ALL SELECT ID FROM KORVA_PEC.T_FIEL "
+     "WHERE ID = 1 INTERSECT SELECT 1 FROM DUAL",
+     rows("1")},
 };
 
 class OperatorFidelityTest : public FidelityTable {};

@@ -37,6 +37,7 @@ Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target,
         // The server refuses a second row of a scalar subquery itself.
         if (!postgres) hoistExistsConditions(tokens);
         if (!postgres) fixScalarSubqueries(tokens);
+        if (postgres) groupSetOperators(tokens);
         sig = significantIndices(t);
     }
     if (postgres) {
