@@ -68,6 +68,10 @@ constexpr Step kSteps[] = {
     // Version 2 made the day indexes on the dialect's own TRUNC, which no
     // standard tool knows; now they are SQLite's date() of the column.
     {4, "índices do dia das notas de entrada feitos só de funções do SQLite", remakeDayIndexes},
+    // The server's comparisons of a text with a number and TO_NUMBER with a
+    // model, as Oracle answers them.
+    {5, "funções e operadores do dialeto no servidor como os deste programa",
+     serverDialectFunctions},
 };
 static_assert(std::end(kSteps)[-1].version == kSchemaVersion, "a step per version");
 

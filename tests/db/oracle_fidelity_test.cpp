@@ -353,6 +353,27 @@ const Case numberCases[] = {
     {"SQRT(-1)", {}, "ORA-01428"},
     {"LN(0)", {}, "ORA-01428"},
     {"POWER(-8, 0.5)", {}, "ORA-01428"},
+    // TO_NUMBER with a model: the text must fit it, never cut to it.
+    {"TO_NUMBER('1.234', '9.99')", {}, "ORA-01722"},
+    {"TO_NUMBER('12.5', '9.99')", {}, "ORA-01722"},
+    {"TO_NUMBER('-1.2', '9.99')", n(-1.2)},
+    {"TO_NUMBER('1,234.5', 'FM9G999D99')", n(1234.5)},
+    // A text beside a number is read as a number, whichever side the column is.
+    {"CASE WHEN 15 BETWEEN '10' AND '20' THEN 1 ELSE 0 END", n(1)},
+    {"CASE WHEN 5 BETWEEN 'a' AND 'z' THEN 1 ELSE 0 END", {}, "ORA-01722"},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE QTD + 0 BETWEEN '2' AND '10' ORDER BY ID", rows("3,4")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE VALOR = 'abc'", {}, "ORA-01722"},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE QTD > 'x'", {}, "ORA-01722"},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE NOME = 1", {}, "ORA-01722"},
+    {"SELECT COUNT(*) FROM (SELECT '10' T FROM DUAL UNION ALL SELECT '9' FROM DUAL) WHERE T > 9",
+     n(1)},
+    // Results of one CASE, NVL or set operator are of one type.
+    {"CASE WHEN 1 = 1 THEN 1 ELSE 'a' END", {}, "ORA-00932"},
+    {"SELECT CASE WHEN ID > 2 THEN NOME ELSE VALOR END FROM KORVA_PEC.T_FIEL", {}, "ORA-00932"},
+    {"SELECT NVL(VALOR, 'x') FROM KORVA_PEC.T_FIEL WHERE ID = 3", {}, "ORA-01722"},
+    {"SELECT NVL(VALOR, '3') FROM KORVA_PEC.T_FIEL WHERE ID = 3", n(3)},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL UNION SELECT NOME FROM KORVA_PEC.T_FIEL", {}, "ORA-01790"},
+    {"SELECT 1 FROM DUAL UNION ALL SELECT 'a' FROM DUAL", {}, "ORA-01790"},
 };
 
 class NumberFidelityTest : public FidelityTable {};
@@ -479,6 +500,24 @@ const Case operatorCases[] = {
     {"SELECT A.ID FROM KORVA_PEC.T_FIEL A, KORVA_PEC.T_FIEL B WHERE A.ID = ID(+)",
      {},
      "Construção não suportada pelo banco embutido: (+)"},
+    // A column of a grouped query is grouped or inside an aggregate.
+    {"SELECT ID, COUNT(*) FROM KORVA_PEC.T_FIEL GROUP BY QTD", {}, "ORA-00979"},
+    {"SELECT T.QTD, NVL(NOME, 'x') FROM KORVA_PEC.T_FIEL T GROUP BY T.QTD", {}, "ORA-00979"},
+    {"SELECT QTD FROM KORVA_PEC.T_FIEL GROUP BY QTD HAVING NOME IS NOT NULL", {}, "ORA-00979"},
+    {"SELECT QTD FROM KORVA_PEC.T_FIEL GROUP BY QTD ORDER BY ID", {}, "ORA-00979"},
+    {"SELECT NOME, COUNT(*) FROM KORVA_PEC.T_FIEL", {}, "ORA-00937"},
+    {"SELECT SUM(VALOR) + ID FROM KORVA_PEC.T_FIEL", {}, "ORA-00937"},
+    {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL ORDER BY ID", {}, "ORA-00937"},
+    // The set operators apply left to right, with one precedence.
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID < 3 UNION SELECT 3 FROM DUAL INTERSECT SELECT ID "
+     "FROM KORVA_PEC.T_FIEL WHERE ID > 1 ORDER BY 1",
+     rows("2,3")},
+    {"SELECT COUNT(*) FROM (SELECT ID FROM KORVA_PEC.T_FIEL MINUS SELECT 1 FROM DUAL INTERSECT "
+     "SELECT 1 FROM DUAL)",
+     n(0)},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID = 1 UNION ALL SELECT ID FROM KORVA_PEC.T_FIEL "
+     "WHERE ID = 1 INTERSECT SELECT 1 FROM DUAL",
+     rows("1")},
 };
 
 class OperatorFidelityTest : public FidelityTable {};

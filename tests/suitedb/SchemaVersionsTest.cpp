@@ -47,6 +47,9 @@ protected:
                 "CREATE OR REPLACE FUNCTION KORVA_TEXT(d TIMESTAMP) RETURNS TEXT LANGUAGE sql "
                 "IMMUTABLE AS $$ SELECT CASE WHEN d = date_trunc('day', d) THEN "
                 "to_char(d, 'DD/MM/YYYY') ELSE to_char(d, 'DD/MM/YYYY HH24:MI:SS') END $$"));
+            // Nor had it the comparison of a text with a number.
+            dir.runOnServer(
+                QStringLiteral("DROP OPERATOR = (TEXT, NUMERIC); DROP OPERATOR = (NUMERIC, TEXT)"));
             return;
         }
         auto& backend = dynamic_cast<db::sqlite::SqliteBackend&>(conn->backend());
@@ -172,6 +175,9 @@ TEST_F(SchemaVersionsTest, AnOlderDatabaseIsRefusedUntilUpgradedAndKeepsEveryRow
                                           "'DD/MM/YYYY HH24:MI') FROM DUAL"))
                   .toString(),
               QStringLiteral("x14/12/2026"));
+    if (!embedded())  // a text column beside a number is read as a number
+        EXPECT_NO_THROW(conn->scalar(
+            QStringLiteral("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE SERIE = 1")));
     try {
         conn->execute(QStringLiteral("UPDATE KORVA_MAT.NOTA_ENTRADA SET SERIE = 'ABCDE'"));
         ADD_FAILURE() << "a text longer than its column was stored";
@@ -205,7 +211,7 @@ TEST_F(SchemaVersionsTest, AVersion3DatabaseGetsDayIndexesTheShellReads) {
         QStringLiteral("UPDATE KORVA_SETTINGS SET VALUE = '3' WHERE KEY = 'VERSAO_ESQUEMA'"));
     ASSERT_EQ(suitedb::schemaVersion(*conn), 3);
     const auto before = rowCounts();
-    EXPECT_EQ(suitedb::upgradeSchema(*conn, {}), 1);
+    EXPECT_EQ(suitedb::upgradeSchema(*conn, {}), suitedb::kSchemaVersion - 3);
     EXPECT_EQ(suitedb::schemaVersion(*conn), suitedb::kSchemaVersion);
     EXPECT_EQ(rowCounts(), before);
     expectSoundFiles();

@@ -11,6 +11,8 @@ namespace db::postgres {
 
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 // Each entry is one statement.
 const char* const oracleObjects[] = {
     // Oracle's date arithmetic: days and fractions of days, to the second.
@@ -100,6 +102,31 @@ const char* const oracleObjects[] = {
     "$$ SELECT CAST(NULLIF(trim(t), '') AS NUMERIC) $$",
     "CREATE FUNCTION TO_NUMBER(n NUMERIC) RETURNS NUMERIC LANGUAGE sql IMMUTABLE "
     "AS $$ SELECT n $$",
+    // With a model the text must fit it: the server's to_number would cut
+    // the decimals the model has no room for, Oracle refuses the text.
+    "CREATE FUNCTION TO_NUMBER(t TEXT, model TEXT) RETURNS NUMERIC LANGUAGE plpgsql IMMUTABLE "
+    "AS $$ DECLARE m TEXT := upper(model); v TEXT := btrim(t); negative BOOLEAN := FALSE; "
+    "i TEXT; BEGIN "
+    "IF v IS NULL OR v = '' OR model IS NULL THEN RETURN NULL; END IF; "
+    "IF m LIKE 'FM%' THEN m := pg_catalog.substr(m, 3); END IF; "
+    "IF m LIKE 'S%' THEN m := pg_catalog.substr(m, 2); END IF; "
+    "IF m LIKE '%MI' THEN m := left(m, -2); "
+    "IF v LIKE '%-' THEN v := left(v, -1); negative := TRUE; END IF; END IF; "
+    "m := pg_catalog.translate(m, 'DG', '.,'); "
+    "IF m !~ '^[90,]*(\\.[90]*)?$' OR m !~ '[90]' THEN "
+    "RAISE EXCEPTION 'ORA-01481: invalid number format model'; END IF; "
+    "IF NOT negative AND v ~ '^[-+]' THEN negative := v LIKE '-%'; v := pg_catalog.substr(v, 2); "
+    "END IF; "
+    "i := split_part(v, '.', 1); "
+    "IF v !~ '^[0-9,]*(\\.[0-9]*)?$' OR v !~ '[0-9]' "
+    "OR (position(',' IN i) > 0 AND position(',' IN m) = 0) "
+    "OR length(pg_catalog.replace(i, ',', '')) > length(pg_catalog.translate(split_part(m, '.', "
+    "1), ',', '')) "
+    "OR length(split_part(v, '.', 2)) > length(split_part(m, '.', 2)) THEN "
+    "RAISE EXCEPTION 'ORA-01722: invalid number'; END IF; "
+    "RETURN CASE WHEN negative THEN -1 ELSE 1 END * CAST(pg_catalog.replace(v, ',', '') AS "
+    "NUMERIC); "
+    "END $$",
     // The unit of a TRUNC/ROUND model of a date; 'sunday' for the week that
     // starts on Sunday. A model the server cannot follow is refused as Oracle
     // refuses an unknown one, never answered with another unit.
@@ -354,12 +381,40 @@ QStringList concatFunctions() {
     return list;
 }
 
+// A text compared with a number is read as a number (ORA-01722 when it is
+// none), as on Oracle; the server has no such comparison of its own.
+QStringList textNumberComparisons() {
+    static const std::pair<const char*, const char*> operators[] = {
+        {"=", "EQ"}, {"<>", "NE"}, {"<", "LT"}, {">", "GT"}, {"<=", "LE"}, {">=", "GE"}};
+    QStringList list;
+    for (const auto& [op, name] : operators) {
+        for (const bool textFirst : {true, false}) {
+            const QString function =
+                QStringLiteral("KORVA_%1_%2").arg(textFirst ? u"TEXT"_s : u"NUMBER"_s, name);
+            list << QStringLiteral(
+                        "CREATE FUNCTION %1(a %2, b %3) RETURNS BOOLEAN LANGUAGE sql "
+                        "IMMUTABLE AS $$ SELECT %4 %5 %6 $$")
+                        .arg(function, textFirst ? u"TEXT"_s : u"NUMERIC"_s,
+                             textFirst ? u"NUMERIC"_s : u"TEXT"_s,
+                             textFirst ? u"TO_NUMBER(a)"_s : u"a"_s, QLatin1String(op),
+                             textFirst ? u"b"_s : u"TO_NUMBER(b)"_s);
+            list << QStringLiteral(
+                        "CREATE OPERATOR %1 (LEFTARG = %2, RIGHTARG = %3, "
+                        "FUNCTION = %4)")
+                        .arg(QLatin1String(op), textFirst ? u"TEXT"_s : u"NUMERIC"_s,
+                             textFirst ? u"NUMERIC"_s : u"TEXT"_s, function);
+        }
+    }
+    return list;
+}
+
 }  // namespace
 
 QStringList oracleObjectStatements() {
     QStringList list;
     for (const char* s : oracleObjects) list << QString::fromUtf8(s);
     list << concatFunctions();
+    list << textNumberComparisons();
     for (const QString& schema : serverSchemas()) list << QStringLiteral("CREATE SCHEMA ") + schema;
     return list;
 }

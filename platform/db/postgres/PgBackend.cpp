@@ -4,6 +4,7 @@
 #include "platform/db/postgres/ServerModels.h"
 #include "platform/db/sqlite/Statements.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <optional>
 
@@ -45,6 +46,8 @@ const char* oracleCodeOf(const char* state) {
     if (qstrcmp(state, "22003") == 0) return "ORA-01438: ";
     if (qstrcmp(state, "22001") == 0) return "ORA-12899: ";
     if (qstrcmp(state, "42804") == 0) return "ORA-00932: ";
+    // A column neither grouped nor aggregated.
+    if (qstrcmp(state, "42803") == 0) return "ORA-00979: ";
     // A logarithm, square root or power with no real answer.
     if (qstrcmp(state, "2201E") == 0 || qstrcmp(state, "2201F") == 0) return "ORA-01428: ";
     return nullptr;
@@ -63,7 +66,12 @@ QString errorText(PGconn* conn, const PGresult* result) {
             .arg(QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed());
     if (!primary) return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     QString text = QString::fromUtf8(primary);
-    if (const char* code = oracleCodeOf(PQresultErrorField(result, PG_DIAG_SQLSTATE)))
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    // Set operators between values of two types: Oracle has a code of its own.
+    static const QRegularExpression setTypes(QStringLiteral("^(UNION|INTERSECT|EXCEPT) types "));
+    if (qstrcmp(state, "42804") == 0 && setTypes.match(text).hasMatch())
+        text.prepend(QLatin1String("ORA-01790: "));
+    else if (const char* code = oracleCodeOf(state))
         text.prepend(QLatin1String(code));
     if (const char* detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL))
         text += u'\n' + QString::fromUtf8(detail);

@@ -124,11 +124,20 @@ int refreshDialectFunctions(Connection& conn) {
     auto* backend = dynamic_cast<PgBackend*>(&conn.backend());
     if (!backend) return 0;
     static const QString create = QStringLiteral("CREATE FUNCTION ");
+    static const QString createOperator = QStringLiteral("CREATE OPERATOR ");
     int refreshed = 0;
     for (const QString& sql : oracleObjectStatements()) {
-        if (!sql.startsWith(create)) continue;
-        backend->exec(QStringLiteral("CREATE OR REPLACE FUNCTION ") + sql.mid(create.size()));
-        ++refreshed;
+        if (sql.startsWith(create)) {
+            backend->exec(QStringLiteral("CREATE OR REPLACE FUNCTION ") + sql.mid(create.size()));
+            ++refreshed;
+        } else if (sql.startsWith(createOperator)) {
+            // An operator cannot be replaced: one the database has stays (its
+            // function was just replaced), a new one is added.
+            backend->exec(QStringLiteral("DO $korva$BEGIN %1; EXCEPTION WHEN duplicate_function "
+                                         "THEN NULL; END$korva$")
+                              .arg(sql));
+            ++refreshed;
+        }
     }
     return refreshed;
 }

@@ -32,7 +32,8 @@ bool isDatabase(const QString& location);
 // Makes every function of the dialect's objects as this program has it
 // (CREATE OR REPLACE), on a database made by an older program: new ones are
 // added, changed ones replaced. Inside the caller's transaction; returns how
-// many it ran (0 on the embedded backend). Operators are left as they are.
+// many it ran (0 on the embedded backend). An operator the database lacks is
+// added; one it has keeps its definition (its function is the new one).
 int refreshDialectFunctions(Connection& conn);
 
 // Opens a session on a database made by createDatabase and runs the

@@ -24,11 +24,12 @@ QString textOf(const std::vector<Token>& t, int from, int to) {
 // another shape or would give another meaning. sig: significant indices,
 // valid on entry.
 Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target,
-                            const DeclaredTypesSource* types = nullptr) {
+                            const ColumnTypeLookup& lookup) {
     std::vector<Token>& t = tokens.list;
     const bool postgres = target == Target::Postgres;
     const bool createTable =
         sig.size() >= 2 && t[sig[0]].isWord("CREATE") && t[sig[1]].isWord("TABLE");
+    if (!createTable) checkGrouping(tokens);
     if (fixRownum(tokens, sig)) sig = significantIndices(t);
     if (!createTable) {
         fixOuterJoins(tokens);
@@ -36,6 +37,7 @@ Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target,
         // The server refuses a second row of a scalar subquery itself.
         if (!postgres) hoistExistsConditions(tokens);
         if (!postgres) fixScalarSubqueries(tokens);
+        if (postgres) groupSetOperators(tokens);
         sig = significantIndices(t);
     }
     if (postgres) {
@@ -47,10 +49,22 @@ Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target,
     }
     fixDeleteAndUpdate(t, sig);  // last: it leaves sig stale
     Translation tr;
-    if (postgres)
+    if (createTable) {
+        if (postgres)
+            rewriteForPostgres(t, createTable, tr);
+        else
+            tr.sql = rewriteStatement(t, createTable, tr.paramNames);
+        return tr;
+    }
+    std::vector<StaticType> columns = columnTypes(tokens, postgres ? ColumnTypeLookup() : lookup);
+    checkResultTypes(tokens, columns);
+    fixNvlArguments(tokens, columns);
+    if (postgres) {
         rewriteForPostgres(t, createTable, tr);
-    else
-        tr.sql = rewriteStatement(t, createTable, tr.paramNames, types);
+    } else {
+        const ValueTypes types(t, std::move(columns));
+        tr.sql = rewriteStatement(t, createTable, tr.paramNames, &types);
+    }
     return tr;
 }
 
@@ -59,11 +73,11 @@ Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target,
 Plan createTable(Tokens& tokens, Target target) {
     Plan plan;
     if (target == Target::Postgres) {  // the server's column types check and round
-        plan.sql = translateTokens(tokens, significantIndices(tokens.list), target);
+        plan.sql = translateTokens(tokens, significantIndices(tokens.list), target, {});
         return plan;
     }
     const QStringList triggers = addTableChecks(tokens);
-    plan.sql = translateTokens(tokens, significantIndices(tokens.list), target);
+    plan.sql = translateTokens(tokens, significantIndices(tokens.list), target, {});
     if (triggers.isEmpty()) return plan;
     plan.block = true;
     BlockStep table;
@@ -227,7 +241,7 @@ Plan setRole(const std::vector<Token>& t, const std::vector<int>& sig) {
 }
 
 BlockStep blockStep(const std::vector<Token>& t, int from, int to, Target target,
-                    const DeclaredTypesSource* types) {
+                    const ColumnTypeLookup& lookup) {
     std::vector<int> sig;
     for (int i = from; i < to; ++i)
         if (t[i].significant()) sig.push_back(i);
@@ -242,7 +256,7 @@ BlockStep blockStep(const std::vector<Token>& t, int from, int to, Target target
     if (first.isWord("ROLLBACK")) return only(BlockStep::Rollback);
     if (first.isWord("NULL")) return only(BlockStep::Null);
     if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
-        Plan inner = makePlan(textOf(t, from, to), target, types);
+        Plan inner = makePlan(textOf(t, from, to), target, lookup);
         step.kind = BlockStep::Dml;
         step.sql = inner.sql;
         return step;
@@ -283,7 +297,7 @@ BlockStep blockStep(const std::vector<Token>& t, int from, int to, Target target
             if (argsFrom >= 0 && !textOf(t, argsFrom, argsTo).trimmed().isEmpty()) {
                 Plan args = makePlan(QStringLiteral("SELECT ") + textOf(t, argsFrom, argsTo) +
                                          QStringLiteral(" FROM DUAL"),
-                                     target, types);
+                                     target, lookup);
                 step.sql = args.sql;
             }
             return step;
@@ -293,7 +307,7 @@ BlockStep blockStep(const std::vector<Token>& t, int from, int to, Target target
 }
 
 Plan block(const std::vector<Token>& t, const std::vector<int>& sig, Target target,
-           const DeclaredTypesSource* types) {
+           const ColumnTypeLookup& lookup) {
     // BEGIN <statements> END [name] [;]
     size_t last = sig.size() - 1;
     if (t[sig[last]].isOp(";")) --last;
@@ -320,7 +334,7 @@ Plan block(const std::vector<Token>& t, const std::vector<int>& sig, Target targ
         } else if (any) {
             throw Error(QStringLiteral("Bloco anônimo: falta ';' antes de END"));
         }
-        if (any) plan.steps.push_back(blockStep(t, segment, i, target, types));
+        if (any) plan.steps.push_back(blockStep(t, segment, i, target, lookup));
         segment = i + 1;
         any = false;
     }
@@ -338,7 +352,7 @@ QString catalogFunctionName(const QString& qualifiedName) {
     return QStringLiteral("KORVA_FN_") + n;
 }
 
-Plan makePlan(const QString& oracleSql, Target target, const DeclaredTypesSource* types) {
+Plan makePlan(const QString& oracleSql, Target target, const ColumnTypeLookup& lookup) {
     Tokens tokens = tokenize(oracleSql);
     std::vector<Token>& t = tokens.list;
     std::vector<int> sig = significantIndices(t);
@@ -347,7 +361,7 @@ Plan makePlan(const QString& oracleSql, Target target, const DeclaredTypesSource
     auto second = [&](const char* w) { return sig.size() > 1 && t[sig[1]].isWord(w); };
     for (size_t k = 0; k < sig.size(); ++k)
         if (t[sig[k]].isOp(":=")) throw unsupported(QStringLiteral(":= (atribuição PL/SQL)"));
-    if (first.isWord("BEGIN")) return block(t, sig, target, types);
+    if (first.isWord("BEGIN")) return block(t, sig, target, lookup);
     if (first.isWord("DECLARE")) throw unsupported(QStringLiteral("DECLARE"));
     if (first.isWord("MERGE")) throw unsupported(QStringLiteral("MERGE"));
     if (first.isWord("SET") && second("ROLE")) return setRole(t, sig);
@@ -364,7 +378,7 @@ Plan makePlan(const QString& oracleSql, Target target, const DeclaredTypesSource
         sig.pop_back();
     }
     if (first.isWord("CREATE") && second("TABLE")) return createTable(tokens, target);
-    return plainPlan(translateTokens(tokens, sig, target, types));
+    return plainPlan(translateTokens(tokens, sig, target, lookup));
 }
 
 Translation translate(const QString& oracleSql, Target target) {

@@ -2,8 +2,8 @@
 // The Oracle-dialect adapter: turns one statement or anonymous block into
 // what the SQLite connection runs. Internal to the embedded backend.
 
-#include "platform/db/sqlite/DeclaredTypes.h"
 #include "platform/db/sqlite/Embedded.h"
+#include "platform/db/sqlite/QueryChecks.h"
 
 #include <QVariantList>
 #include <vector>
@@ -23,6 +23,10 @@ inline constexpr const char* multiplyFunction = "KORVA_MUL";
 inline constexpr const char* divideFunction = "KORVA_DIV";
 inline constexpr const char* negateFunction = "KORVA_NEG";
 inline constexpr const char* compareFunction = "KORVA_COMPARE";
+// A value beside a number, read as one (ORA-01722 for a text that is not);
+// a value beside a text, refused when it is a number.
+inline constexpr const char* numberOperandFunction = "KORVA_NUMBER_OPERAND";
+inline constexpr const char* textOperandFunction = "KORVA_TEXT_OPERAND";
 inline constexpr const char* castFunction = "KORVA_CAST";
 // The server's CAST to a text of n characters, which refuses a longer one.
 inline constexpr const char* serverCastTextFunction = "KORVA_CAST_TEXT";
@@ -70,9 +74,6 @@ struct Plan {
     Translation sql;     // a plain statement
     std::vector<BlockStep> steps;
     QStringList paramNames;  // of the whole statement, in order of first use
-    // The translation read the schema's declared types: it holds while the
-    // schema stays as it was (see SqliteBackend::prepare).
-    bool readsDeclaredTypes = false;
 };
 
 // What an anonymous block needs of the backend that runs it; both the
@@ -86,9 +87,10 @@ public:
     virtual int runSequenceStatement(const Translation& tr) = 0;
 };
 
-// db::Error on anything the adapter does not understand. types, when given,
-// lets a rewrite depend on a column's declared type (see DeclaredTypes.h).
+// db::Error on anything the adapter does not understand, and on what Oracle
+// refuses on reading (QueryChecks.h). columns: the tables' column types,
+// when the target is the embedded files.
 Plan makePlan(const QString& oracleSql, Target target = Target::Sqlite,
-              const DeclaredTypesSource* types = nullptr);
+              const ColumnTypeLookup& columns = {});
 
 }  // namespace db::sqlite

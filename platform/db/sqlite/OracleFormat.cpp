@@ -3,6 +3,7 @@
 #include "platform/db/Types.h"
 #include "platform/db/sqlite/OracleNumber.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <cmath>
@@ -86,6 +87,40 @@ int widthOf(const NumberModel& m, const QString& modelIn) {
 
 int numberModelWidth(const QString& model) {
     return widthOf(readNumberModel(model), model);
+}
+
+double parseNumberWithModel(const QString& textIn, const QString& modelIn) {
+    const NumberModel m = readNumberModel(modelIn);
+    const Error invalid(QStringLiteral("ORA-01722: invalid number"));
+    QString text = textIn.trimmed();
+    bool negative = false;
+    if (m.trailingMinus && text.endsWith(u'-')) {
+        negative = true;
+        text.chop(1);
+    } else if (text.startsWith(u'-') || text.startsWith(u'+')) {
+        negative = text.startsWith(u'-');
+        text.remove(0, 1);
+    }
+    const QString intModel = m.point < 0 ? m.digits : m.digits.left(m.point);
+    const QString fracModel = m.point < 0 ? QString() : m.digits.mid(m.point + 1);
+    const qsizetype dot = text.indexOf(u'.');
+    QString integer = dot < 0 ? text : text.left(dot);
+    const QString fraction = dot < 0 ? QString() : text.mid(dot + 1);
+    if (integer.contains(u',')) {
+        if (!intModel.contains(u',') && !intModel.contains(u'G')) throw invalid;
+        integer.remove(u',');
+    }
+    const qsizetype intDigits = intModel.count(u'9') + intModel.count(u'0');
+    const qsizetype decimals = fracModel.count(u'9') + fracModel.count(u'0');
+    auto digitsOnly = [](const QString& s) {
+        return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if ((integer.isEmpty() && fraction.isEmpty()) || !digitsOnly(integer) ||
+        !digitsOnly(fraction) || integer.size() > intDigits || fraction.size() > decimals)
+        throw invalid;
+    const std::optional<double> v = number::parseNumber(integer + u'.' + fraction + u'0');
+    if (!v) throw invalid;
+    return negative && *v != 0 ? -*v : *v;
 }
 
 bool isNumberModel(const QString& model) {

@@ -18,6 +18,9 @@ QString formatNumber(double v, const QString& model);
 // The width of what a number model writes (all '#' when the number does not
 // fit); ORA-01481 for a model that is not one.
 int numberModelWidth(const QString& model);
+// TO_NUMBER(text, model): the text must fit the model (no more integer
+// digits or decimals than it has); ORA-01722 when it does not.
+double parseNumberWithModel(const QString& text, const QString& model);
 // A model of numbers rather than of dates: it has a 9 or a 0 (a date model never has).
 bool isNumberModel(const QString& model);
 

@@ -158,6 +158,8 @@ Value fnToDate(const Args& a) {
 }
 
 Value fnToNumber(const Args& a) {
+    if (a.size() > 1 && !isNull(a[0]) && !isNull(a[1]) && !isNumber(a[0]))
+        return parseNumberWithModel(text(a[0]), text(a[1]));
     return isNull(a[0]) ? Value() : Value(number(a[0]));
 }
 
@@ -458,7 +460,7 @@ const Entry functions[] = {
     {"DECODE", 3, -1, fnDecode},
     {"TO_CHAR", 1, 2, fnToChar},
     {"TO_DATE", 1, 2, fnToDate},
-    {"TO_NUMBER", 1, 1, fnToNumber},
+    {"TO_NUMBER", 1, 2, fnToNumber},
     {"TRUNC", 1, 2, fnTrunc},
     {"ROUND", 1, 2, fnRound},
     {"RPAD", 2, 3, fnRpad},

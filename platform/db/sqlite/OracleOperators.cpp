@@ -191,6 +191,27 @@ void compare(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             [&] { sqlite3_result_int(ctx, compareArgs(classify(argv[0]), classify(argv[1]))); });
 }
 
+void numberOperand(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        const Arg a = classify(argv[0]);
+        if (a.kind == Arg::Null || (a.kind == Arg::Text && a.text().isEmpty()))
+            return sqlite3_result_null(ctx);
+        sqlite3_result_double(ctx, a.toNumber());
+    });
+}
+
+// A number bound beside a text: Oracle reads the text column as a number,
+// which its index cannot serve, and the bind's type is known only now.
+void textOperand(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        if (classify(argv[0]).kind == Arg::Number)
+            throw Error(
+                QStringLiteral("Construção não suportada pelo banco embutido: número "
+                               "comparado com um texto (use TO_CHAR ou TO_NUMBER)"));
+        sqlite3_result_value(ctx, argv[0]);
+    });
+}
+
 // The date collation: a stored date against a text in the session's format
 // compares as two dates; anything else compares as plain text.
 int compareAsDates(void*, int n1, const void* p1, int n2, const void* p2) {
@@ -424,6 +445,8 @@ const Scalar scalars[] = {
     {divideFunction, 2, divide},
     {negateFunction, 1, negate},
     {compareFunction, 2, compare},
+    {numberOperandFunction, 1, numberOperand},
+    {textOperandFunction, 1, textOperand},
     {singleRowFunction, 2, singleRow},
     {"LIKE", 2, like},
     {"LIKE", 3, like},

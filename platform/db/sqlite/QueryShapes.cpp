@@ -203,6 +203,57 @@ void fixScalarSubqueries(Tokens& tokens) {
     if (!inserts.empty()) apply(tokens, std::move(inserts));
 }
 
+void groupSetOperators(Tokens& tokens) {
+    const std::vector<Token>& t = tokens.list;
+    const std::vector<int> sig = significantIndices(t);
+    struct Level {
+        int lastSelect = -1;  // token of the SELECT before the first operator
+        std::vector<size_t> ops;
+    };
+    std::vector<Level> levels{Level{}};
+    std::vector<Insert> inserts;
+    auto close = [&](const Level& level) {
+        const auto& ops = level.ops;
+        const bool intersectLater =
+            std::any_of(ops.begin() + std::min<size_t>(1, ops.size()), ops.end(),
+                        [&](size_t k) { return t[sig[k]].isWord("INTERSECT"); });
+        if (!intersectLater) return;
+        // The first branch: its SELECT, or its parentheses.
+        int first = level.lastSelect;
+        if (first < 0) {
+            if (ops[0] == 0 || !t[sig[ops[0] - 1]].isOp(")")) return;
+            const size_t before = ops[0] - 1;
+            int depth = 0;
+            for (size_t q = before + 1; q-- > 0;) {
+                if (t[sig[q]].isOp(")")) ++depth;
+                if (t[sig[q]].isOp("(") && --depth == 0) {
+                    first = sig[q];
+                    break;
+                }
+            }
+            if (first < 0) return;
+        }
+        inserts.push_back({first, QString(qsizetype(ops.size() - 1), u'(')});
+        for (size_t n = 1; n < ops.size(); ++n)
+            inserts.push_back({sig[ops[n]], QStringLiteral(") ")});
+    };
+    for (size_t k = 0; k < sig.size(); ++k) {
+        const Token& x = t[sig[k]];
+        if (x.isOp("(")) {
+            levels.push_back(Level{});
+        } else if (x.isOp(")") && levels.size() > 1) {
+            close(levels.back());
+            levels.pop_back();
+        } else if (x.isWord("SELECT") && levels.back().ops.empty()) {
+            levels.back().lastSelect = sig[k];
+        } else if (isAnyWord(x, {"UNION", "INTERSECT", "MINUS", "EXCEPT"})) {
+            levels.back().ops.push_back(k);
+        }
+    }
+    close(levels.front());
+    if (!inserts.empty()) apply(tokens, std::move(inserts));
+}
+
 QStringList addTableChecks(Tokens& tokens) {
     const std::vector<Token>& t = tokens.list;
     const std::vector<int> sig = significantIndices(t);

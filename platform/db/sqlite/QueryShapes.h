@@ -27,6 +27,11 @@ void fixScalarSubqueries(Tokens& tokens);
 // index can serve, instead of running the subquery for every row.
 void hoistExistsConditions(Tokens& tokens);
 
+// A UNION B INTERSECT C -> (A UNION B) INTERSECT C, for a PostgreSQL server:
+// Oracle applies the set operators left to right with equal precedence,
+// the server binds INTERSECT first.
+void groupSetOperators(Tokens& tokens);
+
 // A select-list value without an alias is named as the server names it: its
 // text upper case without blanks ("NVL(X,0)", "A+1"), whatever the rewrite
 // makes of it. Plain columns and * keep their own names.

@@ -5,6 +5,7 @@
 #include "platform/db/sqlite/Dialect.h"
 #include "platform/db/sqlite/OracleDate.h"
 #include "platform/db/sqlite/OracleFormat.h"
+#include "platform/db/sqlite/OracleNumber.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -83,6 +84,7 @@ struct Unit {
     qsizetype start = -1;  // its text in the output
     qsizetype end = -1;
     Kind kind = Kind::None;
+    int from = -1, to = -1;  // its tokens
     bool operand() const { return kind != Kind::None; }
 };
 
@@ -117,15 +119,15 @@ bool isSessionDateLiteral(const Token& t) {
 class Rewriter {
 public:
     Rewriter(const std::vector<Token>& tokens, bool createTable, QStringList& params,
-             Target target = Target::Sqlite, QList<ClientCall>* clientCalls = nullptr,
-             const DeclaredTypesSource* types = nullptr)
+             Target target = Target::Sqlite, QList<ClientCall>* clientCalls = nullptr)
         : t_(tokens),
           params_(params),
           createTable_(createTable),
           postgres_(target == Target::Postgres),
           clientCalls_(clientCalls),
-          types_(types),
           end_(int(tokens.size())) {}
+
+    void setTypes(const ValueTypes* types) { types_ = types; }
 
     QString run() {
         // The text grows only a little: a reserve covers nearly every statement.
@@ -176,7 +178,10 @@ private:
     void sequence(int& i, Stop stop) {
         Unit last;
         OrderBy order;
-        int between = 0;  // 1: BETWEEN's low bound comes; 2: its high bound
+        int between = 0;       // 1: BETWEEN's low bound comes; 2: its high bound
+        Unit betweenValue;     // what BETWEEN tests
+        Unit notValue;         // the value before NOT (BETWEEN)
+        bool setList = false;  // UPDATE's SET: its "=" assigns
         while (i < end_) {
             const Token& tk = t_[i];
             if (tk.kind == Token::Space || tk.kind == Token::Raw) {
@@ -196,6 +201,7 @@ private:
                 continue;
             }
             if (last.operand() && isComparison(tk)) {
+                assignment_ = setList && tk.isOp("=");
                 comparison(i, last);
                 last = Unit{};
                 continue;
@@ -240,6 +246,8 @@ private:
                         order.explicitNulls = true;
                     }
                 }
+                if (tk.isWord("SET")) setList = true;
+                if (tk.isWord("WHERE")) setList = false;
                 if (tk.isWord("BETWEEN")) between = 1;
                 if (tk.isWord("AND") && between == 1) between = 2;
             }
@@ -249,8 +257,11 @@ private:
                 order.any = true;
             }
             const int pending = between;
+            if (tk.isWord("NOT")) notValue = last;
+            if (tk.isWord("BETWEEN")) betweenValue = last.operand() ? last : notValue;
             last = signedUnit(i);
             if (pending > 0 && last.kind == Kind::SessionDate) collateAsDate(last);
+            if (pending > 0 && last.operand() && types_) boundByType(betweenValue, last);
             if (pending == 2 && last.operand()) between = 0;
         }
         closeOrderItem(order);
@@ -379,6 +390,8 @@ private:
         out_ += values.front();
         u.end = out_.size();
         u.kind = Kind::Other;
+        u.from = first.from;
+        u.to = i;
         return u;
     }
 
@@ -393,6 +406,84 @@ private:
             u = arithmetic(i, u);
         }
         return u;
+    }
+
+    StaticType typeOf(const Unit& u) const {
+        return types_ && u.from >= 0 ? types_->of(u.from, u.to) : StaticType::Unknown;
+    }
+
+    void wrap(Unit& u, const char* function) {
+        out_.insert(u.end, u')');
+        out_.insert(u.start, QLatin1String(function) + u'(');
+        u.end += qsizetype(qstrlen(function)) + 2;
+    }
+
+    // left op right on the embedded files where the types are known: a text
+    // beside a number is read as a number, as Oracle reads it (ORA-01722 when
+    // it is not one), a bind takes the type of the column or value beside it.
+    // The number side stays as written, so a column's index stays usable.
+    // True when it wrote the comparison.
+    bool compareByType(Unit left, Unit right, const QString& op, qsizetype opStart) {
+        const StaticType a = typeOf(left), b = typeOf(right);
+        auto dateAndNumber = [](StaticType x, StaticType y) {
+            return x == StaticType::Date && y == StaticType::Number;
+        };
+        if (dateAndNumber(a, b) || dateAndNumber(b, a))
+            throw Error(QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2")
+                            .arg(a == StaticType::Date ? u"DATE"_s : u"NUMBER"_s,
+                                 a == StaticType::Date ? u"NUMBER"_s : u"DATE"_s));
+        // Right first: its text comes later, so the left one stays in place.
+        if (a == StaticType::Number && b == StaticType::Text) {
+            wrap(right, numberOperandFunction);
+            return true;
+        }
+        if (a == StaticType::Text && b == StaticType::Number) {
+            wrap(left, numberOperandFunction);
+            return true;
+        }
+        auto bindBeside = [&](Unit& bind, StaticType other) {
+            if (bind.kind != Kind::Bind) return false;
+            if (other == StaticType::Number) wrap(bind, numberOperandFunction);
+            if (other == StaticType::Text) wrap(bind, textOperandFunction);
+            return other == StaticType::Number || other == StaticType::Text;
+        };
+        if (bindBeside(right, a) || bindBeside(left, b)) return true;
+        // A column of no known type beside a number, or a text that is no
+        // number: its values tell how to compare.
+        auto unknownColumn = [](const Unit& u, StaticType t) {
+            return u.kind == Kind::Column && t == StaticType::Unknown;
+        };
+        auto numberOrWord = [&](const Unit& u, StaticType t) {
+            if (t == StaticType::Number) return true;
+            if (u.kind != Kind::Text) return false;
+            const QString literal = stringValue(t_[size_t(u.from)]);
+            return !number::parseNumber(literal) && !parseSessionText(literal);
+        };
+        if ((unknownColumn(left, a) && numberOrWord(right, b)) ||
+            (unknownColumn(right, b) && numberOrWord(left, a))) {
+            const QString r = out_.mid(right.start, right.end - right.start);
+            out_.truncate(opStart);
+            const QString l = out_.mid(left.start, left.end - left.start);
+            out_.truncate(left.start);
+            out_ += QString(QLatin1String(compareFunction)) + u'(' + l + QLatin1String(", ") + r +
+                    QLatin1String(") ") + op + QLatin1String(" 0");
+            return true;
+        }
+        return false;
+    }
+
+    // A bound of BETWEEN beside the value it bounds, as a comparison.
+    void boundByType(Unit& value, Unit& bound) {
+        const StaticType a = typeOf(value), b = typeOf(bound);
+        if (a == StaticType::Number && b == StaticType::Text) wrap(bound, numberOperandFunction);
+        if (a == StaticType::Text && b == StaticType::Number && value.start >= 0) {
+            const qsizetype grown = out_.size();
+            wrap(value, numberOperandFunction);
+            const qsizetype added = out_.size() - grown;
+            bound.start += added;
+            bound.end += added;
+            value = Unit{};  // once, for both bounds
+        }
     }
 
     void collateAsDate(Unit& u) {
@@ -418,6 +509,8 @@ private:
         if (i >= end_) throw Error(QStringLiteral("Operador %1 sem operando à direita").arg(op));
         Unit right = operand(i);
         if (!right.operand() || postgres_) return;  // the server converts natively
+        // An assignment converts to the column's type, which its checks do.
+        if (types_ && !assignment_ && compareByType(left, right, op, opStart)) return;
         auto isText = [](Kind k) { return k == Kind::Text || k == Kind::SessionDate; };
         auto needsFunction = [](Kind k) {
             return k == Kind::Other || k == Kind::Bind || k == Kind::Number;
@@ -444,6 +537,14 @@ private:
     // A unit with its unary signs: -x is a call (a date has no sign); a
     // sign before a number literal stays with it.
     Unit signedUnit(int& i) {
+        const int from = i;
+        Unit u = signedUnitText(i);
+        u.from = from;
+        u.to = i;
+        return u;
+    }
+
+    Unit signedUnitText(int& i) {
         const Token& tk = t_[i];
         if (tk.isOp("-") || tk.isOp("+")) {
             const bool negative = tk.isOp("-");
@@ -910,7 +1011,7 @@ private:
         if (ref.empty()) return false;
         const int close = next(ref.back() + 1);
         if (close >= end_ || !t_[close].isOp(")")) return false;
-        if (!isDateColumn(t_, ref, (*types_)())) return false;
+        if (types_->of(ref.front(), close) != StaticType::Date) return false;
         out_ += QLatin1String("(date(");
         writeParts(QVarLengthArray<int, 4>(ref.begin(), ref.end()), qsizetype(ref.size()));
         out_ += QLatin1String(") || ' 00:00:00')");
@@ -1302,13 +1403,14 @@ private:
     bool createTable_;
     bool postgres_;
     QList<ClientCall>* clientCalls_;
-    const DeclaredTypesSource* types_;  // null: no rewrite depends on a column's type
     int end_;
     int lastSig_ = -1;
     int nextValPlaces_ = 0;
     qsizetype likePattern_ = -1;  // where the pattern of the last LIKE starts
     int subqueryNames_ = 0;
     const QStringList* arguments_ = nullptr;  // inside a function's expression
+    const ValueTypes* types_ = nullptr;       // the embedded files: what the values are
+    bool assignment_ = false;                 // the comparison being written is SET's "="
     QString out_;
     QString qualified_;  // reused for every dotted name
 };
@@ -1316,8 +1418,10 @@ private:
 }  // namespace
 
 QString rewriteStatement(const std::vector<Token>& tokens, bool createTable,
-                         QStringList& paramNames, const DeclaredTypesSource* types) {
-    return Rewriter(tokens, createTable, paramNames, Target::Sqlite, nullptr, types).run();
+                         QStringList& paramNames, const ValueTypes* types) {
+    Rewriter r(tokens, createTable, paramNames);
+    r.setTypes(types);
+    return r.run();
 }
 
 void rewriteForPostgres(const std::vector<Token>& tokens, bool createTable, Translation& tr) {

@@ -3,8 +3,8 @@
 // sequences, package functions, SYSDATE, ||, the empty string and CREATE
 // TABLE types. Internal to the dialect adapter.
 
-#include "platform/db/sqlite/DeclaredTypes.h"
 #include "platform/db/sqlite/Embedded.h"
+#include "platform/db/sqlite/QueryChecks.h"
 #include "platform/db/sqlite/Tokenizer.h"
 
 #include <QStringList>
@@ -13,9 +13,9 @@ namespace db::sqlite {
 
 // paramNames receives the distinct bind names in order of first use; ?n in
 // the text is the n-th. db::Error on what the adapter does not understand.
-// types, when given, lets a rewrite depend on a column's declared type.
+// types: what the values are, when the tables tell (may be null).
 QString rewriteStatement(const std::vector<Token>& tokens, bool createTable,
-                         QStringList& paramNames, const DeclaredTypesSource* types = nullptr);
+                         QStringList& paramNames, const ValueTypes* types = nullptr);
 // The same rules written for a PostgreSQL server: $n binds, native
 // arithmetic with Oracle's precedence and true division, native comparison,
 // CAST and EXTRACT, PostgreSQL types, sequences through nextval, and the

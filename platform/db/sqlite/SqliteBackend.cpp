@@ -12,8 +12,7 @@
 
 namespace db::sqlite {
 
-SqliteBackend::SqliteBackend(sqlite3* db)
-    : db_(db), typesSource_([this]() -> const DeclaredTypes& { return declaredTypes(); }) {}
+SqliteBackend::SqliteBackend(sqlite3* db) : db_(db) {}
 
 SqliteBackend::~SqliteBackend() {
     forgetPrepared();
@@ -91,52 +90,15 @@ Plan SqliteBackend::planFor(const QString& sql) {
         plansGeneration_ = catalogGeneration_;
     }
     auto known = plans_.constFind(sql);
-    // A translation that relied on a column's type is made again once the
-    // schema changed, here or in another process.
-    if (known != plans_.constEnd() && known->readsDeclaredTypes &&
-        schemaStamp() != declaredTypesStamp_) {
-        plans_.erase(known);
-        known = plans_.constEnd();
-    }
     if (known == plans_.constEnd()) {
         constexpr qsizetype kMostPlans = 512;
         if (plans_.size() >= kMostPlans) plans_.clear();
-        planReadTypes_ = false;
-        Plan plan = makePlan(sql, Target::Sqlite, &typesSource_);
-        plan.readsDeclaredTypes = planReadTypes_;
-        known = plans_.insert(sql, std::move(plan));
+        known =
+            plans_.insert(sql, makePlan(sql, Target::Sqlite,
+                                        [this](const QString& s, const QString& t,
+                                               const QString& c) { return columnType(s, t, c); }));
     }
     return *known;
-}
-
-const DeclaredTypes& SqliteBackend::declaredTypes() {
-    planReadTypes_ = true;
-    const QString stamp = schemaStamp();
-    if (!declaredTypes_ || stamp != declaredTypesStamp_) {
-        declaredTypes_ = DeclaredTypes::read(db_);
-        declaredTypesStamp_ = stamp;
-    }
-    return *declaredTypes_;
-}
-
-// The schema version of every attached file, with its name: any change of
-// any schema, by any process, gives another stamp.
-QString SqliteBackend::schemaStamp() {
-    QString stamp;
-    QStringList schemas;
-    sqlite3_stmt* list = prepareRaw(QStringLiteral("PRAGMA database_list"));
-    while (sqlite3_step(list) == SQLITE_ROW)
-        schemas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
-    sqlite3_finalize(list);
-    for (const QString& schema : std::as_const(schemas)) {
-        sqlite3_stmt* version =
-            prepareRaw(QStringLiteral("PRAGMA %1.schema_version").arg(quotedName(schema)));
-        const qint64 v =
-            sqlite3_step(version) == SQLITE_ROW ? sqlite3_column_int64(version, 0) : -1;
-        sqlite3_finalize(version);
-        stamp += schema + u':' + QString::number(v) + u';';
-    }
-    return stamp;
 }
 
 bool SqliteBackend::inTransaction() const {
@@ -232,6 +194,46 @@ bool SqliteBackend::changesSchema(sqlite3_stmt* stmt) {
 void SqliteBackend::forgetPrepared() {
     for (sqlite3_stmt* stmt : std::as_const(prepared_)) sqlite3_finalize(stmt);
     prepared_.clear();
+    // Translations read the columns' types.
+    plans_.clear();
+    columnTypes_.clear();
+}
+
+// NUMBER columns are REAL in the files (see the rewriter's column types).
+std::optional<StaticType> SqliteBackend::columnType(const QString& schema, const QString& table,
+                                                    const QString& column) {
+    const QString key = schema + u'.' + table;
+    auto it = columnTypes_.find(key);
+    if (it == columnTypes_.end()) {
+        QHash<QString, StaticType> columns;
+        const QString sql =
+            QStringLiteral("PRAGMA %1table_xinfo(%2)")
+                .arg(schema.isEmpty() ? QString() : quotedName(schema) + u'.', quotedName(table));
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare16_v2(db_, sql.constData(), int(sql.size() * 2), &stmt, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const QString name =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)))
+                        .toUpper();
+                const QString type =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)))
+                        .toUpper();
+                StaticType t = StaticType::Unknown;
+                if (type == u"REAL") t = StaticType::Number;
+                if (type.startsWith(u"VARCHAR") || type.startsWith(u"CHAR") ||
+                    type.startsWith(u"NVARCHAR") || type == u"CLOB")
+                    t = StaticType::Text;
+                if (type == u"DATE") t = StaticType::Date;
+                columns.insert(name, t);
+            }
+        }
+        sqlite3_finalize(stmt);
+        it = columnTypes_.insert(key, columns);
+    }
+    const auto c = it->constFind(column.toUpper());
+    if (c == it->constEnd()) return std::nullopt;
+    return *c;
 }
 
 void SqliteBackend::fail() {

@@ -118,14 +118,11 @@ private:
     // (the translation names its functions) and when it grows past a bound.
     QHash<QString, Plan> plans_;
     int plansGeneration_ = -1;
-    // The declared column types some translations depend on, read when a
-    // translation first asks, with the schema versions they were read at.
-    const DeclaredTypes& declaredTypes();
-    QString schemaStamp();
-    std::optional<DeclaredTypes> declaredTypes_;
-    QString declaredTypesStamp_;
-    bool planReadTypes_ = false;
-    DeclaredTypesSource typesSource_;
+    // The tables' column types the translations read, by "SCHEMA.TABLE";
+    // emptied with plans_ when the schema changes.
+    QHash<QString, QHash<QString, StaticType>> columnTypes_;
+    std::optional<StaticType> columnType(const QString& schema, const QString& table,
+                                         const QString& column);
     StatementState* current_ = nullptr;
     // The open savepoints, innermost last: which of them opened the
     // transaction, so that its release is known as the commit it is.
