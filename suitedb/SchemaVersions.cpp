@@ -72,6 +72,9 @@ constexpr Step kSteps[] = {
     // model, as Oracle answers them.
     {5, "funções e operadores do dialeto no servidor como os deste programa",
      serverDialectFunctions},
+    // The server's dates past 9999 refused (ORA-01841) and INSTR's
+    // occurrence below 1 (ORA-01428), as Oracle answers them.
+    {6, "funções do dialeto no servidor como as deste programa", serverDialectFunctions},
 };
 static_assert(std::end(kSteps)[-1].version == kSchemaVersion, "a step per version");
 

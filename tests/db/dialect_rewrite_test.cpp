@@ -13,7 +13,9 @@ TEST(DialectTranslate, BindsBecomeNumberedOncePerName) {
         "SELECT * FROM T WHERE A = :Empresa AND B = :DATA OR C = :empresa -- :ignored\n"
         "AND D = ':not_a_bind' /* :nor_this */"));
     EXPECT_EQ(tr.paramNames, (QStringList{"EMPRESA", "DATA"}));
-    EXPECT_TRUE(tr.sql.contains(QLatin1String("A = ?1 AND B = ?2 OR C = ?1")))
+    // Columns of no known type (no such table here) compare by their values.
+    EXPECT_TRUE(tr.sql.contains(QLatin1String(
+        "KORVA_COMPARE(A, ?1) = 0 AND KORVA_COMPARE(B, ?2) = 0 OR KORVA_COMPARE(C, ?1) = 0")))
         << tr.sql.toStdString();
     EXPECT_TRUE(tr.sql.contains(QLatin1String("':not_a_bind'")));
     EXPECT_FALSE(tr.sql.contains(QLatin1String(":ignored")));
@@ -168,9 +170,9 @@ TEST_F(DialectFixture, SysdateFollowsTheClockOffset) {
 TEST_F(DialectFixture, CreateTableTypesAndColumnInfo) {
     exec(
         QStringLiteral("CREATE TABLE KORVA_PEC.TIPOS (N NUMBER(10,2), I INTEGER, V VARCHAR2(30), "
-                       "C CHAR(2), D DATE, M CLOB, L LONG, B BLOB)"));
+                       "C CHAR(1), D DATE, M CLOB, L LONG, B BLOB)"));
     exec(
-        QStringLiteral("INSERT INTO KORVA_PEC.TIPOS VALUES (7, 7, 'texto', 'ab', :d, 'memo', "
+        QStringLiteral("INSERT INTO KORVA_PEC.TIPOS VALUES (7, 7, 'texto', 'a', :d, 'memo', "
                        "'longo', :b)"),
         {{"D", QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))}, {"B", QByteArray("\x01\x02", 2)}});
     auto stmt = backend().prepare(
@@ -187,7 +189,7 @@ TEST_F(DialectFixture, CreateTableTypesAndColumnInfo) {
         {"N", true, db::FieldKind::Float, 0, QMetaType::Double},
         {"I", true, db::FieldKind::Float, 0, QMetaType::Double},
         {"V", true, db::FieldKind::String, 30, QMetaType::QString},
-        {"C", true, db::FieldKind::String, 2, QMetaType::QString},
+        {"C", true, db::FieldKind::String, 1, QMetaType::QString},
         {"D", true, db::FieldKind::DateTime, 0, QMetaType::QDateTime},
         {"M", true, db::FieldKind::Memo, 0, QMetaType::QString},
         {"L", true, db::FieldKind::Memo, 0, QMetaType::QString},
@@ -371,7 +373,9 @@ TEST_F(DialectFixture, AnOuterConditionInsideExistsIsAlsoPutBesideIt) {
     const auto tr = translate(QStringLiteral(
         "SELECT 1 FROM KORVA_PEC.O WHERE EXISTS (SELECT 1 FROM KORVA_PEC.R RG WHERE RG.ID = O.ID "
         "AND O.DIA = :DIA AND RG.K BETWEEN 1 AND 2)"));
-    EXPECT_TRUE(tr.sql.contains(QLatin1String("(O.DIA = ?1 AND EXISTS ("))) << tr.sql.toStdString();
+    // (No such tables here: the column's type is unknown, so it compares by its values.)
+    EXPECT_TRUE(tr.sql.contains(QLatin1String("(KORVA_COMPARE(O.DIA, ?1) = 0 AND EXISTS (")))
+        << tr.sql.toStdString();
     // Its own column, an OR, or a condition of another shape stays inside only.
     for (const char* sql :
          {"SELECT 1 FROM O WHERE EXISTS (SELECT 1 FROM R WHERE R.ID = O.ID AND R.DIA = :D)",

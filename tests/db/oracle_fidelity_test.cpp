@@ -204,6 +204,31 @@ const Case dateCases[] = {
     {"SELECT COUNT(*) FROM (SELECT TO_DATE('14/12/2026 10:30','DD/MM/YYYY HH24:MI') D FROM DUAL) "
      "WHERE D LIKE '%/2026'",
      rows("1")},
+    // A date past 31/12/9999 is refused, however it is made; one before
+    // year 1 (a BC date to Oracle) has no form here.
+    {"DATE '9999-12-31' + 1", {}, "ORA-01841"},
+    {"DATE '9999-12-31' + 0.5", day(9999, 12, 31, 12)},
+    {"1 + DATE '9999-12-31'", {}, "ORA-01841"},
+    {"ADD_MONTHS(DATE '9999-12-15', 1)", {}, "ORA-01841"},
+    {"ROUND(DATE '9999-12-15', 'YYYY')", {}, "ORA-01841"},
+    {"TO_DATE('01/01/0000', 'DD/MM/YYYY')", {}, "ORA-01841"},
+    {"DATE '0001-01-01' - 1", {}, "Datas antes do ano 1"},
+    // FX: the text in the model's exact form; FM lets leading zeros go.
+    {"TO_DATE('5/1/2026', 'FXDD/MM/YYYY')", {}, "ORA-01862"},
+    {"TO_DATE('05/01/2026', 'FXDD/MM/YYYY')", day(2026, 1, 5)},
+    {"TO_DATE('5/1/2026', 'FXFMDD/MM/YYYY')", day(2026, 1, 5)},
+    {"TO_DATE('05-01-2026', 'FXDD/MM/YYYY')", {}, "ORA-01861"},
+    {"TO_DATE('05-01-2026', 'DD/MM/YYYY')", day(2026, 1, 5)},
+    {"TO_DATE(' 5/1/2026', 'DD/MM/YYYY')", day(2026, 1, 5)},
+    {"TO_DATE(' 06/01/2026', 'FXDD/MM/YYYY')", {}, "ORA-01858"},
+    {"TO_DATE('05/01', 'FXDD/MM/YYYY')", {}, "ORA-01861"},
+    {"TO_DATE('05 de 01/2026', 'FXDD \"de\" MM/YYYY')", day(2026, 1, 5)},
+    {"TO_DATE('05 da 01/2026', 'FXDD \"de\" MM/YYYY')", {}, "ORA-01861"},
+    // An IN list compares as "=" does: a text beside a DATE is read as a date.
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE DIA IN ('15/12/2026', '14/12/2026') ORDER BY ID",
+     rows("1,4")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE DIA NOT IN ('15/12/2026') ORDER BY ID", rows("2,4")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE DIA IN ('ontem')", {}, "ORA-01861"},
 };
 
 // TRIM's set is one character: the server says Oracle's ORA-30001 for more;
@@ -374,6 +399,13 @@ const Case numberCases[] = {
     {"SELECT NVL(VALOR, '3') FROM KORVA_PEC.T_FIEL WHERE ID = 3", n(3)},
     {"SELECT ID FROM KORVA_PEC.T_FIEL UNION SELECT NOME FROM KORVA_PEC.T_FIEL", {}, "ORA-01790"},
     {"SELECT 1 FROM DUAL UNION ALL SELECT 'a' FROM DUAL", {}, "ORA-01790"},
+    // An IN list compares as "=" does: a text beside a number is read as one,
+    // a text column beside numbers is read as a number.
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE QTD IN ('1', '2') ORDER BY ID", rows("1,4")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE QTD NOT IN ('1', 2) ORDER BY ID", rows("3")},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE QTD IN ('x')", {}, "ORA-01722"},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE NOME IN (1, 2)", {}, "ORA-01722"},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID IN (1, 2 + 1) ORDER BY ID", rows("1,3")},
 };
 
 class NumberFidelityTest : public FidelityTable {};
@@ -518,6 +550,28 @@ const Case operatorCases[] = {
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID = 1 UNION ALL SELECT ID FROM KORVA_PEC.T_FIEL "
      "WHERE ID = 1 INTERSECT SELECT 1 FROM DUAL",
      rows("1")},
+    // INSTR's occurrence is 1 or more; position 0 finds nothing.
+    {"INSTR('abcabc', 'b', 1, 0)", {}, "ORA-01428"},
+    {"INSTR('abcabc', 'b', 1, -1)", {}, "ORA-01428"},
+    {"INSTR('abcabc', 'b', 1, 2)", n(5)},
+    {"INSTR('abcabc', 'b', -1, 2)", n(2)},
+    {"INSTR('abcabc', 'b', 0)", n(0)},
+    // A scalar subquery's rows are counted after DISTINCT, a set operator
+    // or a row limit of its own.
+    {"SELECT (SELECT DISTINCT QTD FROM KORVA_PEC.T_FIEL WHERE QTD > 1) FROM DUAL", {}, "ORA-01427"},
+    {"SELECT (SELECT DISTINCT VALOR FROM KORVA_PEC.T_FIEL WHERE ID IN (2, 4) OR ID = 2) FROM DUAL",
+     {},
+     "ORA-01427"},
+    {"SELECT (SELECT DISTINCT NOME FROM KORVA_PEC.T_FIEL WHERE ID < 2) FROM DUAL", s("abc")},
+    {"SELECT (SELECT 1 FROM DUAL UNION SELECT 2 FROM DUAL) FROM DUAL", {}, "ORA-01427"},
+    {"SELECT (SELECT 1 FROM DUAL UNION SELECT 1 FROM DUAL) FROM DUAL", n(1)},
+    {"SELECT (SELECT ID FROM KORVA_PEC.T_FIEL WHERE ROWNUM <= 2) FROM DUAL", {}, "ORA-01427"},
+    {"SELECT (SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID = 4 AND ROWNUM = 1) FROM DUAL", n(4)},
+    {"SELECT (SELECT 1 FROM DUAL WHERE 1 = 0 UNION SELECT 2 FROM DUAL WHERE 1 = 0) FROM DUAL",
+     null},
+    {"SELECT ID FROM KORVA_PEC.T_FIEL T WHERE 1 = (SELECT DISTINCT 1 FROM KORVA_PEC.T_FIEL U "
+     "WHERE U.QTD = T.QTD) ORDER BY ID",
+     rows("1,3,4")},
 };
 
 class OperatorFidelityTest : public FidelityTable {};
@@ -567,7 +621,7 @@ TEST_F(FidelityFixture, NextValIsOnePerRowAndNeverReturns) {
     EXPECT_EQ(one.rows[0][1].toInt(), 10);
     const Result many = run(
         QStringLiteral("SELECT KORVA_PEC.SQ_FIEL.NEXTVAL A, ID, KORVA_PEC.SQ_FIEL.NEXTVAL B FROM "
-                       "KORVA_PEC.T_FIEL ORDER BY ID"));
+                       "KORVA_PEC.T_FIEL"));
     ASSERT_EQ(many.rows.size(), 4u);
     QSet<int> seen;
     for (const QVariantList& row : many.rows) {
@@ -593,6 +647,108 @@ TEST_F(FidelityFixture, NextValIsOnePerRowAndNeverReturns) {
     exec(QStringLiteral("DROP SEQUENCE KORVA_PEC.SQ_FIEL"));
     EXPECT_TRUE(errorOf(QStringLiteral("SELECT KORVA_PEC.SQ_FIEL.NEXTVAL FROM DUAL"))
                     .startsWith(QLatin1String("ORA-02289")));
+}
+
+// NEXTVAL only where Oracle takes it: the select list of a query that does
+// not sort, group, remove duplicates or join another with a set operator,
+// and is no subquery (but the query of an INSERT), VALUES and SET. Nothing
+// is handed out by a refused statement.
+TEST_F(FidelityFixture, NextValOnlyWhereOracleTakesIt) {
+    exec(QStringLiteral("CREATE SEQUENCE KORVA_PEC.SQ_FIEL START WITH 10"));
+    const char* refused[] = {
+        "SELECT KORVA_PEC.SQ_FIEL.NEXTVAL FROM KORVA_PEC.T_FIEL ORDER BY ID",
+        "SELECT DISTINCT KORVA_PEC.SQ_FIEL.NEXTVAL FROM DUAL",
+        "SELECT KORVA_PEC.SQ_FIEL.NEXTVAL, QTD FROM KORVA_PEC.T_FIEL GROUP BY QTD",
+        "SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID < KORVA_PEC.SQ_FIEL.NEXTVAL",
+        "SELECT KORVA_PEC.SQ_FIEL.NEXTVAL FROM DUAL UNION SELECT 1 FROM DUAL",
+        "SELECT 1 FROM DUAL UNION ALL SELECT KORVA_PEC.SQ_FIEL.NEXTVAL FROM DUAL",
+        "SELECT (SELECT KORVA_PEC.SQ_FIEL.NEXTVAL FROM DUAL) FROM DUAL",
+        "SELECT * FROM (SELECT KORVA_PEC.SQ_FIEL.NEXTVAL N FROM DUAL)",
+        "UPDATE KORVA_PEC.T_FIEL SET QTD = (SELECT KORVA_PEC.SQ_FIEL.NEXTVAL FROM DUAL)",
+        "INSERT INTO KORVA_PEC.T_FIEL (ID) SELECT KORVA_PEC.SQ_FIEL.NEXTVAL FROM DUAL ORDER BY 1",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        const QString error = errorOf(QString::fromUtf8(sql));
+        EXPECT_TRUE(error.startsWith(QLatin1String("ORA-02287"))) << error.toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KORVA_PEC.SQ_FIEL.NEXTVAL N FROM DUAL")).toInt(), 10);
+    exec(
+        QStringLiteral("INSERT INTO KORVA_PEC.T_FIEL (ID, NOME) SELECT "
+                       "KORVA_PEC.SQ_FIEL.NEXTVAL, NOME FROM KORVA_PEC.T_FIEL WHERE ID = 1"));
+    exec(QStringLiteral("INSERT INTO KORVA_PEC.T_FIEL (ID) VALUES (KORVA_PEC.SQ_FIEL.NEXTVAL)"));
+    exec(QStringLiteral(
+        "UPDATE KORVA_PEC.T_FIEL SET QTD = KORVA_PEC.SQ_FIEL.NEXTVAL WHERE ID = 12"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QTD FROM KORVA_PEC.T_FIEL WHERE ID = 12")).toInt(), 13);
+    EXPECT_EQ(count(QStringLiteral("KORVA_PEC.T_FIEL WHERE ID IN (11, 12)")), 2);
+}
+
+// CHAR(n) with n > 1 would be blank-padded and compared blank-padded by
+// Oracle: such a column is refused with a sentence that says what to use;
+// CHAR and CHAR(1) hold one character, as on Oracle.
+TEST_F(FidelityFixture, PaddedCharColumnsAreRefusedAndOneCharacterKept) {
+    for (const char* type : {"CHAR(5)", "NCHAR(2)", "CHAR(3 CHAR)"}) {
+        const QString error =
+            errorOf(QStringLiteral("CREATE TABLE KORVA_PEC.T_CH (ID NUMBER, C %1)").arg(type));
+        EXPECT_TRUE(
+            error.startsWith(QStringLiteral("Coluna %1").arg(QString(type).section(u'(', 0, 0))))
+            << type << " " << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String("use VARCHAR2"))) << error.toStdString();
+    }
+    exec(QStringLiteral(
+        "CREATE TABLE KORVA_PEC.T_CH (ID NUMBER, C CHAR, D CHAR(1), V VARCHAR2(3 CHAR))"));
+    exec(QStringLiteral("INSERT INTO KORVA_PEC.T_CH VALUES (1, 'a', 'b', 'cde')"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT C || D || V FROM KORVA_PEC.T_CH")).toString(),
+              QStringLiteral("abcde"));
+    for (const char* sql : {"INSERT INTO KORVA_PEC.T_CH (ID, C) VALUES (2, 'ab')",
+                            "INSERT INTO KORVA_PEC.T_CH (ID, D) VALUES (2, 'ab')",
+                            "INSERT INTO KORVA_PEC.T_CH (ID, V) VALUES (2, 'cdef')"}) {
+        const QString error = errorOf(QString::fromUtf8(sql));
+        EXPECT_TRUE(error.startsWith(QLatin1String("ORA-12899")))
+            << sql << " " << error.toStdString();
+    }
+}
+
+// A bind takes the type of what it is compared with, as Oracle converts it:
+// a text beside a DATE is read as a date, beside a value of no known type
+// the values decide; in "=", BETWEEN and IN alike.
+TEST_F(FidelityFixture, ABindIsReadAsTheTypeBesideIt) {
+    const struct {
+        const char* sql;
+        QVariantMap params;
+        QVariant expected;
+        const char* error;
+    } cases[] = {
+        {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE DIA = :D", {{"D", "15/12/2026"}}, 1, nullptr},
+        {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE TRUNC(DIA) = :D",
+         {{"D", "16/12/2026"}},
+         1,
+         nullptr},
+        {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE DIA = :D", {{"D", "ontem"}}, {}, "ORA-01861"},
+        {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE DIA BETWEEN :A AND :B",
+         {{"A", "14/12/2026"}, {"B", "15/12/2026"}},
+         2,
+         nullptr},
+        {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE DIA IN (:A, :B)",
+         {{"A", "14/12/2026"}, {"B", QDateTime(QDate(2026, 12, 15), QTime(0, 0))}},
+         2,
+         nullptr},
+        {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE QTD BETWEEN :A AND :B",
+         {{"A", "2"}, {"B", "10"}},
+         2,
+         nullptr},
+        {"SELECT COUNT(*) FROM (SELECT 5 X FROM DUAL) WHERE X = :P", {{"P", "5"}}, 1, nullptr},
+        {"SELECT COUNT(*) FROM (SELECT 5 X FROM DUAL) WHERE X = :P", {{"P", "a"}}, {}, "ORA-01722"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        if (c.error) {
+            const QString error = errorOf(QString::fromUtf8(c.sql), c.params);
+            EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(scalar(QString::fromUtf8(c.sql), c.params).toInt(), c.expected.toInt());
+    }
 }
 
 }  // namespace

@@ -15,10 +15,18 @@ using namespace Qt::Literals::StringLiterals;
 
 // Each entry is one statement.
 const char* const oracleObjects[] = {
+    // A date that arithmetic makes lies between years 1 and 9999, as on
+    // Oracle (which has BC dates, but the storage and the client have none).
+    "CREATE FUNCTION KORVA_DATE_IN_RANGE(d TIMESTAMP) RETURNS TIMESTAMP(0) LANGUAGE plpgsql "
+    "IMMUTABLE AS $$ DECLARE r TIMESTAMP(0) := d; BEGIN "
+    "IF r >= TIMESTAMP '10000-01-01' THEN RAISE EXCEPTION '%', "
+    "'ORA-01841: (full) year must be between -4713 and +9999, and not be 0'; END IF; "
+    "IF r < TIMESTAMP '0001-01-01' THEN RAISE EXCEPTION '%', "
+    "'Datas antes do ano 1 não são suportadas'; END IF; RETURN r; END $$",
     // Oracle's date arithmetic: days and fractions of days, to the second.
     "CREATE FUNCTION DATE_PLUS(d TIMESTAMP, n NUMERIC) RETURNS TIMESTAMP(0) "
     "LANGUAGE sql IMMUTABLE AS "
-    "$$ SELECT CAST(d + round(n * 86400) * INTERVAL '1 second' AS TIMESTAMP(0)) $$",
+    "$$ SELECT KORVA_DATE_IN_RANGE(d + round(n * 86400) * INTERVAL '1 second') $$",
     "CREATE FUNCTION NUMBER_PLUS_DATE(n NUMERIC, d TIMESTAMP) RETURNS TIMESTAMP(0) "
     "LANGUAGE sql IMMUTABLE AS $$ SELECT DATE_PLUS(d, n) $$",
     "CREATE FUNCTION DATE_MINUS(d TIMESTAMP, n NUMERIC) RETURNS TIMESTAMP(0) "
@@ -155,7 +163,8 @@ const char* const oracleObjects[] = {
     "CREATE FUNCTION ROUND(d TIMESTAMP, model TEXT) RETURNS TIMESTAMP(0) "
     "LANGUAGE plpgsql IMMUTABLE AS $$ DECLARE unit TEXT := KORVA_DATE_UNIT(model); BEGIN "
     "IF unit IN ('century', 'week', 'sunday') THEN "
-    "RAISE EXCEPTION 'ORA-01899: bad precision specifier'; END IF; RETURN CASE unit "
+    "RAISE EXCEPTION 'ORA-01899: bad precision specifier'; END IF; "
+    "RETURN KORVA_DATE_IN_RANGE(CASE unit "
     "WHEN 'year' THEN date_trunc('year', d + INTERVAL '6 months') "
     "WHEN 'quarter' THEN date_trunc('quarter', d) + CASE WHEN d >= date_trunc('quarter', d) "
     "+ INTERVAL '1 month 15 days' THEN INTERVAL '3 months' ELSE INTERVAL '0' END "
@@ -163,7 +172,7 @@ const char* const oracleObjects[] = {
     "THEN INTERVAL '1 month' ELSE INTERVAL '0' END "
     "WHEN 'day' THEN date_trunc('day', d + INTERVAL '12 hours') "
     "WHEN 'hour' THEN date_trunc('hour', d + INTERVAL '30 minutes') "
-    "WHEN 'minute' THEN date_trunc('minute', d + INTERVAL '30 seconds') END; END $$",
+    "WHEN 'minute' THEN date_trunc('minute', d + INTERVAL '30 seconds') END); END $$",
     "CREATE FUNCTION ROUND(d TIMESTAMP) RETURNS TIMESTAMP(0) LANGUAGE sql IMMUTABLE AS "
     "$$ SELECT ROUND(d, 'DD') $$",
     // NVL converts its second argument to the type of the first.
@@ -175,10 +184,11 @@ const char* const oracleObjects[] = {
     "CREATE FUNCTION INSTR(t TEXT, s TEXT) RETURNS NUMERIC LANGUAGE sql IMMUTABLE "
     "AS $$ SELECT CAST(strpos(t, s) AS NUMERIC) $$",
     "CREATE FUNCTION ADD_MONTHS(d TIMESTAMP, n NUMERIC) RETURNS TIMESTAMP(0) "
-    "LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(CASE WHEN d::date = (date_trunc('month', d) + "
-    "INTERVAL '1 month' - INTERVAL '1 day')::date THEN date_trunc('month', d + "
-    "trunc(n) * INTERVAL '1 month') + INTERVAL '1 month' - INTERVAL '1 day' + "
-    "(d - date_trunc('day', d)) ELSE d + trunc(n) * INTERVAL '1 month' END AS TIMESTAMP(0)) $$",
+    "LANGUAGE sql IMMUTABLE AS $$ SELECT KORVA_DATE_IN_RANGE(CASE WHEN d::date = "
+    "(date_trunc('month', d) + INTERVAL '1 month' - INTERVAL '1 day')::date THEN "
+    "date_trunc('month', d + trunc(n) * INTERVAL '1 month') + INTERVAL '1 month' - "
+    "INTERVAL '1 day' + (d - date_trunc('day', d)) ELSE d + trunc(n) * INTERVAL '1 month' END) "
+    "$$",
     "CREATE FUNCTION LAST_DAY(d TIMESTAMP) RETURNS TIMESTAMP(0) LANGUAGE sql "
     "IMMUTABLE AS $$ SELECT CAST(date_trunc('month', d) + INTERVAL '1 month' - INTERVAL '1 day' "
     "+ (d - date_trunc('day', d)) AS TIMESTAMP(0)) $$",
@@ -319,7 +329,9 @@ const char* const oracleObjects[] = {
     "LANGUAGE plpgsql IMMUTABLE AS $$ DECLARE at INTEGER; found INTEGER := 0; "
     "step INTEGER := CASE WHEN p < 0 THEN -1 ELSE 1 END; BEGIN "
     "IF t IS NULL OR s IS NULL OR p IS NULL OR n IS NULL THEN RETURN NULL; END IF; "
-    "IF p = 0 OR n < 1 THEN RETURN 0; END IF; "
+    "IF trunc(n) < 1 THEN RAISE EXCEPTION 'ORA-01428: argument ''%'' is out of range', "
+    "KORVA_TEXT(trunc(n)); END IF; "
+    "IF p = 0 THEN RETURN 0; END IF; "
     "at := CAST(CASE WHEN p < 0 THEN length(t) + trunc(p) + 1 ELSE trunc(p) END AS INTEGER); "
     "WHILE at >= 1 AND at <= length(t) LOOP "
     "IF pg_catalog.substr(t, at, length(s)) = s THEN found := found + 1; "

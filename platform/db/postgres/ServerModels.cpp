@@ -82,7 +82,12 @@ ServerDateText serverDateText(const QString& oracleModel) {
 ServerDateInput serverDateInput(const QString& oracleModel) {
     ServerDateInput in;
     for (const DateModelPart& part : sqlite::dateModelParts(oracleModel)) {
-        if (part.kind == DateModelPart::FillMode || part.kind == DateModelPart::ExactMode) continue;
+        // The server's FX checks less than Oracle's (not a number's digits).
+        if (part.kind == DateModelPart::ExactMode)
+            throw Error(QStringLiteral(
+                "TO_DATE de uma coluna com FX não é suportado pelo servidor: converta um texto "
+                "literal ou um parâmetro"));
+        if (part.kind == DateModelPart::FillMode) continue;
         if (part.kind != DateModelPart::Element) {
             in.model += quoted(part.text);
             continue;

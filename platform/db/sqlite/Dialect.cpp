@@ -29,7 +29,10 @@ Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target,
     const bool postgres = target == Target::Postgres;
     const bool createTable =
         sig.size() >= 2 && t[sig[0]].isWord("CREATE") && t[sig[1]].isWord("TABLE");
-    if (!createTable) checkGrouping(tokens);
+    if (!createTable) {
+        checkGrouping(tokens);
+        checkSequenceUses(tokens);
+    }
     if (fixRownum(tokens, sig)) sig = significantIndices(t);
     if (!createTable) {
         fixOuterJoins(tokens);
@@ -68,9 +71,27 @@ Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target,
     return tr;
 }
 
+// CHAR(n) and NCHAR(n) with n > 1: Oracle pads their values with blanks to
+// n and compares them blank-padded beside a literal but not beside a
+// VARCHAR2; neither engine keeps those rules, so such a column is refused
+// (CHAR(1) has nothing to pad). "VARCHAR2(10 CHAR)" names no column type.
+void refusePaddedColumns(const std::vector<Token>& t, const std::vector<int>& sig) {
+    for (size_t k = 0; k + 3 < sig.size(); ++k) {
+        const Token& type = t[sig[k]];
+        if (!(type.isWord("CHAR") || type.isWord("NCHAR")) || !t[sig[k + 1]].isOp("(")) continue;
+        const Token& size = t[sig[k + 2]];
+        if (size.kind == Token::Number && size.text.toString().toInt() <= 1) continue;
+        throw Error(
+            QStringLiteral("Coluna %1(%2) não suportada: o banco não completa os valores com "
+                           "brancos como o Oracle; use VARCHAR2(%2)")
+                .arg(type.upper.toString(), size.text.toString()));
+    }
+}
+
 // CREATE TABLE with its column checks, and its store triggers when it has
 // columns that round or convert what is written: one block of statements.
 Plan createTable(Tokens& tokens, Target target) {
+    refusePaddedColumns(tokens.list, significantIndices(tokens.list));
     Plan plan;
     if (target == Target::Postgres) {  // the server's column types check and round
         plan.sql = translateTokens(tokens, significantIndices(tokens.list), target, {});

@@ -27,6 +27,7 @@ inline constexpr const char* compareFunction = "KORVA_COMPARE";
 // a value beside a text, refused when it is a number.
 inline constexpr const char* numberOperandFunction = "KORVA_NUMBER_OPERAND";
 inline constexpr const char* textOperandFunction = "KORVA_TEXT_OPERAND";
+inline constexpr const char* dateOperandFunction = "KORVA_DATE_OPERAND";
 inline constexpr const char* castFunction = "KORVA_CAST";
 // The server's CAST to a text of n characters, which refuses a longer one.
 inline constexpr const char* serverCastTextFunction = "KORVA_CAST_TEXT";

@@ -97,6 +97,11 @@ std::optional<OracleDate> parseStorage(QStringView text) {
 
 QString storageText(const OracleDate& d) {
     const QDate date = d.date();
+    // Every date a statement makes passes here: one past 31/12/9999 is
+    // Oracle's ORA-01841; one before year 1 (Oracle's BC dates) has no
+    // storage text and is refused.
+    if (date.year() > 9999) throw Error(QString::fromUtf8(yearOutOfRange));
+    if (date.year() < 1) throw Error(QString::fromUtf8(dateBeforeYearOne));
     char buf[48];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
                   date.day(), d.second / 3600, d.second / 60 % 60, d.second % 60);

@@ -27,9 +27,14 @@ struct OracleDate {
 };
 
 // The storage text, exactly 'YYYY-MM-DD HH:MM:SS' (UTF-8 or UTF-16).
+// storageText throws db::Error for a year outside 1..9999 (the two texts
+// below, which the server backend raises too).
 std::optional<OracleDate> parseStorage(const char* utf8, int bytes);
 std::optional<OracleDate> parseStorage(QStringView text);
 QString storageText(const OracleDate& d);
+inline constexpr const char* yearOutOfRange =
+    "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+inline constexpr const char* dateBeforeYearOne = "Datas antes do ano 1 não são suportadas";
 
 // The session's date format, "DD/MM/YYYY": implicit conversions both ways.
 // Reading also takes a time after the day ("DD/MM/YYYY HH24:MI[:SS]").

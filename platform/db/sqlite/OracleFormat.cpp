@@ -397,19 +397,49 @@ OracleDate parseDate(const QString& text, const QString& model) {
     qint64 julian = -1;
     bool pm = false, hasMeridian = false;
     qsizetype p = 0;
-    const QString s = text.trimmed();
+    const std::vector<DateModelPart> parts = dateModelParts(model);
+    // FX, the exact form: punctuation and quoted text as the model has them,
+    // no blank more, every number with all its digits (FM lets leading zeros
+    // go), nothing of the model left over. Each FX or FM turns its mode on
+    // or off again.
+    bool exact = false, fill = false;
+    auto isMode = [&](size_t k, DateModelPart::Kind kind) {
+        return k < parts.size() && parts[k].kind == kind;
+    };
+    const bool exactFromStart =
+        isMode(0, DateModelPart::ExactMode) ||
+        (isMode(0, DateModelPart::FillMode) && isMode(1, DateModelPart::ExactMode));
+    const QString s = exactFromStart ? text : text.trimmed();
     auto thisYear = [] { return today().year(); };
     auto nonNumeric = [] {
         return Error(QStringLiteral(
             "ORA-01858: a non-numeric character was found where a numeric was expected"));
     };
-    for (const DateModelPart& part : dateModelParts(model)) {
-        if (part.kind == DateModelPart::FillMode || part.kind == DateModelPart::ExactMode) continue;
+    auto literalMismatch = [] {
+        return Error(QStringLiteral("ORA-01861: literal does not match format string"));
+    };
+    for (const DateModelPart& part : parts) {
+        if (part.kind == DateModelPart::FillMode) {
+            fill = !fill;
+            continue;
+        }
+        if (part.kind == DateModelPart::ExactMode) {
+            exact = !exact;
+            continue;
+        }
+        if (exact && p >= s.size()) throw literalMismatch();
         if (part.kind == DateModelPart::Quoted) {  // quoted text in the model matches itself
+            if (exact && s.mid(p, part.text.size()).compare(part.text, Qt::CaseInsensitive) != 0)
+                throw literalMismatch();
             p += part.text.size();
             continue;
         }
         if (part.kind == DateModelPart::Punctuation) {
+            if (exact) {
+                if (s[p] != part.text[0]) throw literalMismatch();
+                ++p;
+                continue;
+            }
             if (p < s.size() && isPunctuation(s[p]) && !s[p].isSpace()) ++p;
             while (p < s.size() && s[p].isSpace()) ++p;
             continue;
@@ -449,10 +479,13 @@ OracleDate parseDate(const QString& text, const QString& model) {
         if (e == QLatin1String("Y") || e == QLatin1String("D")) width = 1;
         if (e == QLatin1String("SSSSS")) width = 5;
         if (e == QLatin1String("J")) width = 7;
-        if (e == QLatin1String("RR")) width = 4;  // four digits are taken as they are
+        if (e == QLatin1String("RR")) width = exact ? 2 : 4;  // four digits are taken as they are
         const qsizetype start = p;
         while (p < s.size() && p - start < width && s[p].isDigit()) ++p;
         if (p == start) throw nonNumeric();
+        if (exact && !fill && p - start != width)
+            throw Error(QStringLiteral(
+                "ORA-01862: the numeric value does not match the length of the format item"));
         const int v = s.mid(start, p - start).toInt();
         const int digits = int(p - start);
         if (e == QLatin1String("YYYY"))
@@ -507,9 +540,7 @@ OracleDate parseDate(const QString& text, const QString& model) {
     // A missing year is this year; a missing month, the current month.
     if (year < 0) year = thisYear();
     if (month < 0) month = today().month();
-    if (year < 1 || year > 9999)
-        throw Error(
-            QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
+    if (year < 1 || year > 9999) throw Error(QString::fromUtf8(yearOutOfRange));
     if (dayOfYear >= 0) {
         const QDate jan1(year, 1, 1);
         if (dayOfYear < 1 || dayOfYear > jan1.daysInYear())

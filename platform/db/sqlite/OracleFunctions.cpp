@@ -233,12 +233,21 @@ Value fnReplace(const Args& a) {
     return s.replace(text(a[1]), a.size() > 2 && !isNull(a[2]) ? text(a[2]) : QString());
 }
 
+Error outOfRange(double v) {
+    return Error(
+        QStringLiteral("ORA-01428: argument '%1' is out of range").arg(oracleNumberText(v)));
+}
+
+// INSTR: the n-th occurrence from a position (from the end when negative);
+// position 0 finds nothing, an occurrence below 1 is out of range.
 Value fnInstr(const Args& a) {
     if (anyNull(a)) return {};
     const QString s = text(a[0]), sub = text(a[1]);
     const qsizetype from = a.size() > 2 ? qsizetype(number(a[2])) : 1;
-    const int nth = a.size() > 3 ? int(number(a[3])) : 1;
-    if (from == 0 || nth < 1) return 0.0;
+    const double occurrence = a.size() > 3 ? std::trunc(number(a[3])) : 1;
+    if (occurrence < 1) throw outOfRange(occurrence);
+    const int nth = int(occurrence);
+    if (from == 0) return 0.0;
     qsizetype pos = from > 0 ? from - 2 : s.size();
     for (int k = 0; k < nth; ++k) {
         pos = from > 0 ? s.indexOf(sub, pos + 1)
@@ -304,11 +313,6 @@ Value fnAddMonths(const Args& a) {
 Value fnLastDay(const Args& a) {
     if (isNull(a[0])) return {};
     return dateValue(lastDay(date(a[0])));
-}
-
-Error outOfRange(double v) {
-    return Error(
-        QStringLiteral("ORA-01428: argument '%1' is out of range").arg(oracleNumberText(v)));
 }
 
 // The server refuses what has no real answer, where SQLite's own math

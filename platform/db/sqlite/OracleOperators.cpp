@@ -191,13 +191,19 @@ void compare(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             [&] { sqlite3_result_int(ctx, compareArgs(classify(argv[0]), classify(argv[1]))); });
 }
 
-void numberOperand(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// A value read as the type beside it; null and '' stay null.
+template <typename Result>
+void operandAs(sqlite3_context* ctx, sqlite3_value** argv, Result&& result) {
     guarded(ctx, [&] {
         const Arg a = classify(argv[0]);
         if (a.kind == Arg::Null || (a.kind == Arg::Text && a.text().isEmpty()))
             return sqlite3_result_null(ctx);
-        sqlite3_result_double(ctx, a.toNumber());
+        result(a);
     });
+}
+
+void numberOperand(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    operandAs(ctx, argv, [&](const Arg& a) { sqlite3_result_double(ctx, a.toNumber()); });
 }
 
 // A number bound beside a text: Oracle reads the text column as a number,
@@ -210,6 +216,12 @@ void textOperand(sqlite3_context* ctx, int, sqlite3_value** argv) {
                                "comparado com um texto (use TO_CHAR ou TO_NUMBER)"));
         sqlite3_result_value(ctx, argv[0]);
     });
+}
+
+// A bind beside a date: a date stays itself, a text in the session's format
+// is that date, as Oracle converts it (ORA-01861 for a text that is none).
+void dateOperand(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    operandAs(ctx, argv, [&](const Arg& a) { resultDate(ctx, a.toDate()); });
 }
 
 // The date collation: a stored date against a text in the session's format
@@ -447,6 +459,7 @@ const Scalar scalars[] = {
     {compareFunction, 2, compare},
     {numberOperandFunction, 1, numberOperand},
     {textOperandFunction, 1, textOperand},
+    {dateOperandFunction, 1, dateOperand},
     {singleRowFunction, 2, singleRow},
     {"LIKE", 2, like},
     {"LIKE", 3, like},

@@ -397,6 +397,31 @@ void checkGrouping(const Tokens& tokens) {
     for (const Block& b : blocks(s)) GroupingCheck(s, b).run();
 }
 
+void checkSequenceUses(const Tokens& tokens) {
+    const Shape s(tokens.list);
+    std::vector<Block> bs;
+    for (size_t k = 1; k < s.sig.size(); ++k) {
+        if (!isAnyWord(s.at(k), {"NEXTVAL", "CURRVAL"}) || !s.at(k - 1).isOp(".")) continue;
+        if (bs.empty()) bs = blocks(s);
+        // The innermost query block around the sequence, if any: VALUES of
+        // an INSERT and SET of an UPDATE have none and take it anywhere.
+        const Block* b = nullptr;
+        for (const Block& c : bs)
+            if (c.select < k && k < c.end && (!b || c.select > b->select)) b = &c;
+        if (!b) continue;
+        bool inList = false;
+        for (const Span& item : b->items) inList = inList || (item.from <= k && k < item.to);
+        const bool distinct = isAnyWord(s.at(b->select + 1), {"DISTINCT", "UNIQUE"});
+        // Oracle takes it only in the select list of the statement's own
+        // query (or of an INSERT's), of one that neither sorts, groups,
+        // removes duplicates nor joins another with a set operator.
+        const bool nested = s.at(0).isWord("INSERT") ? b != &bs.front() : s.depth[b->select] > 0;
+        if (nested || !inList || distinct || b->groupBy != none || b->orderBy != none ||
+            b->compound)
+            throw Error(QStringLiteral("ORA-02287: sequence number not allowed here"));
+    }
+}
+
 // ---- types ----
 
 namespace {

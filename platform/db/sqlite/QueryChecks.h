@@ -25,6 +25,11 @@ using ColumnTypeLookup = std::function<std::optional<StaticType>(
 // the select list, HAVING and ORDER BY.
 void checkGrouping(const Tokens& tokens);
 
+// SEQ.NEXTVAL or CURRVAL where Oracle refuses it (ORA-02287): in a subquery,
+// outside the select list, or in a query with DISTINCT, GROUP BY, ORDER BY
+// or a set operator.
+void checkSequenceUses(const Tokens& tokens);
+
 // The type of each column reference of the statement, by token index
 // (Unknown elsewhere, and where the column cannot be told apart).
 std::vector<StaticType> columnTypes(const Tokens& tokens, const ColumnTypeLookup& lookup);

@@ -100,6 +100,7 @@ void wrapScalar(const std::vector<Token>& t, const std::vector<int>& sig, size_t
     size_t item = open + 2;  // past "(" SELECT
     if (item < close && t[sig[item]].isWord("ALL")) ++item;
     size_t from = 0;
+    bool rowsChangeAfter = false;  // DISTINCT, a set operator or a row limit
     int depth = 0;
     for (size_t k = open + 1; k < close; ++k) {
         const Token& x = t[sig[k]];
@@ -107,11 +108,21 @@ void wrapScalar(const std::vector<Token>& t, const std::vector<int>& sig, size_t
         if (x.isOp(")")) --depth;
         if (depth != 0) continue;
         if (isAnyWord(x, {"DISTINCT", "UNIQUE", "UNION", "INTERSECT", "MINUS", "EXCEPT", "LIMIT"}))
-            return;
+            rowsChangeAfter = true;
         if (x.isOp(",") && !from) return;  // several columns: not a value
         if (x.isWord("FROM") && !from) from = k;
     }
     if (!from) return;  // no FROM: one row
+    if (rowsChangeAfter) {
+        // A count at the subquery's own level would be taken before those
+        // apply: its rows are counted one level out instead.
+        inserts.push_back({sig[open + 1], QStringLiteral("WITH KORVA_ONE(KORVA_V) AS (")});
+        inserts.push_back({sig[close], QStringLiteral(") SELECT ") +
+                                           QLatin1String(singleRowFunction) +
+                                           QStringLiteral("(COUNT(*) OVER (), KORVA_V) FROM "
+                                                          "KORVA_ONE")});
+        return;
+    }
     bool grouped = false;
     depth = 0;
     for (size_t k = from; k < close; ++k) {
@@ -292,6 +303,7 @@ QStringList addTableChecks(Tokens& tokens) {
             if (item + 2 < end && t[sig[item + 2]].isOp("("))
                 for (size_t k = item + 3; k < end && !t[sig[k]].isOp(")"); ++k)
                     if (t[sig[k]].kind == Token::Number) args << t[sig[k]].text.toInt();
+            if ((type == u"CHAR" || type == u"NCHAR") && args.isEmpty()) args << 1;  // CHAR(1)
             const QString label =
                 quoteString((schema.isEmpty() ? QString() : quotedName(schema) + u'.') +
                             quotedName(table) + u'.' + col);

@@ -14,8 +14,9 @@ namespace db::sqlite {
 // (SELECT x FROM ...) used as a value -> (SELECT KORVA_SINGLE_ROW(COUNT(*)
 // OVER (), x) FROM ...): more than one row is ORA-01427, as on the server,
 // instead of SQLite's first row. Left alone where one row is certain (an
-// aggregate without GROUP BY) or where the count could not be taken at the
-// same level (DISTINCT, a compound query, a row limit).
+// aggregate without GROUP BY); where the count cannot be taken at the same
+// level (DISTINCT, a compound query, a row limit) the subquery becomes a
+// WITH of its own whose rows are counted.
 void fixScalarSubqueries(Tokens& tokens);
 
 // EXISTS (SELECT ... FROM t r WHERE r.k = o.k AND o.day = :DAY) -> (o.day =

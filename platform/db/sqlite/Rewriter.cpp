@@ -206,6 +206,13 @@ private:
                 last = Unit{};
                 continue;
             }
+            if (tk.isWord("IN") && types_) {
+                const Unit value = last.operand() ? last : notValue;
+                if (value.operand() && inList(i, value)) {
+                    last = Unit{};
+                    continue;
+                }
+            }
             if (tk.isWord("OFFSET") || tk.isWord("FETCH")) {
                 // The row limit ends an ORDER BY list (no column goes by
                 // these names there).
@@ -441,20 +448,14 @@ private:
             wrap(left, numberOperandFunction);
             return true;
         }
-        auto bindBeside = [&](Unit& bind, StaticType other) {
-            if (bind.kind != Kind::Bind) return false;
-            if (other == StaticType::Number) wrap(bind, numberOperandFunction);
-            if (other == StaticType::Text) wrap(bind, textOperandFunction);
-            return other == StaticType::Number || other == StaticType::Text;
-        };
         if (bindBeside(right, a) || bindBeside(left, b)) return true;
-        // A column of no known type beside a number, or a text that is no
-        // number: its values tell how to compare.
+        // A column of no known type beside a number, a bind, or a text that
+        // is no number: its values tell how to compare.
         auto unknownColumn = [](const Unit& u, StaticType t) {
             return u.kind == Kind::Column && t == StaticType::Unknown;
         };
         auto numberOrWord = [&](const Unit& u, StaticType t) {
-            if (t == StaticType::Number) return true;
+            if (t == StaticType::Number || u.kind == Kind::Bind) return true;
             if (u.kind != Kind::Text) return false;
             const QString literal = stringValue(t_[size_t(u.from)]);
             return !number::parseNumber(literal) && !parseSessionText(literal);
@@ -472,9 +473,82 @@ private:
         return false;
     }
 
+    // value [NOT] IN (a, b, ...) on the embedded files, each item beside the
+    // value as "=" has them: a text beside a number is read as a number, a
+    // bind takes the value's type, a text in the session's format beside a
+    // DATE is that date (written as its storage text, so the column's index
+    // stays usable; ORA-01861 for a text that is no date), and a text value
+    // beside a list of numbers is read as a number. False, with nothing
+    // written, when the parenthesis holds a subquery.
+    bool inList(int& i, Unit value) {
+        const int open = next(i + 1);
+        if (open >= end_ || !t_[open].isOp("(")) return false;
+        const int first = next(open + 1);
+        if (first >= end_ || t_[first].isWord("SELECT") || t_[first].isWord("WITH")) return false;
+        const StaticType valueType = typeOf(value);
+        out_ += u"IN (";
+        i = first;
+        bool numbers = false, others = false;
+        for (;;) {
+            Unit item = operand(i);
+            if (!item.operand())
+                throw Error(QStringLiteral("Valor esperado na lista de IN do comando SQL"));
+            const StaticType itemType = typeOf(item);
+            if (valueType == StaticType::Number && itemType == StaticType::Text) {
+                wrap(item, numberOperandFunction);
+            } else if (valueType == StaticType::Date &&
+                       (item.kind == Kind::SessionDate || item.kind == Kind::Text)) {
+                const QString literal = stringValue(t_[size_t(item.from)]);
+                const auto day = parseSessionText(literal);
+                if (!day && !parseStorage(literal))
+                    throw Error(QStringLiteral("ORA-01861: literal does not match format string"));
+                if (day) {
+                    out_.truncate(item.start);
+                    out_ += quoteString(storageText(*day));
+                }
+            } else {
+                bindBeside(item, valueType);
+            }
+            (itemType == StaticType::Number ? numbers : others) = true;
+            i = next(i);
+            if (i < end_ && t_[i].isOp(",")) {
+                out_ += QLatin1String(", ");
+                i = next(i + 1);
+                continue;
+            }
+            if (i >= end_ || !t_[i].isOp(")"))
+                throw Error(QStringLiteral("Parêntese não fechado no comando SQL"));
+            out_ += u')';
+            lastSig_ = i++;
+            break;
+        }
+        if (valueType == StaticType::Text && numbers) {
+            if (others)
+                throw Error(QStringLiteral(
+                    "Lista de IN com números e textos ao lado de um texto: escreva os valores "
+                    "num só tipo"));
+            wrap(value, numberOperandFunction);
+        }
+        return true;
+    }
+
+    // A bind beside a value of a known type takes that type: a number is
+    // read from a text, a text refuses a number, a date is read from a text
+    // in the session's format. True when it wrapped the bind.
+    bool bindBeside(Unit& bind, StaticType other) {
+        if (bind.kind != Kind::Bind) return false;
+        const char* function = other == StaticType::Number ? numberOperandFunction
+                               : other == StaticType::Text ? textOperandFunction
+                               : other == StaticType::Date ? dateOperandFunction
+                                                           : nullptr;
+        if (function) wrap(bind, function);
+        return function != nullptr;
+    }
+
     // A bound of BETWEEN beside the value it bounds, as a comparison.
     void boundByType(Unit& value, Unit& bound) {
         const StaticType a = typeOf(value), b = typeOf(bound);
+        if (bindBeside(bound, a)) return;
         if (a == StaticType::Number && b == StaticType::Text) wrap(bound, numberOperandFunction);
         if (a == StaticType::Text && b == StaticType::Number && value.start >= 0) {
             const qsizetype grown = out_.size();
@@ -1043,6 +1117,15 @@ private:
             out_ += u"CLOB";
             return true;
         }
+        // A text type keeps its name and length (the column's check trigger
+        // enforces it); "10 CHAR" or "10 BYTE" is a length in SQLite's eyes too.
+        if (word == u"VARCHAR2" || word == u"VARCHAR" || word == u"NVARCHAR2" || word == u"CHAR" ||
+            word == u"NCHAR") {
+            const QStringList sizes = typeSizes(word, i);
+            out_ += word;
+            if (!sizes.isEmpty()) out_ += u'(' + sizes.join(u", ") + u')';
+            return true;
+        }
         return false;
     }
 
@@ -1071,6 +1154,13 @@ private:
         if (std::none_of(std::begin(types), std::end(types),
                          [&](QLatin1String n) { return word == n; }))
             return false;
+        out_ += postgresType(word, typeSizes(word, i));
+        return true;
+    }
+
+    // The sizes of the column type at i, "(10 CHAR)" -> {"10"}; i moves past
+    // them. Empty when the type has none.
+    QStringList typeSizes(QStringView word, int& i) {
         QStringList sizes;
         const int k = next(i);
         if (k < end_ && t_[k].isOp("(")) {
@@ -1086,8 +1176,7 @@ private:
             i = p + 1;
             lastSig_ = p;
         }
-        out_ += postgresType(word, sizes);
-        return true;
+        return sizes;
     }
 
     // A catalog function with an expression, written in place: its :n are
