@@ -156,7 +156,9 @@ void TF_EntryGrid5::buildFilterState() {
         new ui::SpeedButton(QStringLiteral("B_LimpaFiltro"), QStringLiteral("&Remove Filtro"),
                             QStringLiteral("Mostra a lista sem o filtro"), Panel_Filtro);
     B_LimpaFiltro->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    B_LimpaFiltro->setFixedHeight(22);
+    // As wide as its caption in each language.
+    B_LimpaFiltro->setMinimumSize(0, 22);
+    B_LimpaFiltro->setMaximumSize(QWIDGETSIZE_MAX, 22);
     B_LimpaFiltro->SetEnabled(false);
     B_LimpaFiltro->OnClick = [this](QObject* s) { B_LimpaFiltroClick(s); };
     auto* row = new QHBoxLayout(Panel_Filtro);
