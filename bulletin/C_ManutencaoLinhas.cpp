@@ -14,6 +14,7 @@
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/UserSettings.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -128,6 +129,7 @@ bool TCF_ManutencaoLinhas::inGrid(const QWidget* w) const {
 
 void TCF_ManutencaoLinhas::FormShow(QObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
+    ui::restoreColumnWidths(this);
     db::Query& q = *lines_.query;
     const double bulletin = boletimAtual();
     semBoletim_ = bulletin == 0;
@@ -170,6 +172,7 @@ void TCF_ManutencaoLinhas::Exporta1Click(QObject*) {
 
 void TCF_ManutencaoLinhas::FormClose(QObject* Sender, CloseAction& Action) {
     TF_Single_Form5::FormClose(Sender, Action);
+    ui::saveColumnWidths(this);
     db::Query& q = *lines_.query;
     if (!q.Active()) return;
     // A cell text the field refused keeps the window open, to be corrected.

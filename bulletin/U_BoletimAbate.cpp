@@ -102,6 +102,8 @@ void TF_BoletimAbate::buildSelection() {
     Label2->move(456, 8);
     DorvikDateTimeEdit1->OnChange = [this](QObject* s) { DorvikDateTimeEdit1Change(s); };
     DorvikDateTimeEdit2->OnChange = [this](QObject* s) { DorvikDateTimeEdit2Change(s); };
+    DorvikDateTimeEdit1->OnExit = [this](QObject* s) { DorvikDateTimeEdit1Exit(s); };
+    DorvikDateTimeEdit2->OnExit = [this](QObject* s) { DorvikDateTimeEdit2Exit(s); };
 
     RadioGroup1 = new ui::RadioGroup(Panel_Selecao);
     RadioGroup1->setObjectName("RadioGroup1");
@@ -123,6 +125,11 @@ void TF_BoletimAbate::buildSelection() {
     ChkBxGerarPorGrupoEspecie->SetChecked(true);
     ChkBxGerarPorGrupoEspecie->SetEnabled(false);
     ChkBxGerarPorGrupoEspecie->setGeometry(336, 84, 260, 17);
+    // Kept as the clerk sets it, not as a bulletin of the list locks it.
+    ChkBxGerarPorGrupoEspecie->OnClick = [this](QObject*) {
+        ui::userSettings().setValue(QStringLiteral("boletim/agrupado"),
+                                    ChkBxGerarPorGrupoEspecie->Checked());
+    };
 
     DBGrid1->AddColumn(QStringLiteral("NUMERO_ANO"), QStringLiteral("Número"), 110);
     DBGrid1->AddColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 147);
@@ -209,14 +216,19 @@ void TF_BoletimAbate::FormDestroy(QObject* Sender) {
 }
 
 // What the clerk chose last time comes back: the window's size and place,
-// the kind of slaughter and the printout's form. The company is the
-// session's and the dates are today's, as every day's work starts.
+// the widths of the list's columns, the kind of slaughter, the printout's
+// form and the grouping of the generation (which a bulletin of the list
+// still locks to its own). The company is the session's and the dates are
+// today's, as every day's work starts.
 void TF_BoletimAbate::FormShow(QObject* Sender) {
     ui::restoreWindowGeometry(this);
+    ui::restoreColumnWidths(this);
     const QSettings kept = ui::userSettings();
     RadioGroup1->SetItemIndex(
         std::clamp(kept.value(QStringLiteral("boletim/abate"), 0).toInt(), 0, 2));
     CheckBox1->SetChecked(kept.value(QStringLiteral("boletim/layoutFormulario"), true).toBool());
+    ChkBxGerarPorGrupoEspecie->SetChecked(
+        kept.value(QStringLiteral("boletim/agrupado"), true).toBool());
     Q_Empresa->Open();
     selectCompany(EmpresaAtual());
     const QDate today = DataHoraServidor().date();
@@ -230,6 +242,7 @@ void TF_BoletimAbate::FormShow(QObject* Sender) {
 void TF_BoletimAbate::FormClose(QObject* Sender, CloseAction& Action) {
     TCF_BoletimAbate::FormClose(Sender, Action);
     ui::saveWindowGeometry(this);
+    ui::saveColumnWidths(this);
     QSettings kept = ui::userSettings();
     kept.setValue(QStringLiteral("boletim/abate"), RadioGroup1->ItemIndex());
     kept.setValue(QStringLiteral("boletim/layoutFormulario"), CheckBox1->Checked());
@@ -261,19 +274,44 @@ void TF_BoletimAbate::selectCompany(int requested) {
 
 void TF_BoletimAbate::B_LocalizaClick(QObject* Sender) {
     TCF_BoletimAbate::B_LocalizaClick(Sender);
+    listar();
+    // The clerk goes on in the list; its pop-up keys answer from there.
+    SetActiveControl(DBGrid1);
+}
+
+void TF_BoletimAbate::listar() {
     MainTable->Close();
     MainTable->Open();
     if (MainTable->IsEmpty()) ChkBxGerarPorGrupoEspecie->SetEnabled(true);
-    // The clerk goes on in the list; its pop-up keys answer from there.
-    SetActiveControl(DBGrid1);
+}
+
+void TF_BoletimAbate::listChangedPeriod() {
+    // A row being edited belongs to a window still open over it.
+    const db::DataSetState state = MainTable->State();
+    if (state == db::DataSetState::Edit || state == db::DataSetState::Insert) return;
+    if (DorvikDateTimeEdit1->Date() == listedFirst_ && DorvikDateTimeEdit2->Date() == listedLast_)
+        return;
+    listar();
+}
+
+// The clerk who changed a date sees that period's list on leaving the box,
+// without "&Localiza"; Tab goes on to where it was going.
+void TF_BoletimAbate::DorvikDateTimeEdit1Exit(QObject*) {
+    listChangedPeriod();
+}
+
+void TF_BoletimAbate::DorvikDateTimeEdit2Exit(QObject*) {
+    listChangedPeriod();
 }
 
 void TF_BoletimAbate::MainTableBeforeOpen(db::Query& DataSet) {
     const bool hasCompany = Q_Empresa->Active() && !Q_Empresa->IsEmpty();
     DataSet.ParamByName("EMPRESA").SetAsFloat(
         hasCompany ? Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat() : 0);
-    DataSet.ParamByName("DATA_INICIAL").SetAsDate(DorvikDateTimeEdit1->Date());
-    DataSet.ParamByName("DATA_FINAL").SetAsDate(DorvikDateTimeEdit2->Date());
+    listedFirst_ = DorvikDateTimeEdit1->Date();
+    listedLast_ = DorvikDateTimeEdit2->Date();
+    DataSet.ParamByName("DATA_INICIAL").SetAsDate(listedFirst_);
+    DataSet.ParamByName("DATA_FINAL").SetAsDate(listedLast_);
     DataSet.ParamByName("TIPO_ABATE").SetAsString(TipoAbateLista());
 }
 

@@ -102,6 +102,9 @@ public:
     void DBGrid1DblClick(QObject* Sender);
     void DorvikDateTimeEdit1Change(QObject* Sender);
     void DorvikDateTimeEdit2Change(QObject* Sender);
+    // Leaving a date box with a period other than the one listed lists it.
+    void DorvikDateTimeEdit1Exit(QObject* Sender);
+    void DorvikDateTimeEdit2Exit(QObject* Sender);
 
     void MainTableBeforeOpen(db::Query& DataSet);
     void MainTableAfterOpen(db::Query& DataSet) override;
@@ -120,11 +123,17 @@ private:
     void buildSelection();
     void buildBottomButtons();
     void buildQueries();
+    // Reads the list again for the current choices, as "&Localiza" does,
+    // leaving the focus where it is.
+    void listar();
+    // Lists again when the dates differ from the period last listed.
+    void listChangedPeriod();
     // Shows the requested company in the company box, or the one used instead.
     void selectCompany(int requested);
     // "&Gerar" only for one day with an empty list (and the insert right).
     void applyGerarRule();
     void applyGroupingRule();
+    QDate listedFirst_, listedLast_;  // the period of the list's last opening
 };
 
 // The clerk's message when a save or delete of the current bulletin of

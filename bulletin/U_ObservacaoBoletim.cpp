@@ -8,6 +8,7 @@
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/SpeedButton.h"
 #include "printing/BulletinReports.h"
+#include "printing/FiscalModel.h"
 
 TF_ObservacaoBoletim* F_ObservacaoBoletim = nullptr;
 
@@ -20,6 +21,12 @@ TF_ObservacaoBoletim::TF_ObservacaoBoletim(QObject* owner) : TF_Single_Form5(own
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     ui::setAlign(DBMemo1, ui::Align::Client);
     if (F_BoletimAbate) {
+        // The title names the bulletin whose observation this is.
+        db::Query& bulletin = *F_BoletimAbate->MainTable;
+        if (bulletin.Active() && !bulletin.IsEmpty())
+            SetCaption(Caption() + u' ' +
+                       printing::bulletinName(bulletin.FieldByName("NUMERO").AsFloat(),
+                                              bulletin.FieldByName("ANO").AsFloat()));
         DBMemo1->SetDataSource(F_BoletimAbate->DS_MainTable);
         DBMemo1->SetReadOnly(F_BoletimAbate->NO_Update);
     }

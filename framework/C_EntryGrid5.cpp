@@ -18,6 +18,8 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ViewGrid.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QShowEvent>
 #include <memory>
 
@@ -50,6 +52,7 @@ TF_EntryGrid5::TF_EntryGrid5(QObject* owner) : ui::Form(owner) {
     buildMenu();
     buildQueries();
     buildToolBar();
+    buildFilterState();
     buildTranslations();
 }
 
@@ -142,6 +145,28 @@ void TF_EntryGrid5::buildToolBar() {
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
 }
 
+void TF_EntryGrid5::buildFilterState() {
+    // Aligned before any strip of a subclass, so it stays the window's foot.
+    Panel_Filtro = new ui::Panel(this, QStringLiteral("Panel_Filtro"));
+    Panel_Filtro->SetAlign(ui::Align::Bottom, 26);
+    Label_Filtro = new QLabel(Panel_Filtro);
+    Label_Filtro->setObjectName(QStringLiteral("Label_Filtro"));
+    Label_Filtro->setTextFormat(Qt::PlainText);
+    B_LimpaFiltro =
+        new ui::SpeedButton(QStringLiteral("B_LimpaFiltro"), QStringLiteral("&Remove Filtro"),
+                            QStringLiteral("Mostra a lista sem o filtro"), Panel_Filtro);
+    B_LimpaFiltro->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // As wide as its caption in each language.
+    B_LimpaFiltro->setMinimumSize(0, 22);
+    B_LimpaFiltro->setMaximumSize(QWIDGETSIZE_MAX, 22);
+    B_LimpaFiltro->SetEnabled(false);
+    B_LimpaFiltro->OnClick = [this](QObject* s) { B_LimpaFiltroClick(s); };
+    auto* row = new QHBoxLayout(Panel_Filtro);
+    row->setContentsMargins(8, 2, 8, 2);
+    row->addWidget(Label_Filtro, 1);
+    row->addWidget(B_LimpaFiltro);
+}
+
 void TF_EntryGrid5::buildTranslations() {
     siLang_F_EntryGrid5 = framework::newWindowTranslator(this, "siLang_F_EntryGrid5");
     ui::LangComponent* t = siLang_F_EntryGrid5;
@@ -171,6 +196,20 @@ void TF_EntryGrid5::buildTranslations() {
                               QString::fromUtf8(x.en));
     }
     framework::addExportTexts(t, Exporta1);
+    t->AddCaption(B_LimpaFiltro, QStringLiteral("&Remove Filtro"), QStringLiteral("&Quita Filtro"),
+                  QStringLiteral("&Clear Filter"));
+    t->AddSetter(
+        [this](const QString& text) {
+            filterPrefix_ = text;
+            ShowFilterState();
+        },
+        QStringLiteral("Filtro: "), QStringLiteral("Filtro: "), QStringLiteral("Filter: "));
+    t->AddSetter(
+        [this](const QString& text) {
+            noFilter_ = text;
+            ShowFilterState();
+        },
+        QStringLiteral("Sem filtro"), QStringLiteral("Sin filtro"), QStringLiteral("No filter"));
     t->AddString(QStringLiteral("IDS_0"), QStringLiteral("Listagem "), QStringLiteral("Listado"),
                  QStringLiteral("Report"));
 }
@@ -181,6 +220,7 @@ void TF_EntryGrid5::FormCreate(QObject* /*Sender*/) {}
 
 void TF_EntryGrid5::FormShow(QObject* /*Sender*/) {
     Q_Criterio_Filtro2->Open();
+    ShowFilterState();
     framework::processPendingMessages();
     readRights();
     MainTable->Open();
@@ -196,6 +236,7 @@ void TF_EntryGrid5::readRights() {
 
 void TF_EntryGrid5::FormClose(QObject* /*Sender*/, CloseAction& /*Action*/) {
     Q_Criterio_Filtro2->Close();
+    ShowFilterState();
 }
 
 void TF_EntryGrid5::FormDestroy(QObject* /*Sender*/) {
@@ -278,8 +319,42 @@ void TF_EntryGrid5::B_FiltroClick(QObject* /*Sender*/) {
                                                       Release{this});
     F_FiltroGlobal2 = dialog.get();
     copyCriteria(*Q_Criterio_Filtro2, *dialog->Q_Criterio);
+    dialog->Campos = FilterFields();
     dialog->Filtro(MainTable);
     if (dialog->OK) copyCriteria(*dialog->Q_Criterio, *Q_Criterio_Filtro2);
+    ShowFilterState();
+}
+
+void TF_EntryGrid5::B_LimpaFiltroClick(QObject* /*Sender*/) {
+    // As the filter dialog confirmed with no criteria: the statement before
+    // the criteria, then the sort order.
+    const filter::MarkedStatement cut = filter::cutAtMarkers(MainTable->SQL());
+    filter::reopenWith(*MainTable, cut.head + cut.tail, filter::parameterValues(*MainTable));
+    Q_Criterio_Filtro2->Close();
+    Q_Criterio_Filtro2->Open();
+    ShowFilterState();
+}
+
+QList<filter::OfferedField> TF_EntryGrid5::FilterFields() const {
+    QList<filter::OfferedField> fields;
+    if (auto* grid = qobject_cast<ui::DBGrid*>(ExportedGrid())) {
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            fields.append({grid->ColumnDef(i).FieldName, grid->ColumnDef(i).Title});
+    } else if (auto* view = qobject_cast<ui::ViewGrid*>(ExportedGrid())) {
+        for (int i = 0; i < view->ColumnCount(); ++i)
+            fields.append({view->ColumnFieldName(i), view->ColumnCaption(i)});
+    }
+    return fields;
+}
+
+void TF_EntryGrid5::ShowFilterState() {
+    if (!Label_Filtro) return;  // texts given while the window is built
+    const QString criteria =
+        Q_Criterio_Filtro2->Active()
+            ? filter::describeCriteria(filter::criteriaOf(*Q_Criterio_Filtro2), FilterFields())
+            : QString();
+    Label_Filtro->setText(criteria.isEmpty() ? noFilter_ : filterPrefix_ + criteria);
+    B_LimpaFiltro->SetEnabled(!criteria.isEmpty());
 }
 
 void TF_EntryGrid5::B_PrintClick(QObject* /*Sender*/) {

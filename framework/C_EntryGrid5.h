@@ -21,6 +21,7 @@
 // subclass adds its own texts for it to siLang_F_EntryGrid5 after the base
 // constructor; the texts added last win on every language change.
 
+#include "framework/FilterCriteria.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Form.h"
 
@@ -44,6 +45,7 @@ class ToolBar;
 class ViewGrid;
 }  // namespace ui
 
+class QLabel;
 class TF_FiltroGlobal2;
 
 class TF_EntryGrid5 : public ui::Form {
@@ -90,6 +92,13 @@ public:
     ui::Panel* Template_Separator3 = nullptr;  // 8 wide
     ui::SpeedButton* B_Sair = nullptr;
 
+    // The status line at the window's foot: whether a filter is applied and
+    // which, and the button that removes it ("&Remove Filtro"), enabled
+    // while one is.
+    ui::Panel* Panel_Filtro = nullptr;
+    QLabel* Label_Filtro = nullptr;
+    ui::SpeedButton* B_LimpaFiltro = nullptr;
+
     // Texts in Portuguese, Spanish and English; string IDS_0 is the prefix
     // of the listing's title. Linked to the data module's dispatcher.
     ui::LangComponent* siLang_F_EntryGrid5 = nullptr;
@@ -120,6 +129,9 @@ public:
         QObject* Sender);  // takes the focus away (pending text to its field)
     virtual void B_FiltroClick(QObject* Sender);  // the filter dialog over the stored criteria
     virtual void B_PrintClick(QObject* Sender);   // PrintListing() when a grid to print is set
+    // Removes the applied filter: the list as before any criterion, its sort
+    // order kept, and no stored criteria.
+    virtual void B_LimpaFiltroClick(QObject* Sender);
 
     virtual void MainTableAfterOpen(db::Query& DataSet);  // each runs Ativa_Desativa_Botoes
     virtual void MainTableAfterPost(db::Query& DataSet);
@@ -144,6 +156,14 @@ public:
     // one set, else the window's first grid on DS_MainTable; nullptr when none.
     QWidget* ExportedGrid() const;
 
+    // The fields the filter offers: the columns of ExportedGrid() by their
+    // titles, in the grid's order; without a grid, none (the dialog then
+    // offers every field by its name).
+    QList<filter::OfferedField> FilterFields() const;
+    // Shows on the status line the stored criteria (the applied filter), or
+    // that there is none.
+    void ShowFilterState();
+
 protected:
     void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
@@ -162,6 +182,8 @@ private:
     void buildToolBar();
     void buildQueries();
     void buildTranslations();
+    void buildFilterState();
+    QString filterPrefix_, noFilter_;  // the status line's words in the active language
     void readRights();
     bool placed_ = false;
 };

@@ -42,10 +42,6 @@ T* named(T* object, const QString& name) {
     return object;
 }
 
-QString fieldText(db::Query& q, int column) {
-    return q.Fields(column).AsString();
-}
-
 // Clears the saved parameter values on every way out of Filtro.
 struct ParametersReset {
     QVariantList& values;
@@ -235,13 +231,19 @@ void TF_FiltroGlobal2::DBEdit2Click(QObject*) {
 
 void TF_FiltroGlobal2::Filtro(db::Query* MTable) {
     ParametersReset reset{ParametersValues};
-    QStringList names;
-    for (const filter::FieldInfo& f : filter::fieldsOf(*MTable)) names << f.name;
-    DBComboBox1->SetItems(names);
+    // The clerk picks a field by the title the list shows it under; the
+    // criterion keeps the field's name.
+    QStringList names, titles;
+    if (Campos.isEmpty())
+        for (const filter::FieldInfo& f : filter::fieldsOf(*MTable)) names << f.name;
+    for (const filter::OfferedField& f : Campos) {
+        names << f.name;
+        titles << f.title;
+    }
+    DBComboBox1->SetItems(Campos.isEmpty() ? names : titles, names);
     layoutCriteriaRow();
     CampoDefault = names.isEmpty() ? QString() : names.first();
-    ParametersValues.clear();
-    for (int i = 0; i < MTable->ParamCount(); ++i) ParametersValues << MTable->Params(i).Value();
+    ParametersValues = filter::parameterValues(*MTable);
 
     if (!Q_Criterio->Active()) Q_Criterio->Open();
     Q_Criterio->First();
@@ -253,12 +255,7 @@ void TF_FiltroGlobal2::Filtro(db::Query* MTable) {
 void TF_FiltroGlobal2::apply(db::Query& MTable) {
     // Text still held by a control belongs to its row; then the row is posted.
     ui::CheckBrowseMode(Q_Criterio);
-    QList<filter::Criterion> criteria;
-    for (Q_Criterio->First(); !Q_Criterio->Eof(); Q_Criterio->Next())
-        criteria.append({fieldText(*Q_Criterio, cConector), fieldText(*Q_Criterio, cCampo),
-                         fieldText(*Q_Criterio, cOperador), fieldText(*Q_Criterio, cValor1),
-                         fieldText(*Q_Criterio, cValor2)});
-    Q_Criterio->First();
+    const QList<filter::Criterion> criteria = filter::criteriaOf(*Q_Criterio);
 
     const filter::MarkedStatement cut = filter::cutAtMarkers(MTable.SQL());
     filter::Composition composed;
@@ -276,10 +273,7 @@ void TF_FiltroGlobal2::apply(db::Query& MTable) {
         return;
     }
 
-    MTable.SetSQL(statement + cut.tail);
-    const int n = std::min(MTable.ParamCount(), int(ParametersValues.size()));
-    for (int i = 0; i < n; ++i) MTable.Params(i).SetValue(ParametersValues.at(i));
-    MTable.Open();
+    filter::reopenWith(MTable, statement + cut.tail, ParametersValues);
     OK = true;
 }
 

@@ -13,6 +13,7 @@
 // Typed values never change the statement's structure: the composing of the
 // condition lines lives in framework/FilterCriteria.h.
 
+#include "framework/FilterCriteria.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Form.h"
 
@@ -76,7 +77,10 @@ public:
 
     // ---- fields ----
     QVariantList ParametersValues;  // MTable's parameter values by position
-    QString CampoDefault;           // MTable's first field; given to a new criterion
+    QString CampoDefault;           // the first field offered; given to a new criterion
+    // The fields the field box offers, by their titles, in this order; set
+    // before Filtro. Empty: every field of MTable, by its name.
+    QList<filter::OfferedField> Campos;
     bool OK = false;
 
     // ---- handlers ----

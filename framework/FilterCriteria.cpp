@@ -1,9 +1,11 @@
 #include "framework/FilterCriteria.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/format/Format.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace filter {
@@ -158,6 +160,46 @@ QList<FieldInfo> fieldsOf(db::Query& q) {
     for (int i = 0; i < q.FieldCount(); ++i)
         fields.append({q.Fields(i).FieldName(), q.Fields(i).Kind()});
     return fields;
+}
+
+QList<Criterion> criteriaOf(db::Query& table) {
+    const auto text = [&](int column) { return table.Fields(column).AsString(); };
+    QList<Criterion> criteria;
+    for (table.First(); !table.Eof(); table.Next())
+        criteria.append({text(0), text(1), text(2), text(3), text(4)});
+    table.First();
+    return criteria;
+}
+
+QString describeCriteria(const QList<Criterion>& criteria, const QList<OfferedField>& fields) {
+    const auto titleOf = [&](const QString& name) {
+        for (const OfferedField& f : fields)
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0) return f.title;
+        return name;
+    };
+    QStringList words;
+    for (const Criterion& c : criteria) {
+        if (!words.isEmpty()) words << c.conector.trimmed();
+        const QString op = c.operador.trimmed();
+        words << titleOf(c.campo.trimmed()) << op;
+        if (op == u"NULO") continue;
+        words << c.valor1.trimmed();
+        if (op == u"ENTRE") words << QStringLiteral("E") << c.valor2.trimmed();
+    }
+    return words.join(u' ');
+}
+
+QVariantList parameterValues(db::Query& query) {
+    QVariantList values;
+    for (int i = 0; i < query.ParamCount(); ++i) values << query.Params(i).Value();
+    return values;
+}
+
+void reopenWith(db::Query& query, const QStringList& sql, const QVariantList& values) {
+    query.SetSQL(sql);
+    const int n = std::min(query.ParamCount(), int(values.size()));
+    for (int i = 0; i < n; ++i) query.Params(i).SetValue(values.at(i));
+    query.Open();
 }
 
 const QStringList& operatorWords() {

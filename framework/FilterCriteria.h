@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <stdexcept>
 
 namespace db {
@@ -52,6 +53,28 @@ struct FieldInfo {
 
 // Fields of an open query, in field order.
 QList<FieldInfo> fieldsOf(db::Query& query);
+
+// The rows of a criteria table (columns by position, as the table is
+// shaped), from its first row; the table is left on its first row.
+QList<Criterion> criteriaOf(db::Query& table);
+
+// A field the filter offers: its name in the main query and the title the
+// clerk knows it by (a grid's column title).
+struct OfferedField {
+    QString name;
+    QString title;
+};
+
+// The criteria in the clerk's words, each field by its offered title (by its
+// name when it is not offered): "Espécie CONTENDO BOV OU Número IGUAL 7".
+// Empty when there are no criteria.
+QString describeCriteria(const QList<Criterion>& criteria, const QList<OfferedField>& fields);
+
+// The current values of a query's parameters, by position.
+QVariantList parameterValues(db::Query& query);
+// Gives `query` the statement `sql` and opens it with the parameter values
+// by position (changing the statement closed it and kept no value).
+void reopenWith(db::Query& query, const QStringList& sql, const QVariantList& values);
 
 // The twelve operator words, sorted as the operator box shows them.
 const QStringList& operatorWords();

@@ -3,6 +3,8 @@
 #include "platform/ui/Guard.h"
 
 #include <QLineEdit>
+#include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -39,18 +41,41 @@ QStringList DBComboBox::Items() const {
 }
 
 void DBComboBox::SetItems(const QStringList& items) {
+    SetItems(items, {});
+}
+
+void DBComboBox::SetItems(const QStringList& items, const QStringList& values) {
     loading_ = true;
     clear();
-    QStringList list = items;
-    if (sorted_) list.sort(Qt::CaseInsensitive);
-    addItems(list);
+    std::vector<std::pair<QString, QVariant>> list;
+    for (int i = 0; i < items.size(); ++i)
+        list.emplace_back(items.at(i), i < values.size() ? QVariant(values.at(i)) : QVariant());
+    if (sorted_)
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+        });
+    for (const auto& [text, value] : list) addItem(text, value);
     loading_ = false;
     showField();
 }
 
+QString DBComboBox::ItemValue(int index) const {
+    const QVariant value = itemData(index);
+    return value.isValid() ? value.toString() : itemText(index);
+}
+
+int DBComboBox::itemOf(const QString& text) const {
+    for (int i = 0; i < count(); ++i)
+        if (ItemValue(i).compare(text, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 void DBComboBox::SetSorted(bool on) {
     sorted_ = on;
-    if (on) SetItems(Items());
+    if (!on) return;
+    QStringList values;
+    for (int i = 0; i < count(); ++i) values << ItemValue(i);
+    SetItems(Items(), values);
 }
 
 void DBComboBox::SetItemIndex(int index) {
@@ -67,7 +92,7 @@ void DBComboBox::picked(int index) {
             if (DataSource()) {
                 db::Field* f = Field();
                 if (!f || !Edit()) return false;
-                writeMuted([&] { SetFieldText(*f, index >= 0 ? itemText(index) : QString()); });
+                writeMuted([&] { SetFieldText(*f, index >= 0 ? ItemValue(index) : QString()); });
             }
             modified_ = false;
             return true;
@@ -88,8 +113,8 @@ void DBComboBox::DataChanged() {
 void DBComboBox::showField() {
     db::Field* f = Field();
     const QString text = f ? f->AsString() : QString();
-    int index = findText(text, Qt::MatchFixedString);
-    if (index < 0 && !text.isEmpty()) index = findText(trimmedRight(text), Qt::MatchFixedString);
+    int index = itemOf(text);
+    if (index < 0 && !text.isEmpty()) index = itemOf(trimmedRight(text));
     loading_ = true;
     setCurrentIndex(index);
     if (style_ == ComboStyle::DropDown && index < 0) setEditText(text);

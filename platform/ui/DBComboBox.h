@@ -3,7 +3,9 @@
 // picks one of Items and the choice goes to the field at once (the row goes
 // into edit mode); as a drop-down the typed text goes to the field when the
 // box loses the focus. It shows the item equal to the field's text (case
-// ignored, trailing blanks of a padded text ignored), or no item.
+// ignored, trailing blanks of a padded text ignored), or no item. Items may
+// carry a value of their own, which is what the field gets and is matched
+// by instead (a field name shown by its title).
 
 #include "platform/ui/DataLink.h"
 
@@ -24,6 +26,10 @@ public:
     void SetStyle(ComboStyle style);
     QStringList Items() const;
     void SetItems(const QStringList& items);
+    // Items shown as `items`, the field holding the value at the same place.
+    void SetItems(const QStringList& items, const QStringList& values);
+    // The value the field gets for an item (its text when it has none).
+    QString ItemValue(int index) const;
     bool Sorted() const { return sorted_; }
     void SetSorted(bool on);
 
@@ -44,6 +50,7 @@ protected:
 
 private:
     void picked(int index);
+    int itemOf(const QString& text) const;  // by value, case ignored
     void showField();
     ComboStyle style_ = ComboStyle::DropDownList;
     bool sorted_ = false;

@@ -14,10 +14,6 @@ namespace {
 // The focus moving to another window (a message box, another application)
 // or to a pop-up menu is not the user entering or leaving the box: the
 // enter and exit handlers run only for moves inside the window.
-bool movesInsideWindow(const QFocusEvent* e) {
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
-
 }  // namespace
 
 QString applyCharCase(const QString& text, CharCase c) {
@@ -95,7 +91,7 @@ void DBEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     if (!modified_)
         if (db::Field* f = Field()) setText(f->AsString());
-    if (movesInsideWindow(e) && !std::exchange(refocusing_, false)) fire(OnEnter);
+    if (focusMovesInsideWindow(e) && !std::exchange(refocusing_, false)) fire(OnEnter);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e) {
@@ -103,7 +99,7 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
     // The focus going to another window (the message of a refusal, the
     // error window) is not the clerk leaving the box: the typed text stays
     // pending, so a refusal is told once and the text waits for correction.
-    if (!movesInsideWindow(e)) return;
+    if (!focusMovesInsideWindow(e)) return;
     // Inside a handler of the module (the Enter key's move, a save handing
     // over the pending text) the refusal goes to that handler, which raises
     // it once Qt's focus change has returned; it never unwinds through Qt.

@@ -193,6 +193,14 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new QueryModel(this
 
     connect(model_, &QueryModel::currentRowChanged, this, &DBGrid::followQuery);
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::applyWidths);
+    // Only a width the user drags (or double-clicks to fit) on the titles is
+    // the user's; the widths the grid sets itself are not kept.
+    horizontalHeader()->viewport()->installEventFilter(this);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) {
+                if (titlePressed_ && section >= 0 && section < ColumnCount())
+                    dragged_.insert(ColumnDef(section).FieldName, size);
+            });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         guard(this, [&] {
             if (OnTitleClick) OnTitleClick(DBGridColumn(this, section));
@@ -225,14 +233,36 @@ void DBGrid::AddColumn(const QString& fieldName, const QString& title, int width
     model_->AddColumn(std::move(c));
 }
 
+bool DBGrid::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == horizontalHeader()->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            titlePressed_ = true;
+        else if (e->type() == QEvent::MouseButtonRelease)
+            titlePressed_ = false;
+    }
+    return QTableView::eventFilter(watched, e);
+}
+
+void DBGrid::SetDraggedWidths(const QHash<QString, int>& widths) {
+    dragged_.clear();
+    for (auto it = widths.begin(); it != widths.end(); ++it)
+        if (it.value() > 0) dragged_.insert(it.key(), it.value());
+    applyWidths();
+}
+
 // The designed widths, widened where this machine's font would cut a title or
 // a value of the rows read (a date never shows as "14/12/2..."). A long text
-// widens its column only up to kMaxFittedWidth.
+// widens its column only up to kMaxFittedWidth. A width the user dragged
+// stays as dragged.
 void DBGrid::applyWidths() {
     if (!model_->HasOwnColumns()) return;
     constexpr int kMaxFittedWidth = 360;
     const auto& cols = model_->Columns();
     for (int i = 0; i < int(cols.size()); ++i) {
+        if (const auto kept = dragged_.constFind(cols[i].FieldName); kept != dragged_.cend()) {
+            setColumnWidth(i, kept.value());
+            continue;
+        }
         const int designed = cols[i].Width;
         const int title = horizontalHeader()->sectionSizeHint(i);
         const int values = std::min(sizeHintForColumn(i), std::max(designed, kMaxFittedWidth));

@@ -7,6 +7,7 @@
 
 #include "platform/ui/QueryModel.h"
 
+#include <QHash>
 #include <QTableView>
 #include <functional>
 
@@ -55,6 +56,13 @@ public:
     void ShowSortedBy(int column);
     int SortedBy() const;
 
+    // Widths the user gave columns by dragging the edge of their titles, by
+    // field name. They hold over every later opening of the query, in place
+    // of the designed and fitted width; SetDraggedWidths gives back widths
+    // kept from another time (fields the grid does not show are ignored).
+    QHash<QString, int> DraggedWidths() const { return dragged_; }
+    void SetDraggedWidths(const QHash<QString, int>& widths);
+
     bool ReadOnly() const { return model_->ReadOnly(); }
     void SetReadOnly(bool on);
     // Whole-row highlight (the current column is still tracked).
@@ -82,6 +90,7 @@ public:
     QueryModel* Model() const { return model_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -102,6 +111,8 @@ private:
     bool moving_ = false;            // the grid's cursor is moving; the query follows after
     QWidget* heldEditor_ = nullptr;  // the open cell while a key moves the grid
     int selectedColumn_ = 0;         // kept while the grid has no rows
+    QHash<QString, int> dragged_;    // by field name
+    bool titlePressed_ = false;      // a mouse button is down on the titles
 };
 
 }  // namespace ui

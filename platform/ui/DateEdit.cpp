@@ -51,19 +51,22 @@ void DateEdit::edited() {
 
 void DateEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    QDate d;
     if (blank()) {
         changeTo(QDate());
-        return;
-    }
-    QDate d;
-    if (hasAcceptableInput() && format::tryStrToDate(text(), &d)) {
+    } else if (hasAcceptableInput() && format::tryStrToDate(text(), &d)) {
         show(d);
         changeTo(d);
+    } else {
+        const QString typed = text();
+        show(date_);
+        MessageDlg(QStringLiteral("'%1' não é uma data válida").arg(typed), mtError, mbOK);
         return;
     }
-    const QString typed = text();
-    show(date_);
-    MessageDlg(QStringLiteral("'%1' não é uma data válida").arg(typed), mtError, mbOK);
+    if (!focusMovesInsideWindow(e)) return;
+    guard(this, [&] {
+        if (OnExit) OnExit(this);
+    });
 }
 
 }  // namespace ui

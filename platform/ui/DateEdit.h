@@ -4,6 +4,9 @@
 // left empty). A complete valid text takes effect as it is typed; leaving the
 // box empty clears the date; leaving it with an incomplete or impossible date
 // shows "'<text>' não é uma data válida" and puts the last valid date back.
+// OnExit runs once the box was left for another control of its window, with
+// the date it was left with (not after a refused text, nor when the window
+// itself loses the activation).
 
 #include <QDate>
 #include <QLineEdit>
@@ -25,6 +28,8 @@ public:
 
     // Runs when the date changes, by typing or by SetDate.
     std::function<void(QObject* sender)> OnChange;
+    // Runs when the focus moves from the box to another control of its window.
+    std::function<void(QObject* sender)> OnExit;
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;

@@ -4,9 +4,14 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageDlg.h"
 
+#include <QFocusEvent>
 #include <stdexcept>
 
 namespace ui {
+
+bool focusMovesInsideWindow(const QFocusEvent* e) {
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
 
 namespace detail {
 int& guardDepth() {

@@ -20,7 +20,15 @@
 #include <type_traits>
 #include <utility>
 
+class QFocusEvent;
+
 namespace ui {
+
+// A control's focus event is the clerk moving between controls of its window,
+// not the window itself losing or getting the activation (a message box, the
+// error window, another application) nor a pop-up menu opening: the enter and
+// exit handlers of controls run only then.
+bool focusMovesInsideWindow(const QFocusEvent* e);
 
 // Routes one caught exception: db::Abort dropped, anything else to the
 // application's handler or the default message box. Never throws.

@@ -1,6 +1,8 @@
 #include "platform/ui/MessageDlg.h"
 
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
+#include "platform/ui/LangDispatcher.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -61,6 +63,28 @@ QMessageBox::Icon iconOf(MsgDlgType type) {
     return QMessageBox::NoIcon;
 }
 
+// The language of the window a box is shown over: its own translation
+// component's, else the module's.
+int languageOver(const QWidget* window) {
+    if (window)
+        if (auto* own = window->findChild<LangComponent*>(QString(), Qt::FindDirectChildrenOnly))
+            return own->ActiveLanguage();
+    const LangDispatcher* module = LangDispatcher::Default();
+    return module ? module->ActiveLanguage() : 1;
+}
+
+// The text of `language` (1 to 3) among the three; Portuguese otherwise.
+QString inLanguage(int language, const char* pt, const char* es, const char* en) {
+    switch (language) {
+        case 2:
+            return QString::fromUtf8(es);
+        case 3:
+            return QString::fromUtf8(en);
+        default:
+            return QString::fromUtf8(pt);
+    }
+}
+
 QString applicationTitle() {
     const QString name = QCoreApplication::applicationName();
     return name.isEmpty() ? QStringLiteral("Korva") : name;
@@ -68,38 +92,38 @@ QString applicationTitle() {
 
 }  // namespace
 
-QString messageCaption(MsgDlgType type) {
+QString messageCaption(MsgDlgType type, int language) {
     switch (type) {
         case mtWarning:
-            return QStringLiteral("Advertência");
+            return inLanguage(language, "Advertência", "Advertencia", "Warning");
         case mtError:
-            return QStringLiteral("Erro");
+            return inLanguage(language, "Erro", "Error", "Error");
         case mtInformation:
-            return QStringLiteral("Informação");
+            return inLanguage(language, "Informação", "Información", "Information");
         case mtConfirmation:
-            return QStringLiteral("Confirmação");
+            return inLanguage(language, "Confirmação", "Confirmación", "Confirmation");
         case mtCustom:
             break;
     }
     return applicationTitle();
 }
 
-QString buttonText(MsgDlgBtn button) {
+QString buttonText(MsgDlgBtn button, int language) {
     switch (button) {
         case mbYes:
-            return QStringLiteral("&Sim");
+            return inLanguage(language, "&Sim", "&Sí", "&Yes");
         case mbNo:
-            return QStringLiteral("&Não");
+            return inLanguage(language, "&Não", "&No", "&No");
         case mbOK:
-            return QStringLiteral("OK");
+            return inLanguage(language, "OK", "Aceptar", "OK");
         case mbCancel:
-            return QStringLiteral("Cancelar");
+            return inLanguage(language, "Cancelar", "Cancelar", "Cancel");
         case mbAbort:
-            return QStringLiteral("&Anular");
+            return inLanguage(language, "&Anular", "&Anular", "&Abort");
         case mbRetry:
-            return QStringLiteral("&Repetir");
+            return inLanguage(language, "&Repetir", "&Reintentar", "&Retry");
         case mbIgnore:
-            return QStringLiteral("&Ignorar");
+            return inLanguage(language, "&Ignorar", "&Ignorar", "&Ignore");
     }
     return QString();
 }
@@ -107,17 +131,23 @@ QString buttonText(MsgDlgBtn button) {
 int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                const QString& caption) {
     if (buttons == 0) buttons = mbOK;
-    const QString title = caption.isEmpty() ? messageCaption(type) : caption;
-    if (MessageBoxScript* script = MessageBoxScript::active())
-        return script->respond(text, title, type, buttons);
+    QWidget* over = QApplication::activeWindow();
+    const int language = languageOver(over);
+    const QString title = caption.isEmpty() ? messageCaption(type, language) : caption;
+    if (MessageBoxScript* script = MessageBoxScript::active()) {
+        QStringList texts;
+        for (const ButtonInfo& info : kButtons)
+            if (buttons & info.button) texts << buttonText(info.button, language);
+        return script->respond(text, title, type, buttons, texts);
+    }
 
-    QMessageBox box(iconOf(type), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(iconOf(type), title, text, QMessageBox::NoButton, over);
     box.setTextFormat(Qt::PlainText);
     QList<QPair<QAbstractButton*, int>> map;
     const int def = defaultAnswer(buttons);
     for (const ButtonInfo& info : kButtons) {
         if (!(buttons & info.button)) continue;
-        QPushButton* b = box.addButton(buttonText(info.button), info.role);
+        QPushButton* b = box.addButton(buttonText(info.button, language), info.role);
         if (info.result == def) box.setDefaultButton(b);
         if (info.result == escapeAnswer(buttons)) box.setEscapeButton(b);
         map.append({b, info.result});
@@ -155,13 +185,13 @@ QStringList MessageBoxScript::texts() const {
 }
 
 int MessageBoxScript::respond(const QString& text, const QString& caption, MsgDlgType type,
-                              MsgDlgButtons buttons) {
+                              MsgDlgButtons buttons, const QStringList& buttonTexts) {
     int answer = defaultAnswer(buttons);
     if (!answers_.empty()) {
         answer = answers_.front();
         answers_.pop_front();
     }
-    shown_.push_back({text, caption, type, buttons, answer});
+    shown_.push_back({text, caption, type, buttons, answer, buttonTexts});
     return answer;
 }
 

@@ -32,8 +32,11 @@ inline constexpr MsgDlgButtons mbOKCancel = mbOK | mbCancel;
 // (mrYes, mrNo, mrOk, mrCancel, ...). The caption defaults by type:
 // "Advertência", "Erro", "Informação", "Confirmação"; mtCustom uses the
 // application's name. Buttons read "&Sim", "&Não", "OK", "Cancelar",
-// "&Anular", "&Repetir", "&Ignorar". Closing the box without a button gives
-// mrCancel (or mrNo, or mrOk, the first of them the box has).
+// "&Anular", "&Repetir", "&Ignorar". Captions and buttons are in the
+// language of the window the box is shown over (the active window's own
+// translation component), else in the module's active language (the default
+// dispatcher's). Closing the box without a button gives mrCancel (or mrNo,
+// or mrOk, the first of them the box has).
 // While a MessageBoxScript is active nothing is shown: see there.
 int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                const QString& caption = QString());
@@ -42,9 +45,10 @@ int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
 // application's name.
 void ShowMessage(const QString& text);
 
-// Portuguese caption of a message box type and text of a button.
-QString messageCaption(MsgDlgType type);
-QString buttonText(MsgDlgBtn button);
+// Caption of a message box type and text of a button in a language (1
+// Portuguese, 2 Spanish, 3 English; any other value gives Portuguese).
+QString messageCaption(MsgDlgType type, int language = 1);
+QString buttonText(MsgDlgBtn button, int language = 1);
 
 // Replaces the message boxes for as long as it lives: every MessageDlg call
 // records what it would have shown and returns the next queued answer; with
@@ -59,6 +63,7 @@ public:
         MsgDlgType type;
         MsgDlgButtons buttons;
         int answer;
+        QStringList buttonTexts;  // as the box would show them, left to right
     };
 
     explicit MessageBoxScript(std::initializer_list<int> answers = {});
@@ -72,8 +77,8 @@ public:
     int pending() const { return int(answers_.size()); }
 
     static MessageBoxScript* active();
-    int respond(const QString& text, const QString& caption, MsgDlgType type,
-                MsgDlgButtons buttons);
+    int respond(const QString& text, const QString& caption, MsgDlgType type, MsgDlgButtons buttons,
+                const QStringList& buttonTexts = {});
 
 private:
     std::deque<int> answers_;

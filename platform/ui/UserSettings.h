@@ -16,4 +16,9 @@ void saveWindowGeometry(const QWidget* window);
 // Gives back what saveWindowGeometry kept; false when nothing was kept.
 bool restoreWindowGeometry(QWidget* window);
 
+// The column widths the clerk dragged in each data grid of a window, by the
+// window's and the grid's object names and the column's field.
+void saveColumnWidths(const QWidget* window);
+void restoreColumnWidths(QWidget* window);
+
 }  // namespace ui

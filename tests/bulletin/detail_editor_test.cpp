@@ -12,6 +12,8 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/LangComponent.h"
+#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/MenuItem.h"
 
 #include <QApplication>
@@ -336,6 +338,37 @@ TEST_F(DetailEditorTest, ClosingWithChangesAsksAndNoLeavesTheDatabaseUntouched) 
         EXPECT_EQ(window->MainTable->State(), db::DataSetState::Browse);
         EXPECT_TRUE(window->MainTable->FieldByName("QTDE_SAIDA_EMPE").IsNull());
         EXPECT_TRUE(window->MainTable->FieldByName("SALDO_PROXIMO_BOLETIM").IsNull());
+    }
+}
+
+// The question on closing with changes speaks the editor's language, its
+// buttons included.
+TEST_F(DetailEditorTest, TheSaveQuestionsButtonsFollowTheWindowsLanguage) {
+    const StoredBulletin b = bulletinOf(1, "P");
+    const struct {
+        int language;
+        const char* question;
+        QStringList buttons;
+    } cases[] = {
+        {2, "Desea gravar el registro?", {"&Sí", "&No", "Cancelar"}},
+        {3, "Do you save record?", {"&Yes", "&No", "Cancel"}},
+        {1, "Dados alterados. Deseja gravar o registro?", {"&Sim", "&Não", "Cancelar"}},
+    };
+    ui::LangDispatcher languages;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        listAt(b);
+        for (ui::LangComponent* t : window->findChildren<ui::LangComponent*>())
+            t->SetDispatcher(&languages);
+        languages.SetActiveLanguage(c.language);
+        ui::MessageBoxScript script{ui::mrNo};
+        withEditor([&](TF_BoletimAbateDetalhe& e) {
+            typeInto(&e, e.DBEdit1, QStringLiteral("5"));
+            e.B_Sair->Click();
+        });
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].text, QString::fromUtf8(c.question));
+        EXPECT_EQ(script.shown()[0].buttonTexts, c.buttons);
     }
 }
 

@@ -31,6 +31,12 @@ TEST_F(ObservationTest, GravarAndEscapeSaveTheObservation) {
             auto* w = qobject_cast<TF_ObservacaoBoletim*>(f);
             ASSERT_TRUE(w);
             EXPECT_EQ(w->B_Sair->Caption(), "&Gravar");
+            // The title names the bulletin: "Observação Boletim 062/2026".
+            EXPECT_EQ(w->Caption(),
+                      QString::fromUtf8("Observação Boletim %1/%2")
+                          .arg(int(window->MainTable->FieldByName("NUMERO").AsFloat()), 3, 10,
+                               QLatin1Char('0'))
+                          .arg(int(window->MainTable->FieldByName("ANO").AsFloat())));
             EXPECT_EQ(window->MainTable->State(), db::DataSetState::Edit);
             w->DBMemo1->setFocus();
             w->DBMemo1->SetText(text);

@@ -3,6 +3,8 @@
 
 #include "ui_test_support.h"
 
+#include "platform/ui/LangComponent.h"
+#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/MessageDlg.h"
 
 namespace {
@@ -53,6 +55,33 @@ TEST(MessageDlgTexts, CaptionsAndButtonsArePortuguese) {
     EXPECT_EQ(buttonText(mbNo), "&Não");
     EXPECT_EQ(buttonText(mbOK), "OK");
     EXPECT_EQ(buttonText(mbCancel), "Cancelar");
+}
+
+// A box shown over a window speaks that window's language (its translation
+// component's), captions and buttons alike.
+TEST(MessageDlgTexts, CaptionAndButtonsFollowTheWindowTheBoxIsShownOver) {
+    const struct {
+        int language;
+        const char* caption;
+        QStringList buttons;
+    } cases[] = {
+        {1, "Confirmação", {"&Sim", "&Não", "Cancelar"}},
+        {2, "Confirmación", {"&Sí", "&No", "Cancelar"}},
+        {3, "Confirmation", {"&Yes", "&No", "Cancel"}},
+    };
+    LangDispatcher languages;
+    QWidget window;
+    new LangComponent(&window, &languages);
+    ASSERT_TRUE(uitest::activate(&window));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        languages.SetActiveLanguage(c.language);
+        MessageBoxScript script;
+        MessageDlg("x", mtConfirmation, mbYesNoCancel);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(script.shown()[0].buttonTexts, c.buttons);
+    }
 }
 
 TEST(MessageDlgScript, InnermostScriptAnswersAndTheOuterOneResumes) {
