@@ -68,12 +68,20 @@ TEST(ModuleReload, AHundredLoadsAndUnloadsLeaveTheHeapAsTheyFoundIt) {
     const auto lowest = [&](int from) {
         return *std::min_element(heap.begin() + from, heap.begin() + from + kWindow);
     };
+    // Three windows, 25 loads apart. A leak grows the heap between each of
+    // them; a cache that Qt fills once, late (a step of some 23 KiB seen now
+    // and then), grows it between two of them only.
     const long long early = (long long)lowest(kLoads / 2 - kWindow);
+    const long long middle = (long long)lowest(kLoads * 3 / 4 - kWindow);
     const long long late = (long long)lowest(kLoads - kWindow);
-    std::printf("heap in use after loads %d-%d: %lld bytes; after loads %d-%d: %lld bytes\n",
-                kLoads / 2 - kWindow + 1, kLoads / 2, early, kLoads - kWindow + 1, kLoads, late);
-    // 16 KiB over fifty loads: a leak of a few hundred bytes a load shows.
-    EXPECT_LT(late - early, 16 * 1024) << "the heap grows with every load of the module";
+    std::printf(
+        "heap in use after loads %d-%d: %lld bytes; after loads %d-%d: %lld bytes; "
+        "after loads %d-%d: %lld bytes\n",
+        kLoads / 2 - kWindow + 1, kLoads / 2, early, kLoads * 3 / 4 - kWindow + 1, kLoads * 3 / 4,
+        middle, kLoads - kWindow + 1, kLoads, late);
+    // 8 KiB over each 25 loads: a leak of a few hundred bytes a load shows.
+    EXPECT_LT(std::min(middle - early, late - middle), 8 * 1024)
+        << "the heap grows with every load of the module";
 #else
     // Under AddressSanitizer malloc is the sanitizer's and the C library's
     // exit-handler table grows by some 800 bytes a load (freed slots are not
