@@ -4,10 +4,8 @@
 #include "suitedb/DemoData_p.h"
 
 #include "suitedb/SuiteDb.h"
+#include "suitedb/demologo/DemoLogo.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
 #include <cmath>
 
 namespace suitedb::demo {
@@ -110,26 +108,6 @@ const char* const kFirstNames[] = {"JOÃO",   "MARIA", "JOSÉ", "ANTÔNIO",   "F
 const char* const kLastNames[] = {"SILVA",    "SANTOS", "OLIVEIRA", "SOUZA",     "PEREIRA", "LIMA",
                                   "FERREIRA", "ALVES",  "RIBEIRO",  "GONÇALVES", "CARVALHO"};
 
-QByteArray logoBitmap() {
-    QImage image(160, 80, QImage::Format_RGB32);
-    image.fill(QColor(255, 255, 255));
-    QPainter p(&image);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 51, 102));
-    p.drawRect(0, 0, 56, 80);
-    p.setBrush(QColor(200, 30, 30));
-    p.drawEllipse(QPoint(28, 40), 18, 18);
-    p.setBrush(QColor(0, 51, 102));
-    p.drawRect(66, 30, 86, 8);
-    p.drawRect(66, 46, 60, 6);
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 QString digits(Random& random, int n) {
     QString s;
     for (int i = 0; i < n; ++i) s += QChar(u'0' + random.between(0, 9));
@@ -154,7 +132,7 @@ void insertCompanies(db::Connection& conn, Random& random, int companies, const 
                      QString::number(100 + code), QString::fromUtf8(kCompanyTowns[k]),
                      QStringLiteral("20.11-2"), QStringLiteral("1011-2/01"), digits(random, 14),
                      digits(random, 12), double(10 + code), 2019.0,
-                     code == 1 ? QVariant(logoBitmap()) : QVariant()});
+                     code == 1 ? QVariant(detail::demoLogoBitmap()) : QVariant()});
         // The second company prints the ordinance form and its own ordinance.
         const bool ordinance = code == 2;
         parameters.run({double(code), ordinance ? 1.0 : 0.0,

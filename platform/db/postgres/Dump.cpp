@@ -104,6 +104,8 @@ struct ToolLocation {
 
 }  // namespace
 
+namespace server {
+
 void dumpDatabase(const QString& location, const QString& file,
                   const std::function<void(Connection&)>& inSnapshot) {
     const ToolLocation tools(location);
@@ -137,5 +139,7 @@ void restoreDump(const QString& file, const QString& location, bool replace) {
     if (replace) arguments << QStringLiteral("--clean") << QStringLiteral("--if-exists");
     tools.run(QStringLiteral("pg_restore"), arguments << file);
 }
+
+}  // namespace server
 
 }  // namespace db::postgres

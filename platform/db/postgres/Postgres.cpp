@@ -2,8 +2,6 @@
 
 #include "platform/db/Catalog.h"
 
-#include <QRegularExpression>
-
 namespace db::postgres {
 
 namespace {
@@ -76,34 +74,7 @@ bool holdsDialect(PgBackend& backend) {
 
 }  // namespace
 
-bool isLocation(const QString& location) {
-    const QString l = location.trimmed();
-    if (l.startsWith(QLatin1String("postgresql://")) || l.startsWith(QLatin1String("postgres://")))
-        return true;
-    // libpq keywords: "host=... dbname=..."; a folder name has no "=".
-    static const QStringList keywords{
-        "host=", "hostaddr=", "dbname=", "port=", "user=", "service="};
-    return std::any_of(keywords.begin(), keywords.end(),
-                       [&](const QString& k) { return l.startsWith(k) || l.contains(u' ' + k); });
-}
-
-QString withoutPassword(const QString& location) {
-    if (!isLocation(location)) return location;
-    QString l = location;
-    if (l.startsWith(QLatin1String("postgres"))) {
-        // scheme://user:secret@host... and ?password=... in the query
-        static const QRegularExpression userInfo(
-            QStringLiteral("^(postgres(?:ql)?://[^:/@?]*):[^@/?]*@"));
-        l.replace(userInfo, QStringLiteral("\\1@"));
-        static const QRegularExpression query(QStringLiteral("([?&])password=[^&]*&?"));
-        l.replace(query, QStringLiteral("\\1"));
-        if (l.endsWith(u'?') || l.endsWith(u'&')) l.chop(1);
-        return l;
-    }
-    static const QRegularExpression keyword(
-        QStringLiteral("\\s*\\bpassword\\s*=\\s*('(?:[^'\\\\]|\\\\.)*'|\\S*)"));
-    return l.replace(keyword, QString()).trimmed();
-}
+namespace server {
 
 void createDatabase(const QString& location) {
     auto backend = openBackend(location);
@@ -162,4 +133,14 @@ std::unique_ptr<Connection> openConnection(const QString& location) {
     return connection;
 }
 
+}  // namespace server
+
 }  // namespace db::postgres
+
+const db::postgres::ServerLibrary* korva_server_library() {
+    using namespace db::postgres::server;
+    static const db::postgres::ServerLibrary library{
+        createDatabase, isDatabase,   refreshDialectFunctions,
+        openConnection, dumpDatabase, restoreDump};
+    return &library;
+}

@@ -2,11 +2,24 @@
 // Internal to the server backend.
 
 #include "platform/db/postgres/Postgres.h"
+#include "platform/db/postgres/ServerLibrary.h"
 #include "platform/db/sqlite/Dialect.h"
 
 #include <libpq-fe.h>
 
 namespace db::postgres {
+
+// The functions of Postgres.h as this library has them; the session layer
+// reaches them through korva_server_library().
+namespace server {
+void createDatabase(const QString& location);
+bool isDatabase(const QString& location);
+int refreshDialectFunctions(Connection& conn);
+std::unique_ptr<Connection> openConnection(const QString& location);
+void dumpDatabase(const QString& location, const QString& file,
+                  const std::function<void(Connection&)>& inSnapshot);
+void restoreDump(const QString& file, const QString& location, bool replace);
+}  // namespace server
 
 QStringList oracleObjectStatements();
 const QStringList& serverSchemas();
