@@ -98,6 +98,39 @@ void readRaw(PGconn* conn) {
     PQclear(r);
 }
 
+// A package's per-row statement: a new statement of the same text for each
+// row, as the package bodies run them (one join, one row).
+const char* kPerRow =
+    "SELECT B.NOME, B.VALOR, NVL(B.OBS, '-') OBS FROM KORVA_PEC.BENCH B WHERE B.ID = :ID";
+
+void perRowLayer(int count) {
+    for (int i = 0; i < count; ++i) {
+        db::Query q;
+        q.DatabaseName = "Bench";
+        q.SetSQL(kPerRow);
+        q.ParamByName("ID").SetAsInteger(i);
+        q.Open();
+        for (int c = 0; c < q.FieldCount(); ++c) consume(q.Fields(c).Value());
+    }
+}
+
+void perRowRaw(PGconn* conn, int count) {
+    const char* sql =
+        "SELECT B.NOME, B.VALOR, COALESCE(B.OBS, '-') OBS FROM KORVA_PEC.BENCH B "
+        "WHERE B.ID = $1";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray id = QByteArray::number(i);
+        const char* values[] = {id.constData()};
+        PGresult* r = PQexecParams(conn, sql, 1, nullptr, values, nullptr, nullptr, 0);
+        if (PQntuples(r) == 1) {
+            consume(QString::fromUtf8(PQgetvalue(r, 0, 0)));
+            consume(std::strtod(PQgetvalue(r, 0, 1), nullptr));
+            consume(QString::fromUtf8(PQgetvalue(r, 0, 2)));
+        }
+        PQclear(r);
+    }
+}
+
 const char* kInsert =
     "INSERT INTO KORVA_PEC.BENCH_INS (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)";
 
@@ -186,6 +219,12 @@ int main(int argc, char** argv) {
             "session layer", "libpq PQexecParams",
             bench::pairedMs(
                 pairs, [&] { readLayer(); }, [&] { readRaw(raw); }));
+        bench::reportPair(
+            "a per-row statement x1000, a new statement of the same text each "
+            "time (the layer: translated from the dialect; libpq: server text)",
+            "session layer", "libpq PQexecParams",
+            bench::pairedMs(
+                pairs, [&] { perRowLayer(inserts); }, [&] { perRowRaw(raw, inserts); }));
         const auto layer = [&] { insertLayer(database, inserts); };
         bench::reportPair(
             "insert x1000 in a transaction (the layer: a savepoint per "
