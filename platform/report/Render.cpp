@@ -138,14 +138,11 @@ public:
 
     template <typename Device>
     void paint(Device& device, const Page& page) {
-        if (!begun()) {
-            device.setPageLayout(layoutOf(page));
-            if (!painter_.begin(&device))
-                throw std::runtime_error("Não foi possível iniciar a impressão do relatório.");
-        } else {
-            device.setPageLayout(layoutOf(page));
+        device.setPageLayout(layoutOf(page));
+        if (begun())
             device.newPage();
-        }
+        else if (!painter_.begin(&device))
+            throw std::runtime_error("Não foi possível iniciar a impressão do relatório.");
         paintPage(painter_, page, device.resolution() / 25.4);
     }
 
