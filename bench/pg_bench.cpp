@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Location.h"
 #include "platform/db/Query.h"
+#include "platform/db/Types.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,7 +22,6 @@
 #include <vector>
 
 namespace {
-
 
 double sink = 0;  // keeps the readers' work observable
 
@@ -71,16 +71,15 @@ void readLayer() {
         for (int c = 0; c < n; ++c) consume(q.Fields(c).Value());
 }
 
-// "YYYY-MM-DD HH:MM:SS", the server's text of a TIMESTAMP(0).
-QDateTime dateTime(const char* text) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
-    std::sscanf(text, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &sec);
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, sec));
+// "YYYY-MM-DD HH:MM:SS", the server's text of a TIMESTAMP(0), made into a
+// date as the session layer makes it (db::fromStorageText, which keeps the
+// dates it has made): both sides of the comparison build dates alike.
+QDateTime dateTime(const char* text, int length) {
+    return db::fromStorageText(QString::fromLatin1(text, std::min(length, 19)));
 }
 
 // The least an application on libpq does for the same result: run it and
 // turn each value into the variant it needs (number, text, date) as it reads.
-// (The layer keeps the dates it has made, so it may read faster than this.)
 void readRaw(PGconn* conn) {
     PGresult* r = PQexecParams(conn, bench::kBenchSelect, 0, nullptr, nullptr, nullptr, nullptr, 0);
     const int rows = PQntuples(r), n = PQnfields(r);
@@ -91,12 +90,45 @@ void readRaw(PGconn* conn) {
             if (c == 1 || c == 5)
                 consume(QString::fromUtf8(text, PQgetlength(r, row, c)));
             else if (c == 3)
-                consume(dateTime(text));
+                consume(dateTime(text, PQgetlength(r, row, c)));
             else
                 consume(std::strtod(text, nullptr));
         }
     }
     PQclear(r);
+}
+
+// A package's per-row statement: a new statement of the same text for each
+// row, as the package bodies run them (one join, one row).
+const char* kPerRow =
+    "SELECT B.NOME, B.VALOR, NVL(B.OBS, '-') OBS FROM KORVA_PEC.BENCH B WHERE B.ID = :ID";
+
+void perRowLayer(int count) {
+    for (int i = 0; i < count; ++i) {
+        db::Query q;
+        q.DatabaseName = "Bench";
+        q.SetSQL(kPerRow);
+        q.ParamByName("ID").SetAsInteger(i);
+        q.Open();
+        for (int c = 0; c < q.FieldCount(); ++c) consume(q.Fields(c).Value());
+    }
+}
+
+void perRowRaw(PGconn* conn, int count) {
+    const char* sql =
+        "SELECT B.NOME, B.VALOR, COALESCE(B.OBS, '-') OBS FROM KORVA_PEC.BENCH B "
+        "WHERE B.ID = $1";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray id = QByteArray::number(i);
+        const char* values[] = {id.constData()};
+        PGresult* r = PQexecParams(conn, sql, 1, nullptr, values, nullptr, nullptr, 0);
+        if (PQntuples(r) == 1) {
+            consume(QString::fromUtf8(PQgetvalue(r, 0, 0)));
+            consume(std::strtod(PQgetvalue(r, 0, 1), nullptr));
+            consume(QString::fromUtf8(PQgetvalue(r, 0, 2)));
+        }
+        PQclear(r);
+    }
 }
 
 const char* kInsert =
@@ -176,26 +208,40 @@ int main(int argc, char** argv) {
         PGconn* raw = connect(location);
         if (!raw) throw db::Error(QStringLiteral("sem conexão libpq"));
 
-        std::printf("pg_bench: %d rows, %d inserts, on a local socket (medians of 9 "
-                    "interleaved pairs, lowest-highest)\n",
-                    rows, inserts);
+        std::printf(
+            "pg_bench: %d rows, %d inserts, on a local socket (medians of 9 "
+            "interleaved pairs, lowest-highest)\n",
+            rows, inserts);
         const int pairs = 9;
-        bench::reportPair("open + read rows x 6 columns, each value taken out",
-                          "session layer", "libpq PQexec",
-                          bench::pairedMs(pairs, [&] { readLayer(); }, [&] { readRaw(raw); }));
-        const auto layer = [&] { insertLayer(database, inserts); };
-        bench::reportPair("insert x1000 in a transaction", "session layer",
-                          "libpq PQexecParams",
-                          bench::pairedMs(pairs, layer, [&] { insertRaw(raw, inserts, false); }));
-        bench::reportPair("insert x1000 in a transaction", "session layer",
-                          "libpq prepared once",
-                          bench::pairedMs(pairs, layer, [&] { insertRaw(raw, inserts, true); }));
-        // What the statement's savepoint costs on its own, both sides libpq.
         bench::reportPair(
-            "insert x1000, the cost of a savepoint per statement", "PQexecParams+savepoint",
-            "PQexecParams",
-            bench::pairedMs(pairs, [&] { insertRaw(raw, inserts, false, true); },
-                            [&] { insertRaw(raw, inserts, false); }));
+            "open + read rows x 6 columns, each value taken out, dates made "
+            "alike on both sides",
+            "session layer", "libpq PQexecParams",
+            bench::pairedMs(
+                pairs, [&] { readLayer(); }, [&] { readRaw(raw); }));
+        bench::reportPair(
+            "a per-row statement x1000, a new statement of the same text each "
+            "time (the layer: translated from the dialect; libpq: server text)",
+            "session layer", "libpq PQexecParams",
+            bench::pairedMs(
+                pairs, [&] { perRowLayer(inserts); }, [&] { perRowRaw(raw, inserts); }));
+        const auto layer = [&] { insertLayer(database, inserts); };
+        bench::reportPair(
+            "insert x1000 in a transaction (the layer: a savepoint per "
+            "statement; libpq: none)",
+            "session layer", "libpq PQexecParams",
+            bench::pairedMs(pairs, layer, [&] { insertRaw(raw, inserts, false); }));
+        bench::reportPair(
+            "insert x1000 in a transaction (the layer: a savepoint per "
+            "statement; libpq: one prepared statement, no savepoint)",
+            "session layer", "libpq prepared once",
+            bench::pairedMs(pairs, layer, [&] { insertRaw(raw, inserts, true); }));
+        // What the statement's savepoint costs on its own, both sides libpq.
+        bench::reportPair("insert x1000, the cost of a savepoint per statement",
+                          "PQexecParams+savepoint", "PQexecParams",
+                          bench::pairedMs(
+                              pairs, [&] { insertRaw(raw, inserts, false, true); },
+                              [&] { insertRaw(raw, inserts, false); }));
         PQfinish(raw);
         database.Detach();
     } catch (const db::Error& e) {

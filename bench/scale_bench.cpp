@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -109,6 +110,8 @@ db::Database& moduleDatabase() {
     return d;
 }
 
+struct Day;
+
 // One database opened as the module opens it: the connection, logged in
 // with the company chosen.
 class Session {
@@ -130,6 +133,9 @@ public:
         }
         return d;
     }
+
+    // The bulletin the per-bulletin operations run on (chosen by main).
+    const Day* day = nullptr;
 
 private:
     std::unique_ptr<db::Connection> conn_;
@@ -260,17 +266,41 @@ Operation repeated(const QString& name, std::function<void(Session&)> work) {
             }};
 }
 
-// Something to run on the last bulletin before the generated day.
+// Something to run on the session's chosen bulletin.
 template <typename F>
-std::function<void(Session&)> onLastBulletin(F f) {
-    return [f](Session&) {
+std::function<void(Session&)> onChosenBulletin(F f) {
+    return [f](Session& s) { f(*s.day); };
+}
+
+// What makes two bulletins the same work for the per-bulletin operations:
+// kind, species group and the number of report and statement lines the
+// package fills for them.
+struct Shape {
+    QString kind;
+    double speciesGroup = 0;
+    size_t reportLines = 0, statementLines = 0;
+    bool operator==(const Shape&) const = default;
+};
+
+Shape shapeOf(const Day& day) {
+    const printing::BulletinFiscalModel b = printing::loadBulletinModel(day.key);
+    return {day.key.kind, day.key.speciesGroup, b.ownState.size() + b.otherStates.size(),
+            printing::loadStatementModel(day.key).lines.size()};
+}
+
+// The latest bulletin before the generated day, on or before `before`, that
+// `accept` takes; walks back day by day for at most a year.
+template <typename Accept>
+std::optional<Day> latestBulletin(const QDate& before, Accept accept) {
+    for (QDate d = before; d > before.addDays(-366); d = d.addDays(-1)) {
         db::Query row;
-        openList(row, kLastDay.addDays(-1), kLastDay.addDays(-1));
-        if (row.IsEmpty())
-            throw db::Error(QStringLiteral("no bulletin on the day before the last"));
-        row.First();
-        f(row, slaughterDay(row));
-    };
+        openList(row, d, d);
+        for (row.First(); !row.Eof(); row.Next()) {
+            const Day day = slaughterDay(row);
+            if (accept(day)) return day;
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<Operation> operations() {
@@ -297,41 +327,36 @@ std::vector<Operation> operations() {
                        deleteBulletin(s.use(), ids.first());
                        return elapsedMs(t0);
                    }});
-    ops.push_back(
-        repeated("detail editor's queries",
-                 onLastBulletin([](db::Query&, const Day& day) { openDetailQueries(day); })));
+    ops.push_back(repeated("detail editor's queries",
+                           onChosenBulletin([](const Day& day) { openDetailQueries(day); })));
     ops.push_back(repeated("  of which Q_Entradas",
-                           onLastBulletin([](db::Query&, const Day& day) { openEntries(day); })));
-    ops.push_back(
-        repeated("RELATORIO_BOLETIM_ABATE",
-                 onLastBulletin([](db::Query&, const Day& day) { fillLines(day, false); })));
-    ops.push_back(repeated("RELATORIO_DEMONST_ICMS", onLastBulletin([](db::Query&, const Day& day) {
-                               fillLines(day, true);
-                           })));
-    ops.push_back(repeated("day query Q_MesmaUF", onLastBulletin([](db::Query&, const Day& day) {
+                           onChosenBulletin([](const Day& day) { openEntries(day); })));
+    ops.push_back(repeated("RELATORIO_BOLETIM_ABATE",
+                           onChosenBulletin([](const Day& day) { fillLines(day, false); })));
+    ops.push_back(repeated("RELATORIO_DEMONST_ICMS",
+                           onChosenBulletin([](const Day& day) { fillLines(day, true); })));
+    ops.push_back(repeated("day query Q_MesmaUF", onChosenBulletin([](const Day& day) {
                                openDayQuery(printing::mesmaUfSql(), day);
                            })));
-    ops.push_back(repeated("day query Q_OutrasUF", onLastBulletin([](db::Query&, const Day& day) {
+    ops.push_back(repeated("day query Q_OutrasUF", onChosenBulletin([](const Day& day) {
                                openDayQuery(printing::outrasUfSql(), day);
                            })));
 
     // ---- the fiscal models and the printouts: from the database to pages ----
-    ops.push_back(repeated("fiscal model: bulletin", onLastBulletin([](db::Query&, const Day& day) {
+    ops.push_back(repeated("fiscal model: bulletin", onChosenBulletin([](const Day& day) {
                                printing::loadBulletinModel(day.key);
                            })));
-    ops.push_back(repeated(
-        "fiscal model: ICMS statement",
-        onLastBulletin([](db::Query&, const Day& day) { printing::loadStatementModel(day.key); })));
-    ops.push_back(
-        repeated("printout: bulletin, text mode", onLastBulletin([](db::Query&, const Day& day) {
-                     printing::textDocumentOf(printing::loadBulletinModel(day.key));
-                 })));
-    ops.push_back(
-        repeated("printout: bulletin, drawn form", onLastBulletin([](db::Query&, const Day& day) {
-                     printing::BulletinReports reports;
-                     reports.Prepara(printing::loadBulletinModel(day.key));
-                     report::layout(reports.Escolhido());
-                 })));
+    ops.push_back(repeated("fiscal model: ICMS statement", onChosenBulletin([](const Day& day) {
+                               printing::loadStatementModel(day.key);
+                           })));
+    ops.push_back(repeated("printout: bulletin, text mode", onChosenBulletin([](const Day& day) {
+                               printing::textDocumentOf(printing::loadBulletinModel(day.key));
+                           })));
+    ops.push_back(repeated("printout: bulletin, drawn form", onChosenBulletin([](const Day& day) {
+                               printing::BulletinReports reports;
+                               reports.Prepara(printing::loadBulletinModel(day.key));
+                               report::layout(reports.Escolhido());
+                           })));
     return ops;
 }
 
@@ -362,6 +387,28 @@ int main(int argc, char** argv) {
         std::printf("%-34s %11s %11s %8s\n", "operation", kMonth.label, kDecade.label, "ratio");
         int misses = 0;
         Session month(small), decade(large);
+        // The per-bulletin operations run on a bulletin of the same shape on
+        // both, so that their ratio measures the history and not more rows:
+        // the month's last bulletin before the generated day, and the
+        // decade's latest bulletin with the same kind, group and lines.
+        month.use();
+        const std::optional<Day> monthDay =
+            latestBulletin(kLastDay.addDays(-1), [](const Day&) { return true; });
+        if (!monthDay) throw db::Error(QStringLiteral("no bulletin before the last day"));
+        const Shape shape = shapeOf(*monthDay);
+        decade.use();
+        const std::optional<Day> decadeDay = latestBulletin(
+            kLastDay.addDays(-1), [&](const Day& day) { return shapeOf(day) == shape; });
+        if (!decadeDay)
+            throw db::Error(QStringLiteral("no bulletin of the month's shape in the decade"));
+        month.day = &*monthDay;
+        decade.day = &*decadeDay;
+        std::printf(
+            "per-bulletin operations: kind %s, group %g, %zu report lines and %zu "
+            "statement lines on both (%s: day %s; %s: day %s)\n",
+            qPrintable(shape.kind), shape.speciesGroup, shape.reportLines, shape.statementLines,
+            kMonth.label, qPrintable(monthDay->key.day.toString(Qt::ISODate)), kDecade.label,
+            qPrintable(decadeDay->key.day.toString(Qt::ISODate)));
         for (const Operation& op : operations()) {
             // Runs alternate between the two, so that whatever else the
             // machine does weighs on both alike; the first of each warms.

@@ -33,16 +33,13 @@ void writeBulletins(textprint::TextPrinter& printer, const QList<BulletinRef>& b
     }
 }
 
-report::Document layOutBulletins(const QList<BulletinRef>& bulletins, const Options& options) {
+void layOutBulletins(report::PageSink& out, const QList<BulletinRef>& bulletins,
+                     const Options& options) {
     printing::BulletinReports reports;
-    report::Document all;
     for (const BulletinRef& ref : bulletins) {
         reports.Prepara(modelOf(ref, options));
-        report::Document one = report::layout(reports.Escolhido());
-        if (all.title.isEmpty()) all.title = one.title;
-        for (report::Page& page : one.pages) all.pages.push_back(std::move(page));
+        out.add(report::layout(reports.Escolhido()));
     }
-    return all;
 }
 
 }  // namespace korvaprint

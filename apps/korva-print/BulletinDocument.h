@@ -10,6 +10,7 @@ namespace korvaprint {
 
 void writeBulletins(textprint::TextPrinter& printer, const QList<BulletinRef>& bulletins,
                     const Options& options);
-report::Document layOutBulletins(const QList<BulletinRef>& bulletins, const Options& options);
+void layOutBulletins(report::PageSink& out, const QList<BulletinRef>& bulletins,
+                     const Options& options);
 
 }  // namespace korvaprint

@@ -221,20 +221,44 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     files::writeWhole(path, bytes, [](const QString& sentence) { throw Error(sentence); });
 }
 
-// The drawn pages of the graphical form: the page-model dump, a PDF, or a
-// printer queue.
-void deliverDrawn(const Options& o, const report::Document& d) {
+// The page-model dump of drawn pages, numbered on through the parts, each
+// page written out to the file as it comes; the file replaces the target
+// only once all of it is on the disk.
+class DumpSink : public report::PageSink {
+public:
+    explicit DumpSink(const QString& path)
+        : target_(path, [](const QString& sentence) { throw Error(sentence); }), file_(target_) {}
+    void add(const report::Document& part) override {
+        for (const report::Page& page : part.pages)
+            file_.write(report::dumpPage(page, ++pages_).toUtf8());
+    }
+    void finish() override { file_.commit(); }
+
+private:
+    files::FileTarget target_;
+    files::TargetDevice file_;
+    int pages_ = 0;
+};
+
+// The drawn pages of the graphical form, one bulletin at a time: the
+// page-model dump, a PDF, or a printer queue (one job).
+void deliverDrawn(const Options& o, const GraphicalDocument& document,
+                  const QList<BulletinRef>& bulletins) {
     if (!o.printerQueue.isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         textprint::selectQueue(printer, o.printerQueue);
-        printer.setDocName(d.title);
-        report::printDocument(d, printer);
+        report::PrinterSink sink(printer);
+        document.write(sink, bulletins, o);
+        sink.finish();
         return;
     }
+    std::unique_ptr<report::PageSink> sink;
     if (QFileInfo(o.outFile).suffix().toLower() == QLatin1String("txt"))
-        writeFile(o.outFile, report::dumpDocument(d).toUtf8());
+        sink = std::make_unique<DumpSink>(o.outFile);
     else
-        report::writePdf(d, o.outFile);
+        sink = std::make_unique<report::PdfSink>(o.outFile);
+    document.write(*sink, bulletins, o);
+    sink->finish();
 }
 
 void deliver(const Options& o, const textprint::Document& d) {
@@ -296,7 +320,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err) {
         Session session(o);
         const QList<BulletinRef> bulletins = selectBulletins(o);
         if (isGraphical(o)) {
-            deliverDrawn(o, findDocument(graphicalDocuments(), o.document)->build(bulletins, o));
+            deliverDrawn(o, *findDocument(graphicalDocuments(), o.document), bulletins);
             return 0;
         }
         textprint::TextPrinter printer;

@@ -14,6 +14,7 @@
 // Any failure is one sentence on `err` and status 1.
 
 #include "platform/report/PageModel.h"
+#include "platform/report/Render.h"
 #include "platform/textprint/TextPrinter.h"
 
 #include <QDate>
@@ -61,11 +62,12 @@ struct TextDocument {
     QString name;
     std::function<void(textprint::TextPrinter&, const QList<BulletinRef>&, const Options&)> write;
 };
-// A document the command can print in the graphical form: the laid-out
-// pages of the selected bulletins.
+// A document the command can print in the graphical form: it lays out the
+// selected bulletins one at a time and hands each one's pages to the output,
+// so that a long range never holds more than one bulletin's pages.
 struct GraphicalDocument {
     QString name;
-    std::function<report::Document(const QList<BulletinRef>&, const Options&)> build;
+    std::function<void(report::PageSink&, const QList<BulletinRef>&, const Options&)> write;
 };
 // The documents available in this build, per form.
 const QList<TextDocument>& textDocuments();

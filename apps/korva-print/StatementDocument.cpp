@@ -34,16 +34,15 @@ void writeStatementText(textprint::TextPrinter& printer, const QList<BulletinRef
     }
 }
 
-report::Document statementForm(const QList<BulletinRef>& bulletins, const Options& options) {
+void statementForm(report::PageSink& out, const QList<BulletinRef>& bulletins,
+                   const Options& options) {
     printing::IcmsStatementReport report;
-    report::Document all;
-    all.title = kTitle;
     for (const BulletinRef& b : bulletins) {
         report.Abre(statementOf(b, options));
         report::Document one = report::layout(report.ppReport2);
-        for (report::Page& page : one.pages) all.pages.push_back(std::move(page));
+        one.title = kTitle;
+        out.add(one);
     }
-    return all;
 }
 
 }  // namespace korvaprint

@@ -18,6 +18,7 @@ namespace korvaprint {
 void writeStatementText(textprint::TextPrinter& printer, const QList<BulletinRef>& bulletins,
                         const Options& options);
 // The graphical form (ppReport2), one page or more per bulletin.
-report::Document statementForm(const QList<BulletinRef>& bulletins, const Options& options);
+void statementForm(report::PageSink& out, const QList<BulletinRef>& bulletins,
+                   const Options& options);
 
 }  // namespace korvaprint

@@ -130,6 +130,46 @@ void FileTarget::commit() {
     committed_ = true;
 }
 
+TargetDevice::TargetDevice(FileTarget& target) : target_(target) {
+    fd_ = ::open(nativePath(target.temporaryPath()).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd_ < 0) target.failWith(errno);
+    QIODevice::open(QIODevice::WriteOnly);
+}
+
+TargetDevice::~TargetDevice() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+qint64 TargetDevice::writeData(const char* data, qint64 size) {
+    if (error_) return -1;
+    // Writers hand over many small pieces: they go to the disk in blocks.
+    pending_.append(data, size);
+    if (pending_.size() >= 256 * 1024) drain();
+    return error_ ? -1 : size;
+}
+
+void TargetDevice::drain() {
+    qsizetype done = 0;
+    while (!error_ && done < pending_.size()) {
+        const ssize_t n = ::write(fd_, pending_.constData() + done, size_t(pending_.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            error_ = n < 0 ? errno : EIO;
+        else
+            done += n;
+    }
+    pending_.truncate(0);
+}
+
+void TargetDevice::commit() {
+    drain();
+    if (error_) target_.failWith(error_);
+    ::close(fd_);
+    fd_ = -1;
+    QIODevice::close();
+    target_.commit();
+}
+
 void writeWhole(const QString& path, const QByteArray& bytes, FileTarget::Raise raise) {
     FileTarget target(path, std::move(raise));
     QFile file(target.temporaryPath());

@@ -7,6 +7,7 @@
 // <reason>.".
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -60,6 +61,33 @@ private:
     Raise raise_;
     bool committed_ = false;
     int mode_ = -1;
+};
+
+// A FileTarget's temporary file as a device, for writers that take a
+// QIODevice and do not report its failures (the PDF writer): the bytes go to
+// the disk as they come, the first system error is kept, and commit() raises
+// it before anything replaces the target. Owned by the caller; `target`
+// outlives it.
+class TargetDevice : public QIODevice {
+public:
+    explicit TargetDevice(FileTarget& target);
+    ~TargetDevice() override;
+    bool isSequential() const override { return true; }
+
+    // Writes what is left, then commits the target; raises the first error.
+    void commit();
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    void drain();
+
+    FileTarget& target_;
+    int fd_ = -1;
+    QByteArray pending_;
+    int error_ = 0;
 };
 
 // Writes `bytes` to `path` whole, through a FileTarget.

@@ -4,7 +4,6 @@
 
 #include "platform/report/TextMetrics.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -131,24 +130,29 @@ QPageLayout layoutOf(const Page& page) {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// Both outputs are paged devices; pages go out through the same painter.
-template <typename Device>
-void paintDocument(const Document& document, Device& device) {
-    if (document.pages.empty()) return;
-    device.setPageLayout(layoutOf(document.pages.front()));
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw std::runtime_error("Não foi possível iniciar a impressão do relatório.");
-    for (int i = 0; i < document.PageCount(); ++i) {
-        if (i > 0) {
-            device.setPageLayout(layoutOf(document.pages[i]));
+// Both outputs are paged devices; pages go out through the same painter,
+// each as it comes, the device begun with the first.
+class PagedPainter {
+public:
+    bool begun() const { return painter_.isActive(); }
+
+    template <typename Device>
+    void paint(Device& device, const Page& page) {
+        device.setPageLayout(layoutOf(page));
+        if (begun())
             device.newPage();
-        }
-        const double k = device.resolution() / 25.4;
-        paintPage(painter, document.pages[i], k);
+        else if (!painter_.begin(&device))
+            throw std::runtime_error("Não foi possível iniciar a impressão do relatório.");
+        paintPage(painter_, page, device.resolution() / 25.4);
     }
-    painter.end();
-}
+
+    void end() {
+        if (begun()) painter_.end();
+    }
+
+private:
+    QPainter painter_;
+};
 
 PrintDialogHook& dialogHook() {
     static PrintDialogHook hook;
@@ -157,27 +161,87 @@ PrintDialogHook& dialogHook() {
 
 }  // namespace
 
-void writePdf(const Document& document, const QString& path) {
+struct PdfSink::Private {
+    explicit Private(const QString& path)
+        : target(path,
+                 [](const QString& sentence) { throw std::runtime_error(sentence.toStdString()); }),
+          device(target) {}
+    QString title;
     // The writer loses the device's write errors (a full disk gave a cut
-    // file and no word): the PDF is made in memory and written whole.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(1200);
-        writer.setTitle(document.title);
-        writer.setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
-        paintDocument(document, writer);
+    // file and no word): the device keeps them, and the file replaces the
+    // target only once it is whole on the disk.
+    files::FileTarget target;
+    files::TargetDevice device;
+    std::unique_ptr<QPdfWriter> writer;
+    PagedPainter painter;
+};
+
+PdfSink::PdfSink(const QString& path, const QString& title) : d(std::make_unique<Private>(path)) {
+    d->title = title;
+    d->writer = std::make_unique<QPdfWriter>(&d->device);
+    d->writer->setResolution(1200);
+    d->writer->setCreator(QStringLiteral("KORVA - Sistemas Corporativos"));
+}
+
+PdfSink::~PdfSink() = default;
+
+void PdfSink::add(const Document& part) {
+    if (!d->writer) throw std::logic_error("PdfSink::add after finish");
+    for (const Page& page : part.pages) {
+        if (!d->painter.begun()) d->writer->setTitle(d->title.isEmpty() ? part.title : d->title);
+        d->painter.paint(*d->writer, page);
     }
-    files::writeWhole(path, buffer.data(), [](const QString& sentence) {
-        throw std::runtime_error(sentence.toStdString());
-    });
+    if (d->title.isEmpty()) d->title = part.title;
+}
+
+void PdfSink::finish() {
+    d->painter.end();
+    d->writer.reset();
+    d->device.commit();
+}
+
+struct PrinterSink::Private {
+    QPrinter* printer = nullptr;
+    QString title;
+    PagedPainter painter;
+};
+
+PrinterSink::PrinterSink(QPrinter& printer, const QString& title) : d(std::make_unique<Private>()) {
+    d->printer = &printer;
+    d->title = title;
+    printer.setFullPage(true);
+}
+
+PrinterSink::~PrinterSink() {
+    // A range that failed halfway is not half printed: the job is dropped.
+    if (d->painter.begun()) {
+        d->printer->abort();
+        d->painter.end();
+    }
+}
+
+void PrinterSink::add(const Document& part) {
+    for (const Page& page : part.pages) {
+        if (!d->painter.begun()) d->printer->setDocName(d->title.isEmpty() ? part.title : d->title);
+        d->painter.paint(*d->printer, page);
+    }
+    if (d->title.isEmpty()) d->title = part.title;
+}
+
+void PrinterSink::finish() {
+    d->painter.end();
+}
+
+void writePdf(const Document& document, const QString& path) {
+    PdfSink sink(path, document.title);
+    sink.add(document);
+    sink.finish();
 }
 
 void printDocument(const Document& document, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setDocName(document.title);
-    paintDocument(document, printer);
+    PrinterSink sink(printer, document.title);
+    sink.add(document);
+    sink.finish();
 }
 
 bool printWithDialog(const Document& document, QWidget* parent) {

@@ -297,3 +297,65 @@ TEST_F(PrintCommandTest, BulletinInBothFormsForARange) {
             drawnPerBulletin * bulletins);
     }
 }
+
+// A range in the graphical form is one PDF and one page model holding every
+// bulletin's pages in the range's order: each PDF page is the page model's
+// page of the same number (its first text), and the first page of each
+// bulletin carries that bulletin's number. Company 1 prints the full form
+// (two pages a bulletin), company 2 the ordinance form (one page).
+TEST_F(PrintCommandTest, AGraphicalRangeHoldsEveryBulletinsPagesInOrder) {
+    const struct {
+        const char* company;
+        int pagesPerBulletin;
+    } cases[] = {{"1", 2}, {"2", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.company);
+        QStringList numbers;
+        for (const QVariantList& row : suite.connection().select(
+                 QStringLiteral("SELECT NUMERO, ANO FROM KORVA_PEC.BOLETIM_ABATE WHERE "
+                                "CODIGO_EMPRESA = %1 AND DATA BETWEEN DATE '2024-03-08' AND "
+                                "DATE '2024-03-09' ORDER BY ANO, NUMERO, ID_BOLETIM_ABATE")
+                     .arg(QLatin1String(c.company))))
+            numbers << QStringLiteral("%1/%2")
+                           .arg(row[0].toInt(), 3, 10, QChar('0'))
+                           .arg(row[1].toInt());
+        ASSERT_GT(numbers.size(), 2);
+        const QStringList range = {"--company", c.company,    "--from",     "08/03/2024",
+                                   "--to",      "09/03/2024", "--document", "bulletin",
+                                   "--kind",    "A",          "--form",     "graphical"};
+        ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("r.txt")}), 0) << err.toStdString();
+        ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("r.pdf")}), 0) << err.toStdString();
+
+        // The page model, page by page: its texts in order.
+        std::vector<QStringList> model;
+        static const QRegularExpression pageLine(QStringLiteral("^page (\\d+) "));
+        static const QRegularExpression textLine(QStringLiteral("^text .* \"(.*)\"$"));
+        for (const QString& line : QString::fromUtf8(read("r.txt")).split('\n')) {
+            const QRegularExpressionMatch page = pageLine.match(line);
+            if (page.hasMatch()) {
+                EXPECT_EQ(page.captured(1).toInt(), int(model.size()) + 1);
+                model.emplace_back();
+                continue;
+            }
+            const QRegularExpressionMatch text = textLine.match(line);
+            if (text.hasMatch() && !model.empty() && !text.captured(1).trimmed().isEmpty())
+                model.back() << text.captured(1);
+        }
+        const reporttest::PdfText pdf = reporttest::readPdf(dir.filePath("r.pdf"));
+        const size_t pages = size_t(numbers.size() * c.pagesPerBulletin);
+        ASSERT_EQ(model.size(), pages);
+        ASSERT_EQ(pdf.pages.size(), pages);
+        for (size_t i = 0; i < pages; ++i) {
+            SCOPED_TRACE(i + 1);
+            ASSERT_FALSE(model[i].isEmpty());
+            const QStringList pdfLines = pdf.pages[i].split('\n', Qt::SkipEmptyParts);
+            ASSERT_FALSE(pdfLines.isEmpty());
+            EXPECT_EQ(pdfLines.first(), model[i].first());
+            if (i % c.pagesPerBulletin == 0) {
+                const QString number = numbers[qsizetype(i) / c.pagesPerBulletin];
+                EXPECT_TRUE(model[i].contains(number)) << number.toStdString();
+                EXPECT_TRUE(pdfLines.contains(number)) << number.toStdString();
+            }
+        }
+    }
+}

@@ -610,6 +610,20 @@ TEST_F(FidelityFixture, SysdateIsOneValuePerStatement) {
     EXPECT_GE(r.rows[0][0].toDateTime().daysTo(next), 1);
 }
 
+// A statement is translated again once the catalog learns a function it
+// names: the same text, refused before, now calls the function, whatever
+// translation of it a backend kept.
+TEST_F(FidelityFixture, ATranslationFollowsTheCatalog) {
+    const QString sql = QStringLiteral("SELECT KORVA.TESTE_FUNCAO_TARDIA FROM DUAL");
+    EXPECT_THROW(run(sql), db::Error);
+    db::Catalog::instance().addFunction(
+        QStringLiteral("KORVA.TESTE_FUNCAO_TARDIA"), 0, 0,
+        [](db::Connection&, const QVariantList&) -> db::Value { return 7.0; });
+    const Result r = run(sql);
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toDouble(), 7.0);
+}
+
 // NEXTVAL gives one value per row however often the row names it, and a
 // value once given is never given again, not even after a rollback.
 TEST_F(FidelityFixture, NextValIsOnePerRowAndNeverReturns) {

@@ -3,6 +3,8 @@
 #include "report_fixture.h"
 #include "tests/support/PdfReader.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace report;
@@ -53,6 +55,53 @@ TEST(PdfOutput, AnUnwritablePathIsReportedInPortuguese) {
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Não foi possível gravar o arquivo"));
+    }
+}
+
+// Several laid-out documents into one PDF, as a range of bulletins is
+// printed: their pages in order, each with its own paper and its own page
+// numbers; a sink not finished leaves no file.
+TEST(PdfOutput, ASinkTakesSeveralDocumentsInOrder) {
+    Report wide;  // three pages
+    wide.Page.Paper = QSizeF(148, 105);
+    addFrame(wide, "Primeiro");
+    auto rows = numberedRows(30);
+    wide.Pipeline = rows.get();
+    field(wide.AddBand(BandKind::Detail, "Detail", 4.5), "Nome", "NOME", QRectF(0, 0, 50, 4.5));
+    Report tall;  // one page
+    addFrame(tall, "Segundo");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("varios.pdf");
+    {
+        PdfSink unfinished(path);
+        unfinished.add(layout(tall));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    PdfSink sink(path);
+    sink.add(layout(tall));
+    sink.add(layout(wide));
+    sink.add(layout(tall));
+    sink.finish();
+    const PdfText pdf = readPdf(path);
+    ASSERT_EQ(pdf.pages.size(), 5u);
+    ASSERT_EQ(pdf.mediaBoxes.size(), 5u);
+    const struct {
+        const char* title;
+        const char* number;
+        bool wide;
+    } expected[] = {{"Segundo", "Página: 1 de 1", false},
+                    {"Primeiro", "Página: 1 de 3", true},
+                    {"Primeiro", "Página: 2 de 3", true},
+                    {"Primeiro", "Página: 3 de 3", true},
+                    {"Segundo", "Página: 1 de 1", false}};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_TRUE(pdf.pages[i].contains(expected[i].title));
+        EXPECT_TRUE(pdf.pages[i].contains(expected[i].number)) << pdf.pages[i].toStdString();
+        EXPECT_EQ(pdf.mediaBoxes[i].width() > pdf.mediaBoxes[i].height(), expected[i].wide);
     }
 }
 

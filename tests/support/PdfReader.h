@@ -16,7 +16,8 @@ namespace reporttest {
 struct PdfText {
     int pageCount = 0;
     std::vector<QRectF> mediaBoxes;
-    QString text;
+    QString text;                // every page's, one after another
+    std::vector<QString> pages;  // each page's, in page order
 };
 
 inline PdfText readPdf(const QString& path) {
@@ -126,6 +127,7 @@ inline PdfText readPdf(const QString& path) {
             fonts.insert(fm.captured(1).toInt(), fm.captured(2).toInt());
         }
         const auto c = contents.match(dict);
+        out.pages.emplace_back();
         if (!c.hasMatch()) continue;
         const QString stream = QString::fromLatin1(objects.value(c.captured(1).toInt()).stream);
         int font = -1;
@@ -133,16 +135,18 @@ inline PdfText readPdf(const QString& path) {
         while (t.hasNext()) {
             const auto tm = t.next();
             if (tm.captured(0) == QLatin1String("BT")) {
-                out.text += '\n';
+                out.pages.back() += '\n';
             } else if (!tm.captured(1).isEmpty()) {
                 font = fonts.value(tm.captured(1).toInt(), tm.captured(1).toInt());
             } else {
                 const QString codes = tm.captured(2);
                 for (int i = 0; i + 4 <= codes.size(); i += 4)
-                    out.text += unicodeOf.value(font).value(codes.mid(i, 4).toInt(nullptr, 16));
+                    out.pages.back() +=
+                        unicodeOf.value(font).value(codes.mid(i, 4).toInt(nullptr, 16));
             }
         }
-        out.text += '\n';
+        out.pages.back() += '\n';
+        out.text += out.pages.back();
     }
     return out;
 }

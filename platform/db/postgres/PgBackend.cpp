@@ -443,8 +443,25 @@ void PgBackend::exec(const QString& sql) {
     PQclear(r);
 }
 
+sqlite::Plan PgBackend::planFor(const QString& sql) {
+    // The translation reads the catalog (package functions written in place
+    // or run on the client): a new function makes earlier translations stale.
+    const int generation = Catalog::instance().generation();
+    if (plansGeneration_ != generation) {
+        plans_.clear();
+        plansGeneration_ = generation;
+    }
+    auto known = plans_.constFind(sql);
+    if (known == plans_.constEnd()) {
+        constexpr qsizetype kMostPlans = 512;
+        if (plans_.size() >= kMostPlans) plans_.clear();
+        known = plans_.insert(sql, sqlite::makePlan(sql, sqlite::Target::Postgres));
+    }
+    return *known;
+}
+
 std::unique_ptr<Statement> PgBackend::prepare(const QString& sql) {
-    sqlite::Plan plan = sqlite::makePlan(sql, sqlite::Target::Postgres);
+    sqlite::Plan plan = planFor(sql);
     if (plan.block) return std::make_unique<sqlite::BlockStatement>(*this, std::move(plan));
     return std::make_unique<PgStatement>(*this, std::move(plan.sql));
 }

@@ -55,8 +55,15 @@ public:
     [[noreturn]] void fail(PGresult* result);
 
 private:
+    // What prepare() runs for an Oracle-dialect statement, translated once
+    // and kept for reuse on this connection (a package runs the same few
+    // statements for every row); translated again when the catalog changes.
+    sqlite::Plan planFor(const QString& sql);
+
     PGconn* conn_;
     Connection* connection_ = nullptr;
+    QHash<QString, sqlite::Plan> plans_;
+    int plansGeneration_ = -1;
     // The savepoint that opened the transaction: releasing it commits, as
     // releasing the outermost savepoint does on the embedded backend.
     QString openingSavepoint_;
