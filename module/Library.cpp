@@ -5,12 +5,12 @@
 // host try the row-picking dialog, which no bulletin window opens.
 
 #include "bulletin/U_BoletimAbate.h"
+#include "errorwindow/U_Erro.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "host/SharedHelpers.h"
 #include "host/U_Datamodule_Library.h"
-#include "host/U_Erro.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/format/Format.h"

@@ -1,6 +1,6 @@
 // The pictures of the error window: sizes and the colours where they matter.
 
-#include "host/ErrorWindowArt.h"
+#include "errorwindow/ErrorWindowArt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/ErrorWindowArt.h"
+#include "errorwindow/ErrorWindowArt.h"
 
 #include <QFont>
 #include <QPainter>

@@ -4,8 +4,8 @@
 
 #include "error_fixture.h"
 
+#include "errorwindow/U_ProcessarContabilizacaoInconsistencia.h"
 #include "host/SharedHelpers.h"
-#include "host/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
 #include "platform/db/Types.h"
 #include "platform/format/Format.h"
@@ -281,7 +281,7 @@ TEST_F(ErrorWindowTest, PrintButtonPrintsTheListOnTheChosenPrinter) {
         .save(testsupport::goldenOutputDir() + QStringLiteral("/inconsistency_list.png"));
     QString dump = report::dumpDocument(doc);
     dump.replace(janela->sPeriodoContabil, QStringLiteral("<período>"));
-    testsupport::expectGolden(QStringLiteral("host/golden/inconsistency_list.txt"), dump);
+    testsupport::expectGolden(QStringLiteral("errorwindow/golden/inconsistency_list.txt"), dump);
 }
 
 }  // namespace

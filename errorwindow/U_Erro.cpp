@@ -1,8 +1,8 @@
-#include "host/U_Erro.h"
+#include "errorwindow/U_Erro.h"
 
-#include "host/ErrorWindowArt.h"
+#include "errorwindow/ErrorWindowArt.h"
+#include "errorwindow/U_ProcessarContabilizacaoInconsistencia.h"
 #include "host/SharedHelpers.h"
-#include "host/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"

@@ -1,7 +1,7 @@
 // Layout of the printed list of accounting inconsistencies (Relatorio).
 // Positions in millimetres from the band's top left corner; Arial, black.
 
-#include "host/U_ProcessarContabilizacaoInconsistencia.h"
+#include "errorwindow/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "platform/report/Pipeline.h"
 

@@ -4,7 +4,7 @@
 // notes, and a guard that closes a modal window left open so that a broken
 // test fails instead of hanging.
 
-#include "host/U_Erro.h"
+#include "errorwindow/U_Erro.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 

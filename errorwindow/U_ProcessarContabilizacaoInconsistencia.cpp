@@ -1,4 +1,4 @@
-#include "host/U_ProcessarContabilizacaoInconsistencia.h"
+#include "errorwindow/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
