@@ -3,6 +3,8 @@
 #include "suitedb/SuiteDb.h"
 #include "suitedb/SuiteDb_p.h"
 
+#include "platform/db/sqlite/Embedded.h"
+
 #include <QFile>
 
 namespace suitedb {
@@ -45,6 +47,25 @@ QStringList schemaStatements() {
     return all;
 }
 
+QList<db::sqlite::PlannerStatistic> plannerStatistics() {
+    QFile file(QStringLiteral(":/suitedb/schema/planner-statistics.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::Error(QStringLiteral("Arquivo do esquema ausente: %1").arg(file.fileName()));
+    QList<db::sqlite::PlannerStatistic> rows;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList f = line.split(u'\t');
+        if (f.size() != 4)
+            throw db::Error(QStringLiteral("Linha inválida em %1: %2").arg(file.fileName(), line));
+        rows.append({f[0], f[1], f[2] == u"-" ? QString() : f[2], f[3]});
+    }
+    return rows;
+}
+
+void setSuitePlannerStatistics(db::Connection& conn) {
+    db::sqlite::setPlannerStatistics(conn, plannerStatistics());
+}
+
 // On a server many sessions share KORVA: each sees only the session rows
 // of its own server process.
 const char* const serverSessionTable[] = {
@@ -62,6 +83,7 @@ void initSchema(db::Connection& conn) {
     conn.backend().begin();
     try {
         for (const QString& sql : statements) conn.execute(sql);
+        setSuitePlannerStatistics(conn);
         recordCurrentSchemaVersion(conn);
         conn.backend().commit();
     } catch (...) {

@@ -75,6 +75,10 @@ constexpr Step kSteps[] = {
     // The server's dates past 9999 refused (ORA-01841) and INSTR's
     // occurrence below 1 (ORA-01428), as Oracle answers them.
     {6, "funções do dialeto no servidor como as deste programa", serverDialectFunctions},
+    // The embedded files' planner statistics, which earlier programs never
+    // wrote: a previous bulletin looked up over years of history then read
+    // them all (the server keeps statistics of its own).
+    {7, "estatísticas do planejador nos arquivos do banco embutido", setSuitePlannerStatistics},
 };
 static_assert(std::end(kSteps)[-1].version == kSchemaVersion, "a step per version");
 

@@ -32,6 +32,9 @@ void setSetting(db::Connection& conn, const QString& name, const QString& value)
 namespace suitedb {
 // Every statement of the schema files, in order.
 QStringList schemaStatements();
+// The embedded files' planner statistics of schema/planner-statistics.txt
+// written into the database (nothing on a server).
+void setSuitePlannerStatistics(db::Connection& conn);
 // Records kSchemaVersion in a database whose schema was just made.
 void recordCurrentSchemaVersion(db::Connection& conn);
 }  // namespace suitedb

@@ -59,6 +59,19 @@ int moveColumnChecksToTriggers(Connection& conn);
 // each prefixed by its schema (empty: all is well). db::Error on a server.
 QStringList checkIntegrity(Connection& conn);
 
+// One row of SQLite's planner statistics (sqlite_stat1): a table of one of
+// the database's files ("main" for suite.db), one of its indexes (empty: the
+// table itself), and the counts SQLite's ANALYZE would write.
+struct PlannerStatistic {
+    QString file, table, index, stat;
+};
+// Replaces the planner statistics of every file by `rows` and has this
+// connection's planner read them. Without statistics the planner guesses,
+// and a guess that walks a company's whole history costs more with every
+// day of it. Inside the caller's transaction; does nothing on a server,
+// which keeps its own.
+void setPlannerStatistics(Connection& conn, const QList<PlannerStatistic>& rows);
+
 // Installs the factory Database::Open uses: it opens the database named by
 // the parameter "PATH" of the database's parameter list (a folder or a
 // server location, see platform/db/Location.h).

@@ -128,4 +128,37 @@ QStringList checkIntegrity(Connection& conn) {
     return problems;
 }
 
+void setPlannerStatistics(Connection& conn, const QList<PlannerStatistic>& rows) {
+    auto* backend = dynamic_cast<SqliteBackend*>(&conn.backend());
+    if (!backend) return;
+    QStringList files{QStringLiteral("main")};
+    files += schemaFiles();
+    // ANALYZE of a file's schema table makes its sqlite_stat1 when missing,
+    // and afterwards has the planner read the rows written.
+    for (const QString& file : files) {
+        backend->exec(QStringLiteral("ANALYZE %1.sqlite_schema").arg(quotedName(file)));
+        backend->exec(QStringLiteral("DELETE FROM %1.sqlite_stat1").arg(quotedName(file)));
+    }
+    for (const PlannerStatistic& row : rows) {
+        if (!files.contains(row.file))
+            throw Error(
+                QStringLiteral("Estatística de um arquivo que o banco não tem: %1").arg(row.file));
+        sqlite3_stmt* stmt = backend->prepareRaw(
+            QStringLiteral("INSERT INTO %1.sqlite_stat1 (tbl, idx, stat) VALUES (?1, ?2, ?3)")
+                .arg(quotedName(row.file)));
+        const QByteArray table = row.table.toUtf8(), index = row.index.toUtf8(),
+                         stat = row.stat.toUtf8();
+        sqlite3_bind_text(stmt, 1, table.constData(), int(table.size()), SQLITE_STATIC);
+        if (!row.index.isEmpty())
+            sqlite3_bind_text(stmt, 2, index.constData(), int(index.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, stat.constData(), int(stat.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(stmt);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(backend->handle()));
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) throw Error(message);
+    }
+    for (const QString& file : files)
+        backend->exec(QStringLiteral("ANALYZE %1.sqlite_schema").arg(quotedName(file)));
+}
+
 }  // namespace db::sqlite
