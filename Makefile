@@ -35,7 +35,7 @@ test: build
 # the database layer and of the suite's database stay: the server backend and
 # the suite's server paths (schema, package, upgrade steps, backup) run there.
 ASAN_BUILD_DIR ?= build-asan
-ASAN_SKIP_TESTS ?= ^(ui|host|framework|bulletin|apps)_tests_server$$
+ASAN_SKIP_TESTS ?= ^(ui|host|framework|bulletin|apps)_tests_server(_[0-9]+)?$$
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 test-asan: deps
 	@if [ ! -f $(ASAN_BUILD_DIR)/build.ninja ]; then cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja \
