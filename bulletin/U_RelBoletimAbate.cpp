@@ -47,6 +47,11 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(ow
         {"ID_REL_BOLETIM_ABATE", "ID_BOLETIM_ABATE", "LOCALIDADE_UF", "DESCRICAO_ESPECIE_GRUPO",
          "DESCRICAO_ESPECIE_GADO", "QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL", "PESO",
          "VALOR_CREDITO"});
+    // The taxed value a correction recomputes is written only over the heads
+    // and unit value it was computed from (see followCorrection).
+    Upd_RelBoletimAbate.DerivedFrom.insert(
+        QStringLiteral("VALOR_TOTAL"),
+        {QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR_UNITARIO")});
 
     Query1 = newQuery(this, "Query1",
                       {"SELECT * FROM (", "SELECT 'DE' localidade FROM dual", "UNION ALL",
@@ -72,6 +77,7 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(ow
                &printing::fillReportLines});
     Q_RelBoletimAbate->AfterOpen = [this](db::Query& q) { Q_RelBoletimAbateAfterOpen(q); };
     Q_RelBoletimAbate->AfterInsert = [this](db::Query& q) { Q_RelBoletimAbateAfterInsert(q); };
+    Q_RelBoletimAbate->AfterEdit = [this](db::Query& q) { Q_RelBoletimAbateAfterEdit(q); };
     Q_RelBoletimAbate->BeforePost = [this](db::Query& q) { Q_RelBoletimAbateBeforePost(q); };
     Q_RelBoletimAbate->AfterPost = [this](db::Query& q) { Q_RelBoletimAbateAfterPost(q); };
 
@@ -97,8 +103,34 @@ void TF_RelBoletimAbate::Q_RelBoletimAbateAfterInsert(db::Query& DataSet) {
         .SetAsString(lista().MainTable->FieldByName("DESCRICAO_GRUPO_ESPECIE").AsString());
 }
 
+void TF_RelBoletimAbate::Q_RelBoletimAbateAfterEdit(db::Query& DataSet) {
+    editStart_ = figuresOf(DataSet);
+}
+
 void TF_RelBoletimAbate::Q_RelBoletimAbateBeforePost(db::Query& DataSet) {
     checkLine(DataSet);
+    followCorrection(DataSet);
+}
+
+TF_RelBoletimAbate::Figures TF_RelBoletimAbate::figuresOf(db::Query& line) {
+    return {line.FieldByName("QUANTIDADE").Value(), line.FieldByName("VALOR_UNITARIO").Value(),
+            line.FieldByName("VALOR_TOTAL").Value()};
+}
+
+void TF_RelBoletimAbate::followCorrection(db::Query& line) const {
+    // Only a line read from the database is corrected: a new line holds
+    // what the clerk typed. What changed is measured from the start of this
+    // edit, not from the line as read, so a line the database refused and
+    // corrected again follows its latest heads. The figures come from the
+    // line's values, never from the grid's rounded texts.
+    if (line.State() != db::DataSetState::Edit) return;
+    const Figures now = figuresOf(line);
+    const bool corrected =
+        now.quantity != editStart_.quantity || now.unitValue != editStart_.unitValue;
+    if (!corrected || now.taxedValue != editStart_.taxedValue) return;
+    line.FieldByName("VALOR_TOTAL")
+        .SetAsFloat(printing::taxedValue(line.FieldByName("QUANTIDADE").AsFloat(),
+                                         line.FieldByName("VALOR_UNITARIO").AsFloat()));
 }
 
 void TF_RelBoletimAbate::Q_RelBoletimAbateAfterPost(db::Query& DataSet) {

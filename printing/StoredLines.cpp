@@ -3,6 +3,7 @@
 #include "printing/BulletinStatements.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
+#include "platform/format/Format.h"
 
 namespace printing {
 
@@ -120,6 +121,13 @@ void setLineMasks(db::Query& q, const std::vector<LineColumn>& columns) {
         if (c.mask)
             q.FieldByName(QString::fromLatin1(c.field))
                 .SetDisplayFormat(QString::fromLatin1(c.mask));
+}
+
+double taxedValue(double quantity, double unitValue) {
+    // Rounded on the product's decimal form, half away from zero: the unit
+    // value the package stores is the line's value over its heads, so the
+    // heads it was filled with give back that value to the cent.
+    return format::valueAsShown(QStringLiteral("0.00"), quantity * unitValue);
 }
 
 }  // namespace printing

@@ -44,4 +44,10 @@ const std::vector<LineColumn>& statementLineColumns();
 // Gives the amounts of an open query of lines their display formats.
 void setLineMasks(db::Query& q, const std::vector<LineColumn>& columns);
 
+// The taxed value ("Valor Tributado", VALOR_TOTAL) of a report line: its
+// heads (QUANTIDADE) at its unit value (VALOR_UNITARIO), to the cent. The
+// line's credit (VALOR_CREDITO) follows from the rates of the purchases it
+// sums, which the line does not keep: it is never derived from the line.
+double taxedValue(double quantity, double unitValue);
+
 }  // namespace printing

@@ -111,13 +111,24 @@ QString unchangedSince(const QString& column) {
 // changed columns only (an empty text when none changed), or its deletion.
 QString guardedStatement(const UpdateSQL& u, const std::vector<std::unique_ptr<Field>>& fields,
                          const QueryRow& row) {
-    QStringList set, guards{QStringLiteral("%1 = :OLD_%1").arg(u.Key)};
+    QStringList set, guarded, guards{QStringLiteral("%1 = :OLD_%1").arg(u.Key)};
+    const auto guard = [&](const QString& column) {
+        if (guarded.contains(column, Qt::CaseInsensitive)) return;
+        guarded << column;
+        guards << unchangedSince(column);
+    };
     for (const QString& column : u.Columns) {
         const Field* f = findField(fields, column);
         if (!f) throw Error(QStringLiteral("Coluna %1 não está na consulta").arg(column));
         const bool changed = !sameValue(row.values[f->Index()], row.base[f->Index()]);
-        if (row.pending == UpdateStatus::Deleted || changed) guards << unchangedSince(column);
-        if (changed) set << QStringLiteral("%1 = :%1").arg(column);
+        if (row.pending == UpdateStatus::Deleted || changed) guard(column);
+        if (!changed) continue;
+        set << QStringLiteral("%1 = :%1").arg(column);
+        for (const QString& source : u.DerivedFrom.value(column)) {
+            if (!findField(fields, source))
+                throw Error(QStringLiteral("Coluna %1 não está na consulta").arg(source));
+            guard(source);
+        }
     }
     if (row.pending == UpdateStatus::Deleted)
         return QStringLiteral("DELETE FROM %1 WHERE %2").arg(u.Table, guards.join(" AND "));

@@ -3,6 +3,7 @@
 // change to the database. In them :COL is the row's new value of COL and
 // :OLD_COL the value it had when read.
 
+#include <QMap>
 #include <QStringList>
 
 namespace db {
@@ -23,6 +24,11 @@ struct UpdateSQL {
     QString Table;
     QString Key;
     QStringList Columns;
+    // Columns of Columns computed from others: when one of them changed,
+    // the columns it was computed from must still hold the values read as
+    // well, changed or not, so that a figure is never written over sources
+    // another session changed meanwhile.
+    QMap<QString, QStringList> DerivedFrom;
 };
 
 // The update object of a table whose rows are keyed by one column: inserts

@@ -95,6 +95,35 @@ protected:
         q.FieldByName("VALOR_CREDITO").SetAsFloat(300 * quantity);
     }
 
+    // A column of the stored report line `key`, as a number.
+    double storedLine(const char* column, double key) {
+        return stored(QStringLiteral("SELECT %1 FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
+                                     "ID_REL_BOLETIM_ABATE = :K")
+                          .arg(QLatin1String(column)),
+                      key)
+            .toDouble();
+    }
+
+    // A report line of the current bulletin stored directly, as the package
+    // fills one: 12 head, a unit value of 5699,20 / 12 (474,9333...), 5699,20
+    // in all, 5400,5 kg and a credit of 683,90; its key. Again on a stored
+    // key, the line gets these figures back.
+    double addReportLine(double key = 0) {
+        if (key == 0)
+            key = suite.connection()
+                      .scalar("SELECT KORVA_PEC.SQ_REL_BOLETIM_ABATE.NEXTVAL FROM DUAL")
+                      .toDouble();
+        suite.connection().execute(
+            "DELETE FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
+            "ID_REL_BOLETIM_ABATE = :K",
+            {{"K", key}});
+        suite.connection().execute(
+            "INSERT INTO KORVA_PEC.REL_BOLETIM_ABATE VALUES (:K, :I, 'DE', 'BOVINOS', 'BOI', "
+            "12, :U, 5699.2, 5400.5, 683.9)",
+            {{"K", key}, {"I", bulletin()}, {"U", 5699.2 / 12}});
+        return key;
+    }
+
     // A statement line of the current bulletin stored directly; its key.
     double addStatementLine(const QString& document) {
         const double key =

@@ -5,6 +5,13 @@
 
 #include "maintenance_fixture.h"
 
+#include "bulletin/BulletinPrintoutOfList.h"
+#include "platform/format/Format.h"
+#include "platform/report/Layout.h"
+#include "platform/textprint/PageGrid.h"
+#include "printing/BulletinReports.h"
+#include "printing/BulletinTextPrintout.h"
+#include "printing/StoredLines.h"
 #include "tests/support/ModalSteps.h"
 
 #include <QComboBox>
@@ -144,8 +151,9 @@ TEST_F(MaintenanceTest, APostedLineIsWrittenAtOnce) {
 }
 
 // Two clerks on one line: a correction writes only its own column, and a
-// column another clerk changed since the line was read is not overwritten:
-// the clerk is told and sees the other's value, and a retry goes through.
+// column another clerk changed since the line was read is not overwritten,
+// nor one a written figure was computed from: the clerk is told and sees
+// the other's value, and a retry goes through.
 TEST_F(MaintenanceTest, ACorrectionNeverOverwritesAnotherClerksChange) {
     TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
     db::Query& q = *w->Q_RelBoletimAbate;
@@ -154,13 +162,7 @@ TEST_F(MaintenanceTest, ACorrectionNeverOverwritesAnotherClerksChange) {
     const auto other = [&](const char* sql) {
         suite.openAnother()->execute(QString::fromLatin1(sql), {{"K", key}});
     };
-    const auto storedColumn = [&](const char* column) {
-        return stored(QStringLiteral("SELECT %1 FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
-                                     "ID_REL_BOLETIM_ABATE = :K")
-                          .arg(QLatin1String(column)),
-                      key)
-            .toDouble();
-    };
+    const auto storedColumn = [&](const char* column) { return storedLine(column, key); };
 
     // Another column: both corrections stand.
     other("UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET PESO = 777 WHERE ID_REL_BOLETIM_ABATE = :K");
@@ -170,17 +172,20 @@ TEST_F(MaintenanceTest, ACorrectionNeverOverwritesAnotherClerksChange) {
     EXPECT_EQ(storedColumn("QUANTIDADE"), 41);
     EXPECT_EQ(storedColumn("PESO"), 777);
 
-    // The same column: refused, reloaded, then written on the second try.
-    other("UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET QUANTIDADE = 42 WHERE ID_REL_BOLETIM_ABATE = :K");
-    {
+    // A correction of the heads the database refuses: the clerk is told.
+    const auto refusedHeads = [&](double heads) {
         ui::MessageBoxScript script;
         q.Edit();
-        q.FieldByName("QUANTIDADE").SetAsFloat(43);
+        q.FieldByName("QUANTIDADE").SetAsFloat(heads);
         asHandler(w, [&] { q.Post(); });
         ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_TRUE(script.shown()[0].text.startsWith("A linha foi alterada ou excluída por outro"))
             << script.shown()[0].text.toStdString();
-    }
+    };
+
+    // The same column: refused, reloaded, then written on the second try.
+    other("UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET QUANTIDADE = 42 WHERE ID_REL_BOLETIM_ABATE = :K");
+    refusedHeads(43);
     EXPECT_EQ(storedColumn("QUANTIDADE"), 42);
     ASSERT_TRUE(q.Locate("ID_REL_BOLETIM_ABATE", key));
     EXPECT_EQ(q.FieldByName("QUANTIDADE").AsFloat(), 42);
@@ -190,6 +195,25 @@ TEST_F(MaintenanceTest, ACorrectionNeverOverwritesAnotherClerksChange) {
     q.Post();
     EXPECT_EQ(storedColumn("QUANTIDADE"), 43);
     EXPECT_EQ(storedColumn("PESO"), 777);
+
+    // A column the corrected taxed value is computed from: refused, since
+    // it would stand on a unit value the clerk never read; the retry
+    // computes it from the other clerk's unit value.
+    const double taxedValue = storedColumn("VALOR_TOTAL");
+    other(
+        "UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET VALOR_UNITARIO = 500 WHERE "
+        "ID_REL_BOLETIM_ABATE = :K");
+    refusedHeads(44);
+    EXPECT_EQ(storedColumn("QUANTIDADE"), 43);
+    EXPECT_EQ(storedColumn("VALOR_TOTAL"), taxedValue);
+    ASSERT_TRUE(q.Locate("ID_REL_BOLETIM_ABATE", key));
+    EXPECT_EQ(q.FieldByName("VALOR_UNITARIO").AsFloat(), 500);
+    q.Edit();
+    q.FieldByName("QUANTIDADE").SetAsFloat(44);
+    q.Post();
+    EXPECT_EQ(storedColumn("QUANTIDADE"), 44);
+    EXPECT_EQ(storedColumn("VALOR_TOTAL"), 22000);
+    EXPECT_EQ(storedColumn("VALOR_UNITARIO"), 500);
 }
 
 TEST_F(MaintenanceTest, ARefusedLineStaysAsTypedAndTheTableAsItWas) {
@@ -381,8 +405,9 @@ TEST_F(MaintenanceTest, ArrowKeysOnAPickListCellMoveBetweenLinesAndChangeNothing
         ASSERT_TRUE(testsupport::activateWindow(w));
         q.SetRecNo(c.startRow);
         const double key = q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat();
-        const QString sql = QString("SELECT %1 FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
-                                    "ID_REL_BOLETIM_ABATE = :K")
+        const QString sql = QString(
+                                "SELECT %1 FROM KORVA_PEC.REL_BOLETIM_ABATE WHERE "
+                                "ID_REL_BOLETIM_ABATE = :K")
                                 .arg(c.column);
         const QVariant before = stored(sql, key);
         openCell(w->DBGrid1, c.index);  // the cell's drop-down opens, its list closed
@@ -428,8 +453,9 @@ TEST_F(MaintenanceTest, AnEmptiedTextCellMeetsTheWindowsCheck) {
         ASSERT_TRUE(testsupport::activateWindow(w));
         q.SetRecNo(1);
         const double key = q.FieldByName("ID_REL_DEMONSTRATIVO_ICMS").AsFloat();
-        const QString sql = QString("SELECT %1 FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS WHERE "
-                                    "ID_REL_DEMONSTRATIVO_ICMS = :K")
+        const QString sql = QString(
+                                "SELECT %1 FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS WHERE "
+                                "ID_REL_DEMONSTRATIVO_ICMS = :K")
                                 .arg(c.column);
         const QVariant before = stored(sql, key);
         openCell(w->DBGrid1, c.index);
@@ -507,8 +533,8 @@ TEST_F(MaintenanceTest, TextCellsTakeNoMoreThanTheirColumnHolds) {
         const char* column;
         int size;
     } cases[] = {
-        {1, "ESPECIE_ICMS", 10}, {2, "SERIE_ICMS", 10}, {4, "CIDADE_ICMS", 60},
-        {5, "UF", 2},            {10, "SERIE", 3},
+        {1, "ESPECIE_ICMS", 10}, {2, "SERIE_ICMS", 10}, {4, "CIDADE_ICMS", 60}, {5, "UF", 2},
+        {10, "SERIE", 3},
     };
     addStatementLine("123");
     TF_RelDemonstICMS* w = open(F_RelDemonstICMS);
@@ -635,6 +661,143 @@ TEST_F(MaintenanceTest, ButtonsOfTheListOpenTheWindowsModally) {
     }
     EXPECT_EQ(F_RelBoletimAbate, nullptr);
     EXPECT_EQ(F_RelDemonstICMS, nullptr);
+}
+
+// Numbers shown through their display masks, as the module has them shown
+// once it is loaded.
+struct ModuleNumberMasks {
+    ModuleNumberMasks() {
+        db::Field::SetDisplayFormatter(
+            [](const QString& mask, double value) { return format::formatFloat(mask, value); });
+    }
+    ~ModuleNumberMasks() { db::Field::SetDisplayFormatter({}); }
+};
+
+// The grid shows every figure of a line with the window's mask "##0.00":
+// no thousands separator, two decimals, heads included.
+TEST_F(MaintenanceTest, TheGridShowsTheFiguresOfALineInTheWindowsMask) {
+    const ModuleNumberMasks masks;
+    addReportLine();
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    ASSERT_EQ(w->Q_RelBoletimAbate->RecordCount(), 1);
+    const struct {
+        int index;  // in the grid
+        const char* text;
+    } cells[] = {{2, "12,00"}, {3, "474,93"}, {4, "5699,20"}, {5, "5400,50"}, {6, "683,90"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(w->DBGrid1->Model()->index(0, c.index).data(Qt::DisplayRole).toString(),
+                  QString::fromLatin1(c.text))
+            << printing::reportLineColumns().at(c.index).field;
+}
+
+// The taxed value is the line's heads at its unit value: a correction of
+// either carries it along, computed from the stored unit value rather than
+// the one the grid shows (11 x 474,93 would be 5224,23); a taxed value the
+// clerk typed stands, and so does one whose sources were left alone. The
+// credit is never recomputed.
+TEST_F(MaintenanceTest, ACorrectionCarriesTheTaxedValueUnlessTheClerkTypedIt) {
+    const struct {
+        const char* name;
+        double quantity, unitValue;
+        QVariant typedTotal;  // null: left alone
+        double weight;
+        double stored;  // VALOR_TOTAL written
+    } cases[] = {
+        {"heads", 11, 5699.2 / 12, {}, 5400.5, 5224.27},
+        {"heads again", 12, 5699.2 / 12, {}, 5400.5, 5699.2},
+        {"unit value", 12, 480, {}, 5400.5, 5760},
+        {"heads and unit value", 10, 480.555, {}, 5400.5, 4805.55},
+        {"heads with a typed taxed value", 11, 5699.2 / 12, 5000.0, 5400.5, 5000},
+        {"weight only", 12, 5699.2 / 12, {}, 4000, 5699.2},
+    };
+    const double key = addReportLine();
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    db::Query& q = *w->Q_RelBoletimAbate;
+    const auto storedColumn = [&](const char* column) { return storedLine(column, key); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addReportLine(key);
+        q.Reload();
+        ASSERT_TRUE(q.Locate("ID_REL_BOLETIM_ABATE", key));
+        q.Edit();
+        q.FieldByName("QUANTIDADE").SetAsFloat(c.quantity);
+        q.FieldByName("VALOR_UNITARIO").SetAsFloat(c.unitValue);
+        if (!c.typedTotal.isNull()) q.FieldByName("VALOR_TOTAL").SetValue(c.typedTotal);
+        q.FieldByName("PESO").SetAsFloat(c.weight);
+        q.Post();
+        EXPECT_FALSE(q.UpdatesPending());
+        EXPECT_DOUBLE_EQ(storedColumn("VALOR_TOTAL"), c.stored);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL").AsFloat(), c.stored);
+        EXPECT_DOUBLE_EQ(storedColumn("QUANTIDADE"), c.quantity);
+        EXPECT_DOUBLE_EQ(storedColumn("PESO"), c.weight);
+        EXPECT_DOUBLE_EQ(storedColumn("VALOR_CREDITO"), 683.9);
+    }
+    // A new line is the clerk's as typed, even with the taxed value the
+    // last corrected line had.
+    w->B_Inserir->Click();
+    const double added = q.FieldByName("ID_REL_BOLETIM_ABATE").AsFloat();
+    fillReportLine(q, 3);
+    q.FieldByName("VALOR_TOTAL").SetAsFloat(5699.2);
+    q.Post();
+    EXPECT_DOUBLE_EQ(storedLine("VALOR_TOTAL", added), 5699.2);
+}
+
+// The clerk types a head count into the grid and closes the window: both
+// printed forms of the bulletin then show the line's new heads and taxed
+// value, through the bulletin's fiscal model.
+TEST_F(MaintenanceTest, ACorrectedHeadCountReachesBothPrintedForms) {
+    const ModuleNumberMasks masks;
+    addReportLine();
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    ASSERT_TRUE(testsupport::activateWindow(w));
+    openCell(w->DBGrid1, 2);
+    auto* cell = qobject_cast<QLineEdit*>(w->DBGrid1->indexWidget(w->DBGrid1->currentIndex()));
+    ASSERT_TRUE(cell);
+    cell->selectAll();
+    QTest::keyClicks(cell, "11");
+    QTest::keyClick(cell, Qt::Key_Return);
+    EXPECT_EQ(w->DBGrid1->SelectedIndex(), 3);
+    // The taxed value follows when the line is posted, and the grid shows it.
+    const auto taxedValueShown = [&] {
+        return w->DBGrid1->Model()->index(0, 4).data(Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(taxedValueShown(), "5699,20");
+    w->Q_RelBoletimAbate->Post();
+    EXPECT_EQ(taxedValueShown(), "5224,27");
+    ASSERT_TRUE(close(w));
+
+    const printing::BulletinFiscalModel m =
+        printing::loadBulletinModel(bulletin::currentBulletinKey(*window));
+    ASSERT_EQ(m.ownState.size(), 1u);
+    EXPECT_EQ(m.ownState[0].quantity, 11);
+    EXPECT_DOUBLE_EQ(m.ownState[0].totalValue, 5224.27);
+    EXPECT_DOUBLE_EQ(m.upperTotals().value, 5224.27);
+
+    // The text form: the block's first line (heads ending in column 17, the
+    // value in 39) and its total.
+    const textprint::Document text = printing::textDocumentOf(m);
+    ASSERT_FALSE(text.pages.empty());
+    const textprint::PageGrid sheet(text.pages.front(), 80);
+    EXPECT_TRUE(sheet.text(29).left(17).endsWith(" 11")) << sheet.text(29).toStdString();
+    EXPECT_TRUE(sheet.text(29).left(39).endsWith(" 5.224,27")) << sheet.text(29).toStdString();
+    EXPECT_TRUE(sheet.text(47).left(39).endsWith(" 5.224,27")) << sheet.text(47).toStdString();
+
+    // The drawn form: the line's band and the block's total; the old value
+    // nowhere.
+    printing::BulletinReports reports;
+    reports.Prepara(m);
+    const report::Document drawnForm = report::layout(reports.ppReport1);
+    QStringList line, totals, all;
+    for (const report::Page& p : drawnForm.pages)
+        for (const report::Op& op : p.ops) {
+            if (op.kind != report::OpKind::Text) continue;
+            all << op.text;
+            if (op.source.endsWith("_Linha") && !op.text.isEmpty()) line << op.text;
+            if (op.source == "TOTAL_VALOR_TOTAL_DE") totals << op.text;
+        }
+    EXPECT_EQ(line, (QStringList{"BOI", "11", "474,93", "5.224,27", "5.400,50", "683,90"}));
+    EXPECT_EQ(totals, QStringList{"5.224,27"});
+    EXPECT_FALSE(all.contains("5.699,20"));
 }
 
 class MaintenanceViewerTest : public MaintenanceTest {
