@@ -474,22 +474,24 @@ private:
                                         values.data(), nullptr, nullptr, 0));
             return t;
         }
-        Pipeline pipeline(backend_.handle());
-        const int guard =
-            guarded ? pipeline.query(again ? kBackToStatementSavepoint : kStatementSavepoint) : -1;
-        int prepare = -1, run = -1;
+        // The name first: making room for it deallocates outside the pipeline.
         QByteArray key;
+        bool known = false;
         if (preparable_) {
             key = preparedKey(types);
             t.name = backend_.preparedStatement(key);
-            if (t.name.isEmpty()) {
-                t.name = backend_.newStatementName();
-                prepare = pipeline.prepare(t.name, sql_.constData(), count, types.data());
-            }
-            run = pipeline.runPrepared(t.name, count, values.data());
-        } else {
-            run = pipeline.query(sql_.constData(), count, types.data(), values.data());
+            known = !t.name.isEmpty();
+            if (!known) t.name = backend_.newStatementName();
         }
+        Pipeline pipeline(backend_.handle());
+        const int guard =
+            guarded ? pipeline.query(again ? kBackToStatementSavepoint : kStatementSavepoint) : -1;
+        const int prepare = preparable_ && !known
+                                ? pipeline.prepare(t.name, sql_.constData(), count, types.data())
+                                : -1;
+        const int run = preparable_
+                            ? pipeline.runPrepared(t.name, count, values.data())
+                            : pipeline.query(sql_.constData(), count, types.data(), values.data());
         const int release = guarded ? pipeline.query(kReleaseStatementSavepoint) : -1;
         std::vector<Result> results = pipeline.results();
         auto take = [&](int i) {
