@@ -228,12 +228,13 @@ int main(int argc, char** argv) {
         const auto layer = [&] { insertLayer(database, inserts); };
         bench::reportPair(
             "insert x1000 in a transaction (the layer: a savepoint per "
-            "statement; libpq: none)",
+            "statement, sent with it in one round trip; libpq: none)",
             "session layer", "libpq PQexecParams",
             bench::pairedMs(pairs, layer, [&] { insertRaw(raw, inserts, false); }));
         bench::reportPair(
             "insert x1000 in a transaction (the layer: a savepoint per "
-            "statement; libpq: one prepared statement, no savepoint)",
+            "statement, sent with it in one round trip; libpq: one prepared "
+            "statement, no savepoint)",
             "session layer", "libpq prepared once",
             bench::pairedMs(pairs, layer, [&] { insertRaw(raw, inserts, true); }));
         // What the statement's savepoint costs on its own, both sides libpq.

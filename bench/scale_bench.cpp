@@ -4,11 +4,18 @@
 //
 //   scale_bench [--cache DIR] [--runs N]
 //
+// With KORVA_BENCH_SERVER (libpq keywords of a server where it may create a
+// database of its own, as pg_bench takes them; scripts/bench starts a
+// private cluster) it also runs the month's demo on the server and compares
+// the package's operations there with the embedded month, in interleaved
+// pairs.
+//
 // The two demo databases (two companies each, the same seed, ending on the
 // same day) take a while to make; they are kept in the cache folder
 // (default: bench-cache beside the build's bin folder) under a name that
 // changes with the schema, and made again only when it changes.
 
+#include "bench/BenchTiming.h"
 #include "bulletin/BoletimAbateStatements.h"
 #include "printing/BulletinReports.h"
 #include "printing/BulletinStatements.h"
@@ -22,6 +29,7 @@
 #include "platform/report/Layout.h"
 #include "platform/report/PageModel.h"
 #include "platform/textprint/TextPrinter.h"
+#include "suitedb/PackageStatements.h"
 #include "suitedb/SuiteDb.h"
 
 #include <QApplication>
@@ -32,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <libpq-fe.h>
 #include <optional>
 #include <vector>
 
@@ -360,6 +369,118 @@ std::vector<Operation> operations() {
     return ops;
 }
 
+// One statement on the server outside the session layer (making and
+// dropping the benchmark's database); false with the server's words.
+bool runOnServer(const QString& keywords, const QString& sql) {
+    PGconn* conn = PQconnectdb(keywords.toUtf8().constData());
+    bool ok = PQstatus(conn) == CONNECTION_OK;
+    if (ok) {
+        PGresult* r = PQexec(conn, sql.toUtf8().constData());
+        ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok) std::fprintf(stderr, "scale_bench: %s", PQresultErrorMessage(r));
+        PQclear(r);
+    } else {
+        std::fprintf(stderr, "scale_bench: %s", PQerrorMessage(conn));
+    }
+    PQfinish(conn);
+    return ok;
+}
+
+// The package's purchases of a bulletin's day: the join of purchases,
+// invoices and suppliers that the package runs for each bulletin.
+void dayPurchases(const Day& day) {
+    db::Query q;
+    q.DatabaseName = QString::fromLatin1(kDb);
+    q.SetSQL(suitedb::statements::dayPurchases());
+    q.ParamByName("TIPO_ABATE").SetAsString(day.key.kind);
+    q.ParamByName("DATA").SetAsDate(day.key.day);
+    q.ParamByName("AGRUPADO").SetAsFloat(0);
+    q.ParamByName("ESPECIE").SetAsFloat(0);
+    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(kCompany);
+    q.Open();
+    readAll(q);
+}
+
+// The month's demo on the server against the same on the embedded files:
+// the same bulletin, the same work, both through the session layer.
+int compareWithServer(const QString& keywords, const QString& embedded, int runs) {
+    const QString name = QStringLiteral("korva_scale_%1").arg(QCoreApplication::applicationPid());
+    if (!runOnServer(keywords + QStringLiteral(" dbname=postgres"),
+                     QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name)))
+        return 1;
+    const QString location = keywords + QStringLiteral(" dbname=") + name;
+    int misses = 0;
+    try {
+        std::printf("making the %s database on the server ...\n", kMonth.label);
+        std::fflush(stdout);
+        db::createDatabase(location);
+        {
+            auto conn = db::openConnection(location);
+            suitedb::initSchema(*conn);
+            suitedb::DemoOptions demo;
+            demo.days = kMonth.days;
+            demo.companies = 2;
+            demo.until = kLastDay;
+            suitedb::generateDemo(*conn, demo);
+        }
+        Session local(embedded), server(location);
+        local.use();
+        const std::optional<Day> localDay =
+            latestBulletin(kLastDay.addDays(-1), [](const Day&) { return true; });
+        if (!localDay) throw db::Error(QStringLiteral("no bulletin before the last day"));
+        const Shape shape = shapeOf(*localDay);
+        server.use();
+        const std::optional<Day> serverDay = latestBulletin(
+            kLastDay.addDays(-1),
+            [&](const Day& d) { return d.key.day == localDay->key.day && shapeOf(d) == shape; });
+        if (!serverDay) throw db::Error(QStringLiteral("the server's demo has no such bulletin"));
+        std::printf(
+            "server (PostgreSQL over a local socket) vs embedded, %s of history, day %s, "
+            "%zu statement lines (medians of %d interleaved pairs, lowest-highest)\n",
+            kMonth.label, qPrintable(localDay->key.day.toString(Qt::ISODate)), shape.statementLines,
+            runs);
+        struct Target {
+            const char* what;
+            std::function<void(const Day&)> work;
+            double most;  // the ratio the operation should keep under
+        };
+        const Target targets[] = {
+            {"RELATORIO_DEMONST_ICMS (the package fills the statement's lines)",
+             [](const Day& d) { fillLines(d, true); }, 1.3},
+            {"RELATORIO_BOLETIM_ABATE (the package fills the report's lines)",
+             [](const Day& d) { fillLines(d, false); }, 1.3},
+            {"a package statement: the day's purchases (the purchases join, one bulletin)",
+             [](const Day& d) { dayPurchases(d); }, 3},
+        };
+        for (const Target& t : targets) {
+            const bench::Pair p = bench::pairedMs(
+                runs,
+                [&] {
+                    server.use();
+                    t.work(*serverDay);
+                },
+                [&] {
+                    local.use();
+                    t.work(*localDay);
+                });
+            bench::reportPair(t.what, "server", "embedded", p);
+            const bool miss = p.ratio.median > t.most;
+            misses += miss;
+            std::printf("  target: server within %.1fx of embedded: %s\n", t.most,
+                        miss ? "MISSED" : "met");
+        }
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "scale_bench: %s\n", qPrintable(e.text()));
+        misses = -1;
+    }
+    if (moduleDatabase().Connected()) moduleDatabase().Detach();
+    runOnServer(keywords + QStringLiteral(" dbname=postgres"),
+                QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+    if (misses < 0) return 1;
+    std::printf("%d server operation(s) miss the targets\n", misses);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -431,6 +552,8 @@ int main(int argc, char** argv) {
                         ratio, miss ? "  MISSES (ratio <= 1.2, < 100 ms)" : "");
         }
         std::printf("%d operation(s) miss the targets\n", misses);
+        const QString server = qEnvironmentVariable("KORVA_BENCH_SERVER");
+        if (!server.isEmpty()) return compareWithServer(server, small, runs);
     } catch (const db::Error& e) {
         std::fprintf(stderr, "scale_bench: %s\n", qPrintable(e.text()));
         return 1;

@@ -60,9 +60,10 @@ QString errorText(PGconn* conn, const PGresult* result) {
     // libpq's own words for a lost connection ("no connection to the
     // server") do not say that the server is gone.
     if (PQstatus(conn) == CONNECTION_BAD)
-        return QStringLiteral("A conexão com o servidor foi perdida (o servidor parou ou a rede "
-                              "caiu); o que não foi gravado antes se perdeu. Abra a janela de novo. "
-                              "(%1)")
+        return QStringLiteral(
+                   "A conexão com o servidor foi perdida (o servidor parou ou a rede "
+                   "caiu); o que não foi gravado antes se perdeu. Abra a janela de novo. "
+                   "(%1)")
             .arg(QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed());
     if (!primary) return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     QString text = QString::fromUtf8(primary);
@@ -87,6 +88,84 @@ struct ResultDeleter {
     void operator()(PGresult* r) const { PQclear(r); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+const char* const kStatementSavepoint = "SAVEPOINT korva_statement";
+const char* const kBackToStatementSavepoint = "ROLLBACK TO SAVEPOINT korva_statement";
+const char* const kReleaseStatementSavepoint = "RELEASE SAVEPOINT korva_statement";
+
+// The first word of a statement, upper case ("SELECT", "CREATE", ...).
+QString headWord(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == u'(')) ++i;
+    qsizetype end = i;
+    while (end < sql.size() && sql[end].isLetter()) ++end;
+    return sql.mid(i, end - i).toUpper();
+}
+
+// Statements after which the server's statements prepared on this
+// connection may describe rows that are no longer there.
+bool changesSchema(const QString& head) {
+    return head == u"CREATE" || head == u"DROP" || head == u"ALTER" || head == u"TRUNCATE";
+}
+
+// Commands sent together and answered together: one round trip for all of
+// them (libpq's pipeline mode). Each command's answer is in results() at
+// the index its sending returned; after a failed one the server skips the
+// rest (PGRES_PIPELINE_ABORTED) up to the end of the pipeline.
+class Pipeline {
+public:
+    explicit Pipeline(PGconn* conn) : conn_(conn), entered_(PQenterPipelineMode(conn) == 1) {}
+    ~Pipeline() {
+        if (entered_) PQexitPipelineMode(conn_);
+    }
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    int query(const char* sql, int count = 0, const unsigned* types = nullptr,
+              const char* const* values = nullptr) {
+        if (entered_) PQsendQueryParams(conn_, sql, count, types, values, nullptr, nullptr, 0);
+        return sent_++;
+    }
+    int prepare(const QByteArray& name, const char* sql, int count, const unsigned* types) {
+        if (entered_) PQsendPrepare(conn_, name.constData(), sql, count, types);
+        return sent_++;
+    }
+    int runPrepared(const QByteArray& name, int count, const char* const* values) {
+        if (entered_)
+            PQsendQueryPrepared(conn_, name.constData(), count, values, nullptr, nullptr, 0);
+        return sent_++;
+    }
+
+    // Sends the pipeline and collects its answers; a command left without
+    // one (the connection lost) has none, which reads as a failure with
+    // libpq's words.
+    std::vector<Result> results() {
+        std::vector<Result> out;
+        if (!entered_ || PQpipelineSync(conn_) != 1) return out;
+        for (int ends = 0;;) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r) {
+                // Each command's answers end with a null; more nulls than
+                // commands mean that the end of the pipeline will not come.
+                if (PQstatus(conn_) != CONNECTION_OK || ++ends > 2 * sent_ + 1) break;
+                continue;
+            }
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            out.emplace_back(r);
+        }
+        PQexitPipelineMode(conn_);
+        entered_ = false;
+        return out;
+    }
+
+private:
+    PGconn* conn_;
+    bool entered_;
+    int sent_ = 0;
+};
 
 QString numberText(double d) {
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
@@ -237,8 +316,13 @@ public:
             visible_ << tr_.paramNames[i];
             visibleIndex_ << i;
         }
-        const QString head = tr_.sql.trimmed().section(u' ', 0, 0).remove(u'(').toUpper();
+        const QString head = headWord(tr_.sql);
         returnsRows_ = head == u"SELECT" || head == u"WITH" || head == u"VALUES";
+        // Queries and row changes are what a package runs again and again;
+        // anything else runs as an unnamed statement, parsed each time.
+        preparable_ = returnsRows_ || head == u"INSERT" || head == u"UPDATE" || head == u"DELETE";
+        changesSchema_ = changesSchema(head);
+        sql_ = tr_.sql.toUtf8();
     }
 
     const QStringList& paramNames() const override { return visible_; }
@@ -346,17 +430,95 @@ private:
         }
     }
 
-    Result run(bool unknownAsText) {
-        std::vector<const char*> values(bound_.size());
+    // The types the parameters are sent with: a text has none, or is a
+    // text once the server has said that its place fixes no type.
+    std::vector<unsigned> typesSent(bool unknownAsText) const {
         std::vector<unsigned> types(bound_.size());
-        for (size_t i = 0; i < bound_.size(); ++i) {
-            values[i] = bound_[i].text ? bound_[i].text->constData() : nullptr;
+        for (size_t i = 0; i < bound_.size(); ++i)
             types[i] =
                 bound_[i].type == UnknownOid && unknownAsText ? unsigned(TextOid) : bound_[i].type;
+        return types;
+    }
+
+    // What names the server statement of this text sent with these types.
+    QByteArray preparedKey(const std::vector<unsigned>& types) const {
+        QByteArray key = sql_;
+        key.append('\0');
+        key.append(reinterpret_cast<const char*>(types.data()),
+                   qsizetype(types.size() * sizeof(unsigned)));
+        return key;
+    }
+
+    // One try of the statement and what the server answered.
+    struct Try {
+        Result result;       // the statement's (or its preparation's) answer
+        Result guardError;   // the savepoint's own failure, if it failed
+        QByteArray name;     // the server statement run, when a named one
+        bool stale = false;  // a statement prepared earlier whose rows have changed shape
+    };
+
+    // Inside a transaction the statement goes between its savepoint and the
+    // savepoint's release (after a failed try: rolled back to the savepoint
+    // instead of opening it), and a statement prepared the first time goes
+    // after the savepoint too, since a failed preparation also aborts the
+    // transaction. All of it is one round trip.
+    Try attempt(bool guarded, bool again, bool unknownAsText) {
+        const std::vector<unsigned> types = typesSent(unknownAsText);
+        std::vector<const char*> values(bound_.size());
+        for (size_t i = 0; i < bound_.size(); ++i)
+            values[i] = bound_[i].text ? bound_[i].text->constData() : nullptr;
+        const int count = int(bound_.size());
+        Try t;
+        if (!guarded && !preparable_) {
+            t.result.reset(PQexecParams(backend_.handle(), sql_.constData(), count, types.data(),
+                                        values.data(), nullptr, nullptr, 0));
+            return t;
         }
-        const QByteArray sql = tr_.sql.toUtf8();
-        return Result(PQexecParams(backend_.handle(), sql.constData(), int(bound_.size()),
-                                   types.data(), values.data(), nullptr, nullptr, 0));
+        // The name first: making room for it deallocates outside the pipeline.
+        QByteArray key;
+        bool known = false;
+        if (preparable_) {
+            key = preparedKey(types);
+            t.name = backend_.preparedStatement(key);
+            known = !t.name.isEmpty();
+            if (!known) t.name = backend_.newStatementName();
+        }
+        Pipeline pipeline(backend_.handle());
+        const int guard =
+            guarded ? pipeline.query(again ? kBackToStatementSavepoint : kStatementSavepoint) : -1;
+        const int prepare = preparable_ && !known
+                                ? pipeline.prepare(t.name, sql_.constData(), count, types.data())
+                                : -1;
+        const int run = preparable_
+                            ? pipeline.runPrepared(t.name, count, values.data())
+                            : pipeline.query(sql_.constData(), count, types.data(), values.data());
+        const int release = guarded ? pipeline.query(kReleaseStatementSavepoint) : -1;
+        std::vector<Result> results = pipeline.results();
+        auto take = [&](int i) {
+            return i >= 0 && i < int(results.size()) ? std::move(results[i]) : Result();
+        };
+        auto ok = [&](int i) {
+            return i >= 0 && i < int(results.size()) && !failed(results[i].get());
+        };
+        // A statement prepared inside a savepoint that is rolled back still
+        // exists on the server; one whose preparation failed does not.
+        if (ok(prepare)) backend_.keepPrepared(key, t.name, true);
+        if (guard >= 0 && !ok(guard)) {
+            t.guardError = take(guard);
+            return t;
+        }
+        if (prepare >= 0 && !ok(prepare)) {
+            t.result = take(prepare);
+            return t;
+        }
+        t.result = take(run);
+        if (failed(t.result.get())) {
+            const char* state = PQresultErrorField(t.result.get(), PG_DIAG_SQLSTATE);
+            t.stale = prepare < 0 && preparable_ && state && qstrcmp(state, "0A000") == 0;
+            return t;
+        }
+        if (release >= 0 && !ok(release)) t.guardError = take(release);
+        return t;
     }
 
     void execute() {
@@ -366,26 +528,44 @@ private:
         // Oracle; PostgreSQL would otherwise refuse the rest of the
         // transaction.
         const bool guarded = backend_.inTransaction();
-        if (guarded) backend_.exec(QStringLiteral("SAVEPOINT korva_statement"));
-        Result r = run(false);
-        if (failed(r.get())) {
-            const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
-            // A bound text whose place fixes no type ("SELECT :X FROM DUAL",
-            // ":X IS NULL") is a text.
-            if (state && qstrcmp(state, "42P18") == 0) {
-                if (guarded) backend_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT korva_statement"));
-                r = run(true);
+        bool asText = false, preparedAgain = false;
+        Try t = attempt(guarded, false, false);
+        for (;;) {
+            if (t.guardError) backend_.fail(t.guardError.release());
+            if (!failed(t.result.get())) break;
+            const char* state = PQresultErrorField(t.result.get(), PG_DIAG_SQLSTATE);
+            if (!asText && state && qstrcmp(state, "42P18") == 0) {
+                // A bound text whose place fixes no type ("SELECT :X FROM
+                // DUAL", ":X IS NULL") is a text.
+                asText = true;
+            } else if (t.stale && !preparedAgain) {
+                // Another session changed a table so that the statement's
+                // rows have other columns ("cached plan must not change
+                // result type"): prepared again from the text.
+                preparedAgain = true;
+                backend_.forgetPrepared(t.name);
+            } else {
+                break;
             }
+            t = attempt(guarded, guarded, asText);
         }
-        if (failed(r.get())) {
-            const QString text = errorText(backend_.handle(), r.get());
+        if (failed(t.result.get())) {
+            const QString text = errorText(backend_.handle(), t.result.get());
             if (guarded && PQstatus(backend_.handle()) == CONNECTION_OK) {
-                backend_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT korva_statement"));
-                backend_.exec(QStringLiteral("RELEASE SAVEPOINT korva_statement"));
+                backend_.exec(QString::fromLatin1(kBackToStatementSavepoint));
+                backend_.exec(QString::fromLatin1(kReleaseStatementSavepoint));
             }
             throw Error(text);
         }
-        if (guarded) backend_.exec(QStringLiteral("RELEASE SAVEPOINT korva_statement"));
+        // The text-typed statement serves the next runs as they are bound,
+        // without the server's refusal first.
+        if (asText && preparable_) {
+            const QByteArray unknownKey = preparedKey(typesSent(false));
+            if (backend_.preparedStatement(unknownKey).isEmpty())
+                backend_.keepPrepared(unknownKey, t.name, false);
+        }
+        if (changesSchema_) backend_.forgetAllPrepared();
+        Result r = std::move(t.result);
         columns_.clear();
         for (int c = 0; c < PQnfields(r.get()); ++c) columns_.push_back(columnInfo(r.get(), c));
         described_ = true;
@@ -410,6 +590,9 @@ private:
     bool executed_ = false;
     bool described_ = false;  // columns_ holds the result's columns
     bool returnsRows_ = false;
+    bool preparable_ = false;     // run as a named server statement
+    bool changesSchema_ = false;  // the prepared statements are stale after it
+    QByteArray sql_;              // tr_.sql as sent
     int rowsAffected_ = 0;
 };
 
@@ -441,6 +624,41 @@ void PgBackend::exec(const QString& sql) {
     PGresult* r = PQexec(conn_, sql.toUtf8().constData());
     if (failed(r)) fail(r);
     PQclear(r);
+    if (changesSchema(headWord(sql))) forgetAllPrepared();
+}
+
+QByteArray PgBackend::preparedStatement(const QByteArray& key) const {
+    return prepared_.value(key);
+}
+
+QByteArray PgBackend::newStatementName() {
+    // A connection that has prepared this many starts over, so that the
+    // server does not keep every statement a long session ever ran.
+    constexpr int kMostStatements = 256;
+    if (serverStatements_ >= kMostStatements) forgetAllPrepared();
+    return "korva_" + QByteArray::number(++statementSerial_);
+}
+
+void PgBackend::keepPrepared(const QByteArray& key, const QByteArray& name, bool created) {
+    prepared_.insert(key, name);
+    if (created) ++serverStatements_;
+}
+
+void PgBackend::forgetPrepared(const QByteArray& name) {
+    // Left on the server until the next DEALLOCATE ALL: dropping it here
+    // could fail and abort the transaction. Names are never used twice.
+    prepared_.removeIf([&](const auto& entry) { return entry.value() == name; });
+}
+
+void PgBackend::forgetAllPrepared() {
+    prepared_.clear();
+    if (serverStatements_ == 0) return;
+    // Not in a failed transaction, where the server refuses every command:
+    // the statements stay until the next time, under names never used again.
+    const PGTransactionStatusType s = PQtransactionStatus(conn_);
+    if (s != PQTRANS_IDLE && s != PQTRANS_INTRANS) return;
+    const Result r(PQexec(conn_, "DEALLOCATE ALL"));
+    if (!failed(r.get())) serverStatements_ = 0;
 }
 
 sqlite::Plan PgBackend::planFor(const QString& sql) {
@@ -449,6 +667,7 @@ sqlite::Plan PgBackend::planFor(const QString& sql) {
     const int generation = Catalog::instance().generation();
     if (plansGeneration_ != generation) {
         plans_.clear();
+        forgetAllPrepared();
         plansGeneration_ = generation;
     }
     auto known = plans_.constFind(sql);

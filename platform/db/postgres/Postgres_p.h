@@ -54,6 +54,22 @@ public:
     // Throws the error of a failed result (and clears it).
     [[noreturn]] void fail(PGresult* result);
 
+    // Named server statements of this connection, each prepared once and
+    // run many times (the server plans it once). `key` is the server text
+    // with the types of the parameters it is sent with; an empty name when
+    // none is kept for it.
+    QByteArray preparedStatement(const QByteArray& key) const;
+    // A name never used on this connection for the next statement to prepare.
+    QByteArray newStatementName();
+    // `name` now answers for `key`; `created`: prepared just now under that
+    // name (not another key's statement that also serves this one).
+    void keepPrepared(const QByteArray& key, const QByteArray& name, bool created);
+    // The statement `name` is stale (a table it reads has other columns):
+    // it is not used again.
+    void forgetPrepared(const QByteArray& name);
+    // After a change of the schema: every statement is prepared again.
+    void forgetAllPrepared();
+
 private:
     // What prepare() runs for an Oracle-dialect statement, translated once
     // and kept for reuse on this connection (a package runs the same few
@@ -64,6 +80,11 @@ private:
     Connection* connection_ = nullptr;
     QHash<QString, sqlite::Plan> plans_;
     int plansGeneration_ = -1;
+    // Named server statements by key (preparedStatement()), and how many
+    // exist on the server: bounded, since a connection may live for days.
+    QHash<QByteArray, QByteArray> prepared_;
+    int serverStatements_ = 0;
+    quint64 statementSerial_ = 0;
     // The savepoint that opened the transaction: releasing it commits, as
     // releasing the outermost savepoint does on the embedded backend.
     QString openingSavepoint_;
