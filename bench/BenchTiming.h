@@ -16,8 +16,7 @@ namespace bench {
 inline double timeMs(const std::function<void()>& work) {
     const auto t0 = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-        .count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 struct Spread {
@@ -76,10 +75,11 @@ inline Pair pairedMs(int pairs, const std::function<void()>& a, const std::funct
 // One line comparing two ways of the same work; `a` and `b` say what each
 // side does.
 inline void reportPair(const char* what, const char* a, const char* b, const Pair& p) {
-    std::printf("%s\n  %-20s %9.3f ms (%.3f-%.3f)\n  %-20s %9.3f ms (%.3f-%.3f)\n"
-                "  ratio %5.2fx (%.2f-%.2f), median of %s\n",
-                what, a, p.a.median, p.a.low, p.a.high, b, p.b.median, p.b.low, p.b.high,
-                p.ratio.median, p.ratio.low, p.ratio.high, "interleaved pairs");
+    std::printf(
+        "%s\n  %-20s %9.3f ms (%.3f-%.3f)\n  %-20s %9.3f ms (%.3f-%.3f)\n"
+        "  ratio %5.2fx (%.2f-%.2f), median of %s\n",
+        what, a, p.a.median, p.a.low, p.a.high, b, p.b.median, p.b.low, p.b.high, p.ratio.median,
+        p.ratio.low, p.ratio.high, "interleaved pairs");
 }
 
 }  // namespace bench

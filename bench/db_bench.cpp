@@ -24,7 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-
 double sink = 0;  // keeps the readers' work observable
 
 // Where a read spends its time: running the statement and keeping the rows,
@@ -34,7 +33,6 @@ struct ReadTimes {
     double walk = 0;
     double total() const { return fetch + walk; }
 };
-
 
 double since(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -131,10 +129,9 @@ void reportReads(sqlite3* h, int pairs) {
         layerWalk.push_back(a.walk);
         leanWalk.push_back(b.walk);
     }
-    bench::reportPair("open + read rows x 6 columns, each value taken out", "session layer",
-                      "lean C API",
-                      {bench::spreadOf(layerTotal), bench::spreadOf(leanTotal),
-                       bench::spreadOf(ratio)});
+    bench::reportPair(
+        "open + read rows x 6 columns, each value taken out", "session layer", "lean C API",
+        {bench::spreadOf(layerTotal), bench::spreadOf(leanTotal), bench::spreadOf(ratio)});
     std::printf("  of which running and keeping the rows: layer %.3f ms, raw %.3f ms\n",
                 bench::spreadOf(layerFetch).median, bench::spreadOf(leanFetch).median);
     std::printf("  of which walking and typed reads:      layer %.3f ms, raw %.3f ms\n",
@@ -314,16 +311,19 @@ int main(int argc, char** argv) {
     sqlite3* h = backend->handle();
     bench::fillBenchTable(*conn, rows);
 
-    std::printf("db_bench: %d rows, %d inserts (medians, lowest-highest; comparisons in "
-                "interleaved pairs)\n",
-                rows, inserts);
+    std::printf(
+        "db_bench: %d rows, %d inserts (medians, lowest-highest; comparisons in "
+        "interleaved pairs)\n",
+        rows, inserts);
     reportReads(h, 9);
     const auto raw = [&] { insertRaw(h, inserts); };
     bench::reportPair("insert x1000, parameters kept", "session layer", "raw prepared C API",
-                      bench::pairedMs(15, [&] { insertLayer(database, inserts, false); }, raw));
+                      bench::pairedMs(
+                          15, [&] { insertLayer(database, inserts, false); }, raw));
     bench::reportPair("insert x1000, parameters by name each row", "session layer",
                       "raw prepared C API",
-                      bench::pairedMs(15, [&] { insertLayer(database, inserts, true); }, raw));
+                      bench::pairedMs(
+                          15, [&] { insertLayer(database, inserts, true); }, raw));
 
     // A package runs the same few statements for every row it handles: each
     // call prepares (or takes from the connection's cache) its statement.

@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     memo->WordWrap = true;
     Document formDoc;
     const bench::Spread formLayout = timed([&] { formDoc = layout(form); });
-    const bench::Spread formTotal = timed([&] { writePdf(layout(form), dir.filePath("form.pdf")); });
+    const bench::Spread formTotal =
+        timed([&] { writePdf(layout(form), dir.filePath("form.pdf")); });
 
     std::printf("listing 1000 rows, %d pages (target: layout + PDF under 1000 ms)\n",
                 listingDoc.PageCount());

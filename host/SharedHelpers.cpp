@@ -60,7 +60,8 @@ QString trimControl(const QString& s) {
 
 QString NomeEmpresa(double codigoEmpresa) {
     if (codigoEmpresa <= 0) return QStringLiteral("<Todas>");
-    auto q = newQuery({"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
+    auto q =
+        newQuery({"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
     q->ParamByName("empresa").SetAsFloat(codigoEmpresa);
     q->Open();
     if (q->IsEmpty()) return QString();
@@ -121,7 +122,9 @@ bool RegistroAlterado(const db::Query* query) {
             if (f.Modified()) return true;
         } else if (q->State() == db::DataSetState::Edit) {
             // Compared as text, so a null and an empty text count as equal.
-            const auto text = [](const QVariant& v) { return db::isNull(v) ? QString() : v.toString(); };
+            const auto text = [](const QVariant& v) {
+                return db::isNull(v) ? QString() : v.toString();
+            };
             if (text(f.Value()) != text(f.OldValue())) return true;
         } else if (q->State() == db::DataSetState::Insert) {
             if (!f.IsNull()) return true;

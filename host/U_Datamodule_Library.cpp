@@ -75,7 +75,9 @@ QStringList TDataModule_Library::OwnConnectionParams() {
     };
 }
 
-QString TDataModule_Library::HostFolder() { return QCoreApplication::applicationDirPath(); }
+QString TDataModule_Library::HostFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 void TDataModule_Library::DataModuleCreate() {
     const QString file = QDir(HostFolder()).filePath("traducaodevexpress.ini");

@@ -161,8 +161,9 @@ KORVA_EXPORT void Ex_F_BoletimAbate(std::intptr_t, std::uint8_t modal) {
         return;
     }
     if (server - 0.125 > local || server + 0.125 < local) {
-        ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
-                       ui::mtWarning, ui::mbOK);
+        ui::MessageDlg(
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+            ui::mtWarning, ui::mbOK);
     } else {
         window->ShowModal();
     }

@@ -15,8 +15,8 @@ namespace {
 // user's, made here, serves the same and says nothing.
 void ensureRuntimeDir() {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
-    const QByteArray dir = QFile::encodeName(QDir::tempPath()) + "/korva-runtime-" +
-                           QByteArray::number(::getuid());
+    const QByteArray dir =
+        QFile::encodeName(QDir::tempPath()) + "/korva-runtime-" + QByteArray::number(::getuid());
     ::mkdir(dir.constData(), 0700);
     struct stat st {};
     if (::lstat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&

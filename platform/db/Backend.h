@@ -12,10 +12,10 @@ namespace db {
 
 // What the backend knows of a result column before any row is read.
 struct ColumnInfo {
-    QString name;         // as the database reports it: unquoted names upper case
+    QString name;            // as the database reports it: unquoted names upper case
     bool kindKnown = false;  // false: the Query decides the kind from the values
     FieldKind kind = FieldKind::String;
-    int size = 0;         // width of a string column when declared, else 0
+    int size = 0;  // width of a string column when declared, else 0
 };
 
 // One prepared statement (or anonymous block). Bind, then step with next().

@@ -16,8 +16,7 @@ void createDatabase(const QString& location) {
         sqlite::createDatabase(location);
 }
 
-void createFilledDatabase(const QString& location,
-                          const std::function<void(Connection&)>& fill) {
+void createFilledDatabase(const QString& location, const std::function<void(Connection&)>& fill) {
     if (isServerLocation(location)) {
         postgres::createDatabase(location);
         fill(*postgres::openConnection(location));

@@ -17,8 +17,7 @@ void createDatabase(const QString& location);
 // hidden folder beside the target and renamed into place once filled, so
 // that an interrupted creation leaves no folder a later attempt refuses.
 // On a server the database is made and then filled.
-void createFilledDatabase(const QString& location,
-                          const std::function<void(Connection&)>& fill);
+void createFilledDatabase(const QString& location, const std::function<void(Connection&)>& fill);
 bool isDatabase(const QString& location);
 std::unique_ptr<Connection> openConnection(const QString& location);
 

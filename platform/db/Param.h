@@ -17,12 +17,27 @@ public:
     const db::Value& Value() const { return value_; }
     // Sets the value keeping the declared type (Unknown: the variant's type).
     void SetValue(const db::Value& v) { value_ = v; }
-    void SetAsString(const QString& s) { type_ = ParamType::String; value_ = s; }
-    void SetAsFloat(double d) { type_ = ParamType::Float; value_ = d; }
-    void SetAsInteger(int i) { type_ = ParamType::Integer; value_ = double(i); }
+    void SetAsString(const QString& s) {
+        type_ = ParamType::String;
+        value_ = s;
+    }
+    void SetAsFloat(double d) {
+        type_ = ParamType::Float;
+        value_ = d;
+    }
+    void SetAsInteger(int i) {
+        type_ = ParamType::Integer;
+        value_ = double(i);
+    }
     // Date: only the date part is kept. DateTime keeps the time of day.
-    void SetAsDate(const QDate& d) { type_ = ParamType::Date; value_ = QDateTime(d, QTime(0, 0)); }
-    void SetAsDateTime(const QDateTime& t) { type_ = ParamType::DateTime; value_ = t; }
+    void SetAsDate(const QDate& d) {
+        type_ = ParamType::Date;
+        value_ = QDateTime(d, QTime(0, 0));
+    }
+    void SetAsDateTime(const QDateTime& t) {
+        type_ = ParamType::DateTime;
+        value_ = t;
+    }
     void Clear() { value_ = db::Value(); }
     bool IsNull() const { return db::isNull(value_); }
 

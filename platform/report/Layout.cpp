@@ -261,8 +261,8 @@ private:
         Block here, rest;
         if (continued) rest.ops = continued->heading;
         for (const Op& op : block.ops) {
-            const bool staysWhole =
-                !isShape(op) && op.rect.top() < cut - kEps && (!forced || op.rect.bottom() <= cut + kEps);
+            const bool staysWhole = !isShape(op) && op.rect.top() < cut - kEps &&
+                                    (!forced || op.rect.bottom() <= cut + kEps);
             if (op.rect.bottom() <= cut + kEps || staysWhole) {
                 here.ops.push_back(op);
             } else if (op.rect.top() >= cut - kEps || !isShape(op)) {
@@ -272,9 +272,9 @@ private:
             } else {
                 Op upper = op, lower = op;
                 upper.rect.setBottom(hereBottom);
-                const double reach =
-                    continued ? std::clamp(op.rect.top() - continued->headingTop, 0.0, headingHeight)
-                              : 0.0;
+                const double reach = continued ? std::clamp(op.rect.top() - continued->headingTop,
+                                                            0.0, headingHeight)
+                                               : 0.0;
                 lower.rect.setTop(reach);
                 lower.rect.setBottom(op.rect.bottom() - cut + headingHeight);
                 here.ops.push_back(upper);

@@ -74,8 +74,7 @@ bool TextViewer::Print() {
     if (dialog.exec() != QDialog::Accepted) return false;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         SavePdf(printer.outputFileName());
-    } else if (printerFamily(printer.printerName(), document_.settings) ==
-               PrinterFamily::Grafico) {
+    } else if (printerFamily(printer.printerName(), document_.settings) == PrinterFamily::Grafico) {
         PageProgress progress(this, QStringLiteral("Imprimindo..."), PageCount());
         printDrawn(document_, printer, progress.callback());
     } else {

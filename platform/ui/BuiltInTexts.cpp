@@ -13,6 +13,8 @@ QString builtInText(const QString& id, const QString& builtIn) {
     return table().value(id, builtIn);
 }
 
-void setBuiltInTexts(const QHash<QString, QString>& texts) { table() = texts; }
+void setBuiltInTexts(const QHash<QString, QString>& texts) {
+    table() = texts;
+}
 
 }  // namespace ui

@@ -31,14 +31,14 @@ public:
     explicit PreviewWindow(QObject* owner = nullptr);
 
     // ---- components ----
-    SpeedButton* B_Sair = nullptr;        // "&Sair"
-    SpeedButton* B_Imprime = nullptr;     // "&Imprime"
-    SpeedButton* B_SalvarPDF = nullptr;   // "Salvar PDF"
-    SpeedButton* SpeedButton3 = nullptr;  // first page
-    SpeedButton* SpeedButton4 = nullptr;  // prior page
-    NumEdit* NumEdit1 = nullptr;          // page number
-    SpeedButton* SpeedButton5 = nullptr;  // next page
-    SpeedButton* SpeedButton6 = nullptr;  // last page
+    SpeedButton* B_Sair = nullptr;         // "&Sair"
+    SpeedButton* B_Imprime = nullptr;      // "&Imprime"
+    SpeedButton* B_SalvarPDF = nullptr;    // "Salvar PDF"
+    SpeedButton* SpeedButton3 = nullptr;   // first page
+    SpeedButton* SpeedButton4 = nullptr;   // prior page
+    NumEdit* NumEdit1 = nullptr;           // page number
+    SpeedButton* SpeedButton5 = nullptr;   // next page
+    SpeedButton* SpeedButton6 = nullptr;   // last page
     QComboBox* DorvikComboBox1 = nullptr;  // zoom
     QLabel* L_Status = nullptr;
     ui::PopupMenu* PopupMenu1 = nullptr;

@@ -56,11 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostCase{"Help", {"--help"}, true, 0, "uso: korva-host"},
         HostCase{"NoDisplay", {"--db", "/nonexistent"}, false, 1, "nenhuma tela disponível"},
-        HostCase{"NoDatabase", {"--db", "/nonexistent/korva"}, true, 1,
+        HostCase{"NoDatabase",
+                 {"--db", "/nonexistent/korva"},
+                 true,
+                 1,
                  "Nenhum banco de dados em /nonexistent/korva"},
         HostCase{"UnknownOption", {"--banco", "x"}, true, 1, "opção desconhecida: --banco"},
         HostCase{"BadCompany", {"--company", "um"}, true, 1, "empresa inválida: um"},
-        HostCase{"LookupWithoutStatement", {"--lookup", " "}, true, 1,
+        HostCase{"LookupWithoutStatement",
+                 {"--lookup", " "},
+                 true,
+                 1,
                  "a opção --lookup precisa de um SELECT."}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -75,8 +75,8 @@ TEST_F(PrintCommandTest, ABulletinByNumberIsFoundWhateverItsKind) {
     const QString name = QStringLiteral("%1/%2")
                              .arg(int(rows[0][0].toDouble()), 3, 10, QChar('0'))
                              .arg(int(rows[0][1].toDouble()));
-    const QStringList args = {"--company", "1",       "--bulletin", name, "--document",
-                              "grid-test", "--out",   dir.filePath("t.txt")};
+    const QStringList args = {"--company",  "1",         "--bulletin", name,
+                              "--document", "grid-test", "--out",      dir.filePath("t.txt")};
     EXPECT_EQ(run(args), 0) << err.toStdString();
     EXPECT_EQ(run(args + QStringList{"--kind", "T"}), 0) << err.toStdString();
     EXPECT_EQ(run(args + QStringList{"--kind", "P"}), 1);
@@ -215,8 +215,8 @@ TEST_F(PrintCommandTest, AnOutputThatCannotBeWrittenWholeLeavesTheOldFile) {
                  {"text", "b.txt"},      {"text", "b.prn"},      {"text", "b.xlsx"}};
     // The report and statement lines are made by a first export, before
     // the limit: the database's own writes are not what this is about.
-    ASSERT_EQ(run({"--company", "1", "--bulletin", "001/2024", "--out", dir.filePath("first.xlsx")}),
-              0)
+    ASSERT_EQ(
+        run({"--company", "1", "--bulletin", "001/2024", "--out", dir.filePath("first.xlsx")}), 0)
         << err.toStdString();
     QFile::remove(dir.filePath("first.xlsx"));
     for (const auto& c : cases) {
@@ -226,7 +226,7 @@ TEST_F(PrintCommandTest, AnOutputThatCannotBeWrittenWholeLeavesTheOldFile) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
         old.write("old");
         old.close();
-        rlimit saved {};
+        rlimit saved{};
         ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
         const auto previous = ::signal(SIGXFSZ, SIG_IGN);
         rlimit small = saved;

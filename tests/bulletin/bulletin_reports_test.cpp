@@ -232,15 +232,16 @@ TEST_F(BulletinReportsTest, LinesThatOutgrowThePageGoOnUnderTheirHeading) {
              {"G", QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0'))}});
     for (const bool ordinance : {false, true}) {
         SCOPED_TRACE(ordinance ? "ppReport3" : "ppReport1");
-        execute("UPDATE KORVA_PEC.PARAMETROS SET PORTARIA_BOLETIM_ABATE = :P WHERE "
-                "CODIGO_EMPRESA = 1",
-                {{"P", ordinance ? 1.0 : 0.0}});
+        execute(
+            "UPDATE KORVA_PEC.PARAMETROS SET PORTARIA_BOLETIM_ABATE = :P WHERE "
+            "CODIGO_EMPRESA = 1",
+            {{"P", ordinance ? 1.0 : 0.0}});
         report::Report* chosen = nullptr;
         const report::Document d = layoutOf(model(10), &chosen);
         ASSERT_EQ(chosen, ordinance ? &reports.ppReport3 : &reports.ppReport1);
         static const QRegularExpression isLine(QStringLiteral("^G\\d{3}$"));
-        const QString heading = ordinance ? QStringLiteral("Discriminação ")
-                                          : QStringLiteral("Discrimina-");
+        const QString heading =
+            ordinance ? QStringLiteral("Discriminação ") : QStringLiteral("Discrimina-");
         QStringList printed;
         for (int p = 0; p < d.PageCount(); ++p) {
             const report::Page& page = d.pages[p];
@@ -264,8 +265,7 @@ TEST_F(BulletinReportsTest, LinesThatOutgrowThePageGoOnUnderTheirHeading) {
                         rule.rect.right() > op.rect.left()) {
                         EXPECT_FALSE(rule.rect.top() > op.rect.top() + 0.3 &&
                                      rule.rect.top() < op.rect.bottom() - 0.3)
-                            << "rule through \"" << op.text.toStdString() << "\" on page "
-                            << p + 1;
+                            << "rule through \"" << op.text.toStdString() << "\" on page " << p + 1;
                     }
                 }
             }

@@ -33,9 +33,9 @@ int main(int argc, char** argv) {
         if (!std::fgets(line, sizeof line, stdin)) return 2;
         if (draw) {
             for (int i = 0, n = std::atoi(argv[3]); i < n; ++i)
-                std::printf("%.0f\n",
-                            conn->scalar("SELECT KORVA_PEC.SQ_BOLETIM_ABATE.NEXTVAL FROM DUAL")
-                                .toDouble());
+                std::printf(
+                    "%.0f\n",
+                    conn->scalar("SELECT KORVA_PEC.SQ_BOLETIM_ABATE.NEXTVAL FROM DUAL").toDouble());
             return 0;
         }
         const int clerk = std::atoi(argv[3]), days = std::atoi(argv[4]);

@@ -123,8 +123,9 @@ TEST(CrashTest, AKilledCreationCanBeRetried) {
         << err.toStdString();
     EXPECT_TRUE(building().isEmpty());
     EXPECT_TRUE(db::isDatabase(dir));
-    EXPECT_EQ(QFileInfo(dir).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup),
-              QFileDevice::Permissions());
+    EXPECT_EQ(
+        QFileInfo(dir).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup),
+        QFileDevice::Permissions());
     for (const QString& file : QDir(dir).entryList({"*.db"}, QDir::Files)) {
         EXPECT_EQ(QFileInfo(QDir(dir).filePath(file)).permissions() &
                       (QFile::ReadOther | QFile::ReadGroup),

@@ -21,8 +21,7 @@ const Refusal refusals[] = {
     {"SELECT * FROM KORVA_PEC.A A JOIN KORVA_PEC.B B ON 1 = 1 WHERE A.ID = B.ID(+)", "(+)"},
     // A (+) outside the WHERE clause: refused at once, never rewritten again and again.
     {"SELECT 1 FROM DUAL WHERE 1 = 1 ORDER BY (+) A.X", "(+)"},
-    {"SELECT A.ID FROM KORVA_PEC.A A, KORVA_PEC.B B WHERE A.ID = B.ID(+) ORDER BY B.ID(+)",
-     "(+)"},
+    {"SELECT A.ID FROM KORVA_PEC.A A, KORVA_PEC.B B WHERE A.ID = B.ID(+) ORDER BY B.ID(+)", "(+)"},
     {"MERGE INTO KORVA_PEC.A USING DUAL ON (1=1) WHEN MATCHED THEN UPDATE SET X=1", "MERGE"},
     {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "CONNECT BY"},
     // ROWNUM only as a top-level condition of a plain query level.

@@ -123,37 +123,36 @@ TEST_F(FilterFixture, OperatorChoiceGovernsTheValueBoxes) {
 // box takes at most the criteria table's 40 characters.
 TEST_F(FilterFixture, BoxesFitTheirEntriesAndValuesTheirWidth) {
     auto table = mainTable();
-    runFilter(*table, {{"E", "DESCRICAO_GRUPO_ESPECIE", "ENTRE", "", ""}},
-              [](TF_FiltroGlobal2& d) {
-                  ASSERT_TRUE(activate(&d));
-                  for (ui::DBComboBox* box : {d.DBComboBox3, d.DBComboBox1, d.DBComboBox2}) {
-                      SCOPED_TRACE(box->objectName().toStdString());
-                      QStyleOptionComboBox option;
-                      option.initFrom(box);
-                      option.editable = false;
-                      const QRect text = box->style()->subControlRect(
-                          QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
-                      for (const QString& item : box->Items())
-                          EXPECT_LE(box->fontMetrics().horizontalAdvance(item), text.width())
-                              << item.toStdString();
-                  }
-                  // The row stays in order, inside the grid, under its headings.
-                  const QList<QWidget*> row{d.DBComboBox3, d.DBComboBox1, d.DBComboBox2, d.DBEdit1,
-                                            d.DBEdit2};
-                  for (int i = 1; i < row.size(); ++i)
-                      EXPECT_GT(row[i]->x(), row[i - 1]->x() + row[i - 1]->width());
-                  EXPECT_LE(d.DBEdit2->geometry().right(), d.DBCtrlGrid1->width());
-                  EXPECT_GE(d.DBEdit1->width(), 80);
-                  EXPECT_EQ(d.Label3->x(), d.DBCtrlGrid1->x() + d.DBComboBox2->x());
+    runFilter(*table, {{"E", "DESCRICAO_GRUPO_ESPECIE", "ENTRE", "", ""}}, [](TF_FiltroGlobal2& d) {
+        ASSERT_TRUE(activate(&d));
+        for (ui::DBComboBox* box : {d.DBComboBox3, d.DBComboBox1, d.DBComboBox2}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.editable = false;
+            const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, box);
+            for (const QString& item : box->Items())
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(item), text.width())
+                    << item.toStdString();
+        }
+        // The row stays in order, inside the grid, under its headings.
+        const QList<QWidget*> row{d.DBComboBox3, d.DBComboBox1, d.DBComboBox2, d.DBEdit1,
+                                  d.DBEdit2};
+        for (int i = 1; i < row.size(); ++i)
+            EXPECT_GT(row[i]->x(), row[i - 1]->x() + row[i - 1]->width());
+        EXPECT_LE(d.DBEdit2->geometry().right(), d.DBCtrlGrid1->width());
+        EXPECT_GE(d.DBEdit1->width(), 80);
+        EXPECT_EQ(d.Label3->x(), d.DBCtrlGrid1->x() + d.DBComboBox2->x());
 
-                  for (ui::DBEdit* value : {d.DBEdit1, d.DBEdit2}) {
-                      EXPECT_EQ(value->maxLength(), filter::kValorWidth);
-                      value->setFocus();
-                      QTest::keyClicks(value, QString(45, u'x'));
-                      EXPECT_EQ(value->text(), QString(filter::kValorWidth, u'x'));
-                  }
-                  d.B_Cancela->Click();
-              });
+        for (ui::DBEdit* value : {d.DBEdit1, d.DBEdit2}) {
+            EXPECT_EQ(value->maxLength(), filter::kValorWidth);
+            value->setFocus();
+            QTest::keyClicks(value, QString(45, u'x'));
+            EXPECT_EQ(value->text(), QString(filter::kValorWidth, u'x'));
+        }
+        d.B_Cancela->Click();
+    });
 }
 
 TEST_F(FilterFixture, DialogLayout) {

@@ -124,8 +124,9 @@ TEST_F(HostTest, RegistroAlteradoByState) {
     db::Query q;
     q.DatabaseName = kDataBaseName;
     q.CachedUpdates = true;
-    q.SetSQL("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, CNAE, UF FROM KORVA_FIS.EMPRESA "
-             "WHERE CODIGO_EMPRESA = :C");
+    q.SetSQL(
+        "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, CNAE, UF FROM KORVA_FIS.EMPRESA "
+        "WHERE CODIGO_EMPRESA = :C");
     q.ParamByName("C").SetAsFloat(1);
     EXPECT_FALSE(RegistroAlterado(&q));  // closed
     q.Open();
@@ -163,7 +164,8 @@ TEST(IIfTest, ReturnsTheChosenValueWithItsType) {
 TEST(NomeMesTest, PortugueseMonthNames) {
     const char* months[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                             "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-    for (int m = 1; m <= 12; ++m) EXPECT_EQ(NomeMes(std::uint8_t(m)), QString::fromUtf8(months[m - 1]));
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(NomeMes(std::uint8_t(m)), QString::fromUtf8(months[m - 1]));
 }
 
 }  // namespace

@@ -50,13 +50,13 @@ const QByteArray kTwoLanguages =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GridLocalizerTest,
-    ::testing::Values(
-        LocalizerCase{"SecondLanguage", kTwoLanguages, 1, QString::fromUtf8("Español"),
-                      "<No hay datos para mostrar>"},
-        LocalizerCase{"ClampedToTheOnlyLanguage", "[English]\nGridNoDataInfoText=<No data>\n", 1,
-                      "English", "<No data>"},
-        LocalizerCase{"KeyMissingKeepsBuiltIn", "[A]\n[B]\nOther=x\n", 1, "B",
-                      "<Nenhum dado para exibir>"}),
+    ::testing::Values(LocalizerCase{"SecondLanguage", kTwoLanguages, 1,
+                                    QString::fromUtf8("Español"), "<No hay datos para mostrar>"},
+                      LocalizerCase{"ClampedToTheOnlyLanguage",
+                                    "[English]\nGridNoDataInfoText=<No data>\n", 1, "English",
+                                    "<No data>"},
+                      LocalizerCase{"KeyMissingKeepsBuiltIn", "[A]\n[B]\nOther=x\n", 1, "B",
+                                    "<Nenhum dado para exibir>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GridLocalizerFileTest, MissingFileChangesNothing) {

@@ -128,11 +128,12 @@ TEST_F(SuiteDbTest, RolePasswordHashIsArgon2idAndTheOldKindMoves) {
     const QString hash = "SELECT VALUE FROM KORVA_SETTINGS WHERE KEY = 'ROLE_KORVA_USER_HASH'";
     EXPECT_TRUE(conn->scalar(hash).toString().startsWith("$argon2id$"));
     const QByteArray salt = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
-    const QString old = QStringLiteral("sha256$%1$%2")
-                            .arg(QString::fromLatin1(salt.toHex()),
-                                 QString::fromLatin1(QCryptographicHash::hash(
-                                                         salt + "s3gredo", QCryptographicHash::Sha256)
-                                                         .toHex()));
+    const QString old =
+        QStringLiteral("sha256$%1$%2")
+            .arg(QString::fromLatin1(salt.toHex()),
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(salt + "s3gredo", QCryptographicHash::Sha256)
+                         .toHex()));
     conn->execute("UPDATE KORVA_SETTINGS SET VALUE = :V WHERE KEY = 'ROLE_KORVA_USER_HASH'",
                   {{"V", old}});
     EXPECT_THROW(run("SET ROLE KORVA_USER IDENTIFIED BY outro", {}, false), db::Error);

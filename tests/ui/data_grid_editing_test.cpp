@@ -136,7 +136,9 @@ TEST_F(DataGridEditing, ARefusedCellKeepsItsTextAndTheCursor) {
     const struct {
         const char* name;
         Qt::Key key;
-    } keys[] = {{"Tab", Qt::Key_Tab}, {"Enter", Qt::Key_Return}, {"Down", Qt::Key_Down},
+    } keys[] = {{"Tab", Qt::Key_Tab},
+                {"Enter", Qt::Key_Return},
+                {"Down", Qt::Key_Down},
                 {"Up", Qt::Key_Up}};
     q->SetRecNo(2);
     for (const auto& k : keys) {
