@@ -6,6 +6,7 @@
 #include "apps/korva-host/HostOptions.h"
 #include "apps/korva-host/ModuleLoader.h"
 #include "apps/korva-host/SessionSetup.h"
+#include "platform/files/RuntimeFolder.h"
 #include "suitedb/SuiteDb.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     }
     // The module reads the role's password from the deployment settings.
     suitedb::keepSecretsOutOfCoreDumps();
+    files::ensureRuntimeFolder();
     QApplication app(argc, argv);
     try {
         auto connection = openHostSession(options);
