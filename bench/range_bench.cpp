@@ -11,6 +11,7 @@
 // PATH (default: the korva-print beside this program) lets two builds be
 // compared on the same figures.
 
+#include "bench/BenchProcess.h"
 #include "bench/BenchTiming.h"
 #include "platform/db/Location.h"
 #include "suitedb/SuiteDb.h"
@@ -18,55 +19,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 const QDate kUntil(2026, 6, 30);
 
-// One run of a process: wall and CPU milliseconds, peak resident memory.
-struct Run {
-    double wallMs = 0, cpuMs = 0, peakMb = 0;
-};
-
-Run runProcess(const QStringList& args) {
-    std::vector<QByteArray> bytes;
-    for (const QString& a : args) bytes.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& b : bytes) argv.push_back(b.data());
-    argv.push_back(nullptr);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "range_bench: cannot start %s\n", argv[0]);
-        std::exit(1);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    Run r;
-    r.wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "range_bench: %s failed\n", qPrintable(args.join(' ')));
-        std::exit(1);
-    }
-    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    r.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-    r.peakMb = usage.ru_maxrss / 1024.0;
-    return r;
-}
-
 struct Side {
     std::vector<double> wall, cpu, peak;
-    void add(const Run& r) {
+    void add(const bench::Run& r) {
         wall.push_back(r.wallMs);
         cpu.push_back(r.cpuMs);
         peak.push_back(r.peakMb);
@@ -149,18 +111,18 @@ int main(int argc, char** argv) {
             common + QStringList{"--form", "graphical", "--out", dir.filePath("g.pdf")};
         const QStringList text = common + QStringList{"--out", dir.filePath("t.pdf")};
         // The first runs have the database fill the stored lines: not counted.
-        runProcess(graphical);
-        runProcess(text);
+        bench::runProcess(graphical);
+        bench::runProcess(text);
         Side g, t;
         std::vector<double> ratio;
         for (int i = 0; i < pairs; ++i) {
-            Run a, b;
+            bench::Run a, b;
             if (i % 2) {
-                b = runProcess(text);
-                a = runProcess(graphical);
+                b = bench::runProcess(text);
+                a = bench::runProcess(graphical);
             } else {
-                a = runProcess(graphical);
-                b = runProcess(text);
+                a = bench::runProcess(graphical);
+                b = bench::runProcess(text);
             }
             g.add(a);
             t.add(b);
