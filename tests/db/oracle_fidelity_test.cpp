@@ -589,6 +589,14 @@ TEST_F(FidelityFixture, UnaliasedValuesAreNamedAsTheServerNamesThem) {
         "C, (SELECT 1 FROM DUAL) FROM KORVA_PEC.T_FIEL T"));
     EXPECT_EQ(r.names, (QStringList{"ID", "NOME", "VALOR*2", "NVL(QTD,0)", "'A B'||NOME",
                                     "SYSDATE-DIA", "C", "(SELECT1FROMDUAL)"}));
+    // A CASE ends with END, no alias; a subquery is named as written, its
+    // row limit too; a sequence's value by NEXTVAL alone.
+    exec(QStringLiteral("CREATE SEQUENCE KORVA_PEC.SQ_NOMES"));
+    const Result more = run(QStringLiteral(
+        "SELECT CASE WHEN ID = 1 THEN 'um' ELSE 'outro' END, (SELECT ID FROM KORVA_PEC.T_FIEL "
+        "WHERE ROWNUM = 1), KORVA_PEC.SQ_NOMES.NEXTVAL FROM KORVA_PEC.T_FIEL WHERE ID = 1"));
+    EXPECT_EQ(more.names, (QStringList{"CASEWHENID=1THEN'UM'ELSE'OUTRO'END",
+                                       "(SELECTIDFROMKORVA_PEC.T_FIELWHEREROWNUM=1)", "NEXTVAL"}));
 }
 
 // SYSDATE is one value for the whole statement: a clock that moves while

@@ -33,10 +33,15 @@ Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target,
         checkGrouping(tokens);
         checkSequenceUses(tokens);
     }
+    // Names first: a value is named by its text as written, before any
+    // rewrite (a ROWNUM limit, the scalar check) changes it.
+    if (!createTable) {
+        nameSelectItems(tokens);
+        sig = significantIndices(t);
+    }
     if (fixRownum(tokens, sig)) sig = significantIndices(t);
     if (!createTable) {
         fixOuterJoins(tokens);
-        nameSelectItems(tokens);  // before the scalar check wraps values
         // The server refuses a second row of a scalar subquery itself.
         if (!postgres) hoistExistsConditions(tokens);
         if (!postgres) fixScalarSubqueries(tokens);

@@ -177,13 +177,16 @@ void nameSelectItems(Tokens& tokens) {
             const size_t count = q - item;
             const Token& last = t[sig[q - 1]];
             bool named = count == 0;
-            if (count >= 2 && (last.kind == Token::Word || last.kind == Token::Quoted)) {
+            // The END of a CASE is no alias.
+            if (count >= 2 && (last.kind == Token::Word || last.kind == Token::Quoted) &&
+                !last.isWord("END")) {
                 const Token& before = t[sig[q - 2]];
                 named =
                     before.isWord("AS") || (!isClauseWord(before) && !before.isOp(".") &&
                                             (before.kind != Token::Operator || before.isOp(")")));
             }
-            // A column, schema.table.column or t.* names itself.
+            // A column, schema.table.column or t.* names itself; a sequence's
+            // NEXTVAL or CURRVAL is named by that word alone.
             bool plain = true;
             for (size_t r = item; r < q && plain; ++r) {
                 const Token& y = t[sig[r]];
@@ -191,10 +194,13 @@ void nameSelectItems(Tokens& tokens) {
                             ? (y.kind == Token::Word || y.kind == Token::Quoted || y.isOp("*"))
                             : y.isOp(".");
             }
-            if (plain && count > 0 && !isAnyWord(t[sig[item]], {"SYSDATE", "NULL"})) named = true;
+            const bool sequence = plain && count >= 3 && isAnyWord(last, {"NEXTVAL", "CURRVAL"});
+            if (plain && !sequence && count > 0 && !isAnyWord(t[sig[item]], {"SYSDATE", "NULL"}))
+                named = true;
             if (!named) {
-                QString name;
-                for (size_t r = item; r < q; ++r) name += t[sig[r]].text.toString().toUpper();
+                QString name = sequence ? last.text.toString().toUpper() : QString();
+                for (size_t r = item; r < q && !sequence; ++r)
+                    name += t[sig[r]].text.toString().toUpper();
                 inserts.push_back({sig[q - 1] + 1, QStringLiteral(" AS ") + quotedName(name)});
             }
             if (!x.isOp(",")) break;
