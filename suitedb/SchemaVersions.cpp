@@ -86,6 +86,25 @@ void recordVersion(db::Connection& conn, int version) {
     detail::setSetting(conn, kVersionSetting, QString::number(version));
 }
 
+// A database that `korva-db create` made and `init` never filled has the
+// dialect's objects but none of the suite's tables: it has no version to
+// upgrade from.
+bool holdsSuiteSchema(db::Connection& conn) {
+    try {
+        conn.scalar(QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.BOLETIM_ABATE WHERE 1 = 0"));
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+QString withoutSchema(const QString& shown) {
+    return QStringLiteral(
+               "O banco %1 não tem as tabelas da suíte: crie-as com \"korva-db init "
+               "%1\".")
+        .arg(shown);
+}
+
 }  // namespace
 
 int schemaVersion(db::Connection& conn) {
@@ -103,8 +122,9 @@ void recordCurrentSchemaVersion(db::Connection& conn) {
 }
 
 void requireCurrentSchema(db::Connection& conn, const QString& location) {
-    const int version = schemaVersion(conn);
     const QString shown = db::postgres::withoutPassword(location);
+    if (!holdsSuiteSchema(conn)) throw db::Error(withoutSchema(shown));
+    const int version = schemaVersion(conn);
     if (version < kSchemaVersion)
         throw db::Error(
             QStringLiteral("O banco %1 tem a versão %2 do esquema e este programa usa a "
@@ -121,6 +141,10 @@ void requireCurrentSchema(db::Connection& conn, const QString& location) {
 }
 
 int upgradeSchema(db::Connection& conn, const std::function<void(const QString&)>& report) {
+    if (!holdsSuiteSchema(conn))
+        throw db::Error(
+            QStringLiteral("O banco não tem as tabelas da suíte; nada foi mudado: "
+                           "crie-as com korva-db init."));
     conn.backend().begin();
     try {
         const int from = schemaVersion(conn);

@@ -217,6 +217,28 @@ TEST_F(SchemaVersionsTest, AVersion3DatabaseGetsDayIndexesTheShellReads) {
     expectSoundFiles();
 }
 
+// A database made but never filled with the suite's tables is not an old
+// one: the tools name the command that fills it, and upgrade changes nothing.
+TEST_F(SchemaVersionsTest, ADatabaseWithoutTheSuitesTablesIsSentToInit) {
+    const auto errorOf = [](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const db::Error& e) {
+            return e.text();
+        }
+        return QString();
+    };
+    const QString refusal = errorOf([&] { suitedb::requireCurrentSchema(*conn, dir.path()); });
+    EXPECT_TRUE(refusal.contains(QStringLiteral("não tem as tabelas da suíte")))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("korva-db init %1").arg(dir.path())))
+        << refusal.toStdString();
+    const QString upgrade = errorOf([&] { suitedb::upgradeSchema(*conn, {}); });
+    EXPECT_TRUE(upgrade.contains(QLatin1String("nada foi mudado"))) << upgrade.toStdString();
+    EXPECT_TRUE(db::isNull(conn->scalar(
+        QStringLiteral("SELECT VALUE FROM KORVA_SETTINGS WHERE KEY = 'VERSAO_ESQUEMA'"))));
+}
+
 // A step that fails leaves the database as it was: version, tables, rows.
 TEST_F(SchemaVersionsTest, AFailedUpgradeChangesNothing) {
     makeVersion1();
