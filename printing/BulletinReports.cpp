@@ -1,5 +1,6 @@
 #include "printing/BulletinReports.h"
 
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 #include "platform/report/TextMetrics.h"
@@ -20,7 +21,7 @@ ObservationRoom observationRoom(const QString& text, bool ordinanceForm) {
 
 bool usesOrdinanceForm(double company) {
     db::Query q;
-    q.DatabaseName = QString::fromLatin1(kDataBaseName);
+    host::onModuleDatabase(q);
     q.SetSQL(
         QStringLiteral("SELECT /*PRG# 3287*/ NVL(PORTARIA_BOLETIM_ABATE,0) "
                        "PORTARIA_BOLETIM_ABATE FROM KORVA_PEC.PARAMETROS WHERE "
