@@ -112,7 +112,7 @@ BulletinReports::BulletinReports(QObject* owner) : QObject(owner) {
 
 BulletinReports::~BulletinReports() = default;
 
-void BulletinReports::Prepara(const BulletinFiscalModel& bulletin) {
+void BulletinReports::prepare(const BulletinFiscalModel& bulletin) {
     company_ = bulletin.key.company;
     movement_ = bulletin.movement;
     const bool own = bulletin.key.ownSlaughter();
@@ -131,7 +131,7 @@ void BulletinReports::Prepara(const BulletinFiscalModel& bulletin) {
     ppBDE_OutraUFLinhas.SetRows(kLineFields, blockRows(bulletin.otherStates, nullptr, otherLines));
 }
 
-report::Report& BulletinReports::Escolhido() {
+report::Report& BulletinReports::chosen() {
     return usesOrdinanceForm(company_) ? ppReport3 : ppReport1;
 }
 
