@@ -1,4 +1,4 @@
-#include "DescribedStatements.h"
+#include "described_statements.h"
 
 #include "printing/SlaughterDayQueries.h"
 

@@ -3,7 +3,7 @@
 // with one sentence and status 1.
 
 #include "apps/korva-print/PrintCommand.h"
-#include "tests/apps/KorvaPrintFixture.h"
+#include "tests/apps/korva_print_fixture.h"
 #include "tests/support/PdfReader.h"
 
 #include <QDir>
