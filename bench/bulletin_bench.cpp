@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     printing::BulletinReports reports;
     int pages = 0;
     const bench::Spread graphical = timed([&] {
-        reports.Prepara(printing::loadBulletinModel(key));
-        const report::Document d = report::layout(reports.Escolhido());
+        reports.prepare(printing::loadBulletinModel(key));
+        const report::Document d = report::layout(reports.chosen());
         pages = d.PageCount();
         report::writePdf(d, pdf);
     });

@@ -363,8 +363,8 @@ std::vector<Operation> operations() {
                            })));
     ops.push_back(repeated("printout: bulletin, drawn form", onChosenBulletin([](const Day& day) {
                                printing::BulletinReports reports;
-                               reports.Prepara(printing::loadBulletinModel(day.key));
-                               report::layout(reports.Escolhido());
+                               reports.prepare(printing::loadBulletinModel(day.key));
+                               report::layout(reports.chosen());
                            })));
     return ops;
 }

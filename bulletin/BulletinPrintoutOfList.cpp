@@ -30,15 +30,15 @@ void printBulletinOfList(TF_BoletimAbate& list) {
         printing::loadBulletinModel(currentBulletinKey(list));
 
     if (list.CheckBox1->Checked()) {
-        list.BoletimGrafico->Prepara(bulletin);
-        report::Report& chosen = list.BoletimGrafico->Escolhido();
+        list.BoletimGrafico->prepare(bulletin);
+        report::Report& chosen = list.BoletimGrafico->chosen();
         std::unique_ptr<TF_Preview, ui::FormDeleter> preview(ui::CreateForm<TF_Preview>(&list));
         preview->Execute(&chosen);
         return;
     }
     // A document left open by a failed printout is discarded by the next
     // Abrir.
-    printing::BulletinTextPrintout(bulletin).Imprime(*list.RDprint1);
+    printing::BulletinTextPrintout(bulletin).print(*list.RDprint1);
 }
 
 }  // namespace bulletin

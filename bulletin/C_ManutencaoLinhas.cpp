@@ -4,6 +4,7 @@
 #include "bulletin/U_BoletimAbate.h"
 #include "framework/FormSupport.h"
 #include "framework/GridExport.h"
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -94,7 +95,7 @@ void TCF_ManutencaoLinhas::addStripLabel(QLabel* label) {
 void TCF_ManutencaoLinhas::bindLines(const Lines& lines) {
     lines_ = lines;
     db::Query& q = *lines_.query;
-    q.DatabaseName = QString::fromLatin1(kDataBaseName);
+    host::onModuleDatabase(q);
     q.CachedUpdates = true;
     q.UpdateObject = lines_.update;
     // The list window's rights hold here too; a refused change ends silently.

@@ -21,7 +21,7 @@ void printStatementText(TF_BoletimAbate& list) {
 }
 
 void prepareStatementForm(TF_BoletimAbate& list) {
-    list.RelatorioDemonstrativo->Abre(printing::loadStatementModel(currentBulletinKey(list)));
+    list.RelatorioDemonstrativo->load(printing::loadStatementModel(currentBulletinKey(list)));
 }
 
 void previewStatementForm(TF_BoletimAbate& list) {

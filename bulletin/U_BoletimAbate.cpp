@@ -7,6 +7,7 @@
 #include "bulletin/U_ObservacaoBoletim.h"
 #include "bulletin/U_RelBoletimAbate.h"
 #include "bulletin/U_RelDemonstICMS.h"
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -34,17 +35,7 @@
 
 TF_BoletimAbate* F_BoletimAbate = nullptr;
 
-namespace {
-
-db::Query* newQuery(QObject* owner, const char* name, const QStringList& sql) {
-    auto* q = new db::Query(owner);
-    q->setObjectName(name);
-    q->DatabaseName = kDataBaseName;
-    q->SetSQL(sql);
-    return q;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TF_BoletimAbate::TF_BoletimAbate(QObject* owner) : TCF_BoletimAbate(owner) {
     setObjectName("F_BoletimAbate");
@@ -77,12 +68,12 @@ void TF_BoletimAbate::buildQueries() {
     MainTable->AfterScroll = [this](db::Query& q) { MainTableAfterScroll(q); };
     MainTable->BeforeDelete = [this](db::Query& q) { MainTableBeforeDelete(q); };
 
-    Q_Empresa = newQuery(this, "Q_Empresa", bulletin::companySql());
+    Q_Empresa = host::moduleQuery(this, "Q_Empresa", bulletin::companySql());
     DS_Empresa = new db::DataSource(Q_Empresa, this);
     DS_Empresa->setObjectName("DS_Empresa");
 
-    Q_MesmaUF = newQuery(this, "Q_MesmaUF", printing::mesmaUfSql());
-    Q_OutrasUF = newQuery(this, "Q_OutrasUF", printing::outrasUfSql());
+    Q_MesmaUF = host::moduleQuery(this, "Q_MesmaUF", printing::mesmaUfSql());
+    Q_OutrasUF = host::moduleQuery(this, "Q_OutrasUF", printing::outrasUfSql());
     for (db::Query* q : {Q_MesmaUF, Q_OutrasUF}) {
         q->CachedUpdates = true;
         q->ReadOnly = true;
@@ -372,7 +363,7 @@ void TF_BoletimAbate::DorvikDateTimeEdit2Change(QObject*) {
 void TF_BoletimAbate::B_NovoClick(QObject* Sender) {
     TCF_BoletimAbate::B_NovoClick(Sender);
     db::Query block;
-    block.DatabaseName = kDataBaseName;
+    host::onModuleDatabase(block);
     block.SetSQL(bulletin::generateSql());
     block.ParamByName("EMPRESA").SetAsFloat(Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat());
     block.ParamByName("DATA").SetAsDate(DorvikDateTimeEdit1->Date());
@@ -439,7 +430,7 @@ void TF_BoletimAbate::MainTableBeforeDelete(db::Query& DataSet) {
     const double id = DataSet.FieldByName("ID_BOLETIM_ABATE").AsFloat();
     for (const QStringList& sql : bulletin::dependentRowDeletes()) {
         db::Query q;
-        q.DatabaseName = kDataBaseName;
+        host::onModuleDatabase(q);
         q.SetSQL(sql);
         q.ParamByName("id_boletim_abate").SetAsFloat(id);
         q.ExecSQL();

@@ -5,6 +5,7 @@
 #include "bulletin/U_BoletimAbate.h"
 #include "bulletin/U_BoletimAbateCertificadoII.h"
 #include "bulletin/U_BoletimAbateCertificadoIV.h"
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -21,14 +22,6 @@ namespace {
 
 QString heads(double value) {
     return format::formatFloat(QStringLiteral("0"), value);
-}
-
-db::Query* newQuery(QObject* owner, const char* name, const QStringList& sql) {
-    auto* q = new db::Query(owner);
-    q->setObjectName(QString::fromLatin1(name));
-    q->DatabaseName = QString::fromLatin1(kDataBaseName);
-    q->SetSQL(sql);
-    return q;
 }
 
 }  // namespace
@@ -55,7 +48,7 @@ void TF_BoletimAbateDetalhe::buildQueries() {
     };
     for (const auto& c : certificates) {
         *c.update = bulletin::certificateUpdates();
-        db::Query* q = newQuery(this, c.name, bulletin::certificateSql(c.tipo));
+        db::Query* q = host::moduleQuery(this, c.name, bulletin::certificateSql(c.tipo));
         q->CachedUpdates = true;
         q->UpdateObject = c.update;
         *c.query = q;

@@ -2,6 +2,7 @@
 
 #include "printing/StoredLines.h"
 #include "bulletin/U_BoletimAbate.h"
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -21,14 +22,6 @@ QStringList firstColumn(db::Query& q) {
     return values;
 }
 
-db::Query* newQuery(QObject* owner, const char* name, const QStringList& sql) {
-    auto* q = new db::Query(owner);
-    q->setObjectName(QString::fromLatin1(name));
-    q->DatabaseName = QString::fromLatin1(kDataBaseName);
-    q->SetSQL(sql);
-    return q;
-}
-
 }  // namespace
 
 TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(owner) {
@@ -36,10 +29,10 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(ow
     SetCaption(QStringLiteral("Manutenção Boletim Abate"));
     resize(624, 378);
 
-    Q_RelBoletimAbate =
-        newQuery(this, "Q_RelBoletimAbate",
-                 {"SELECT * FROM KORVA_PEC.REL_BOLETIM_ABATE",
-                  "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE", "ORDER BY ID_REL_BOLETIM_ABATE"});
+    Q_RelBoletimAbate = host::moduleQuery(
+        this, "Q_RelBoletimAbate",
+        {"SELECT * FROM KORVA_PEC.REL_BOLETIM_ABATE", "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE",
+         "ORDER BY ID_REL_BOLETIM_ABATE"});
     DS_RelBoletimAbate = new db::DataSource(Q_RelBoletimAbate, this);
     DS_RelBoletimAbate->setObjectName(QStringLiteral("DS_RelBoletimAbate"));
     Upd_RelBoletimAbate = updateStatements(
@@ -53,11 +46,11 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(ow
         QStringLiteral("VALOR_TOTAL"),
         {QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR_UNITARIO")});
 
-    Query1 = newQuery(this, "Query1",
-                      {"SELECT * FROM (", "SELECT 'DE' localidade FROM dual", "UNION ALL",
-                       "SELECT 'FE' localidade FROM dual", ")"});
-    Query2 =
-        newQuery(this, "Query2", {"SELECT DESCRICAO ESPECIE_GADO", "FROM KORVA_PEC.ESPECIE_GADO"});
+    Query1 = host::moduleQuery(this, "Query1",
+                               {"SELECT * FROM (", "SELECT 'DE' localidade FROM dual", "UNION ALL",
+                                "SELECT 'FE' localidade FROM dual", ")"});
+    Query2 = host::moduleQuery(this, "Query2",
+                               {"SELECT DESCRICAO ESPECIE_GADO", "FROM KORVA_PEC.ESPECIE_GADO"});
 
     const QString v = QStringLiteral("Valor não pode ser nulo!");
     bindLines({Q_RelBoletimAbate,

@@ -2,6 +2,7 @@
 
 #include "errorwindow/ErrorWindowArt.h"
 #include "errorwindow/U_ProcessarContabilizacaoInconsistencia.h"
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MenuItem.h"
@@ -24,15 +25,8 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 
-std::unique_ptr<db::Query> newQuery(const QString& sql) {
-    auto q = std::make_unique<db::Query>();
-    q->DatabaseName = kDataBaseName;
-    q->SetSQL(sql);
-    return q;
-}
-
 void execBlock(const QString& block) {
-    newQuery(block)->ExecSQL();
+    host::moduleQuery({block})->ExecSQL();
 }
 
 QLabel* pictureLabel(QWidget* parent, const QString& name, const QImage& image, const QRect& at) {
@@ -116,7 +110,8 @@ void TF_Erro::Translate(QObject*, const std::exception& E) {
         return;
     }
     sMensagemTecnica = texto;
-    auto q = newQuery(QStringLiteral("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+    auto q = host::moduleQuery(
+        QStringList(QStringLiteral("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual")));
     q->ParamByName("1").SetAsString(texto);
     q->Open();
     Memo1->setPlainText(q->FieldByName("mensagem").AsString());

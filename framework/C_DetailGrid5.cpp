@@ -4,6 +4,7 @@
 #include "framework/FormSupport.h"
 #include "framework/TitleSort.h"
 #include "framework/UserRights.h"
+#include "framework/MenuTable.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -66,16 +67,18 @@ TF_DetailGrid5::~TF_DetailGrid5() = default;
 void TF_DetailGrid5::buildMenus() {
     PopupMenu1 = new ui::PopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = PopupMenu1->AddItem(QStringLiteral("Novo1"), QStringLiteral("&Novo"),
-                                QKeySequence(Qt::Key_Insert));
-    Grava1 = PopupMenu1->AddItem(QStringLiteral("Grava1"), QStringLiteral("&Grava"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_S));
-    Sair1 = PopupMenu1->AddItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"),
-                                QKeySequence(Qt::Key_Escape));
-    N1 = PopupMenu1->AddSeparator(QStringLiteral("N1"));
-    Novo1->OnClick = [this](QObject* s) { Novo1Click(s); };
-    Grava1->OnClick = [this](QObject* s) { Grava1Click(s); };
-    Sair1->OnClick = [this](QObject* s) { Sair1Click(s); };
+    using Entry = framework::MenuEntry<TF_DetailGrid5>;
+    framework::addMenuEntries<TF_DetailGrid5>(
+        this, PopupMenu1,
+        {
+            Entry{&Novo1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert),
+                  &TF_DetailGrid5::Novo1Click},
+            Entry{&Grava1, "Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S),
+                  &TF_DetailGrid5::Grava1Click},
+            Entry{&Sair1, "Sair1", "&Sair", QKeySequence(Qt::Key_Escape),
+                  &TF_DetailGrid5::Sair1Click},
+            Entry{&N1, "N1", nullptr},
+        });
     SetPopupMenu(PopupMenu1);
 
     const GridMenu first = AddGridMenu(QStringLiteral("PopupMenu2"), 1);
@@ -137,12 +140,16 @@ TF_DetailGrid5::GridMenu TF_DetailGrid5::AddGridMenu(const QString& menuName, in
     GridMenu m;
     m.Menu = new ui::PopupMenu(this);
     m.Menu->setObjectName(menuName);
-    m.Adiciona = m.Menu->AddItem(QStringLiteral("Adiciona") + n, QStringLiteral("&Adiciona"),
-                                 QKeySequence(Qt::Key_Insert));
-    m.Modifica = m.Menu->AddItem(QStringLiteral("Modifica") + n, QStringLiteral("&Modifica"),
-                                 QKeySequence(Qt::Key_Return));
-    m.Exclui = m.Menu->AddItem(QStringLiteral("Exclui") + n, QStringLiteral("&Exclui"),
-                               QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    // Their clicks are the caller's: each grid's menu acts on its own grid.
+    using Entry = framework::MenuEntry<TF_DetailGrid5>;
+    framework::addMenuEntries<TF_DetailGrid5>(
+        this, m.Menu,
+        {
+            Entry{&m.Adiciona, "Adiciona", "&Adiciona", QKeySequence(Qt::Key_Insert)},
+            Entry{&m.Modifica, "Modifica", "&Modifica", QKeySequence(Qt::Key_Return)},
+            Entry{&m.Exclui, "Exclui", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        },
+        n);
     ui::LangComponent* t = siLang_F_DetailGrid5;
     t->AddCaption(m.Adiciona, QStringLiteral("&Adiciona"), QStringLiteral("&Añade"),
                   QStringLiteral("&Adds"));

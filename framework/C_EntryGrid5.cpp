@@ -5,9 +5,11 @@
 #include "framework/FilterCriteria.h"
 #include "framework/FormSupport.h"
 #include "framework/GridExport.h"
+#include "framework/MenuTable.h"
 #include "framework/TitleSort.h"
 #include "framework/U_Listagem5.h"
 #include "framework/UserRights.h"
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -61,36 +63,37 @@ TF_EntryGrid5::~TF_EntryGrid5() = default;
 void TF_EntryGrid5::buildMenu() {
     PopupMenu1 = new ui::PopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = PopupMenu1->AddItem(QStringLiteral("Novo1"), QStringLiteral("&Novo"),
-                                QKeySequence(Qt::Key_Insert));
-    Altera1 = PopupMenu1->AddItem(QStringLiteral("Altera1"), QStringLiteral("&Altera"),
-                                  QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = PopupMenu1->AddItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    N1 = PopupMenu1->AddSeparator(QStringLiteral("N1"));
-    Filtro1 = PopupMenu1->AddItem(QStringLiteral("Filtro1"), QStringLiteral("&Filtro"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = PopupMenu1->AddItem(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_P));
+    using Entry = framework::MenuEntry<TF_EntryGrid5>;
+    framework::addMenuEntries<TF_EntryGrid5>(
+        this, PopupMenu1,
+        {
+            Entry{&Novo1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert),
+                  &TF_EntryGrid5::Novo1Click},
+            Entry{&Altera1, "Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return),
+                  &TF_EntryGrid5::Altera1Click},
+            Entry{&Exclui1, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                  &TF_EntryGrid5::Exclui1Click},
+            Entry{&N1, "N1", nullptr},
+            Entry{&Filtro1, "Filtro1", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F),
+                  &TF_EntryGrid5::Filtro1Click},
+            Entry{&Imprime1, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P),
+                  &TF_EntryGrid5::Imprime1Click},
+        });
     Exporta1 = framework::addExportEntry(PopupMenu1);
     Exporta1->SetEnabled(false);  // until the list has rows
-    N2 = PopupMenu1->AddSeparator(QStringLiteral("N2"));
-    Sair1 = PopupMenu1->AddItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"),
-                                QKeySequence(Qt::ALT | Qt::Key_F4));
-    Novo1->OnClick = [this](QObject* s) { Novo1Click(s); };
-    Altera1->OnClick = [this](QObject* s) { Altera1Click(s); };
-    Exclui1->OnClick = [this](QObject* s) { Exclui1Click(s); };
-    Filtro1->OnClick = [this](QObject* s) { Filtro1Click(s); };
-    Imprime1->OnClick = [this](QObject* s) { Imprime1Click(s); };
     Exporta1->OnClick = [this](QObject* s) { Exporta1Click(s); };
-    Sair1->OnClick = [this](QObject* s) { Sair1Click(s); };
+    framework::addMenuEntries<TF_EntryGrid5>(
+        this, PopupMenu1,
+        {
+            Entry{&N2, "N2", nullptr},
+            Entry{&Sair1, "Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4),
+                  &TF_EntryGrid5::Sair1Click},
+        });
     SetPopupMenu(PopupMenu1);
 }
 
 void TF_EntryGrid5::buildQueries() {
-    MainTable = new db::Query(this);
-    MainTable->setObjectName(QStringLiteral("MainTable"));
-    MainTable->DatabaseName = QString::fromLatin1(kDataBaseName);
+    MainTable = host::moduleQuery(this, QStringLiteral("MainTable"));
     MainTable->CachedUpdates = true;
     MainTable->UpdateObject = &UPD_MainTable;
     MainTable->AfterOpen = [this](db::Query& q) { MainTableAfterOpen(q); };

@@ -1,5 +1,7 @@
 #include "framework/C_FiltroGlobal2.h"
 
+#include "host/ModuleQuery.h"
+
 #include "framework/FilterCriteria.h"
 #include "framework/FormSupport.h"
 #include "platform/db/DataSource.h"
@@ -22,7 +24,6 @@
 
 namespace {
 
-const QString kDataBase = QStringLiteral("Data_Base");
 const QString kNulo = QStringLiteral("NULO");
 const QString kEntre = QStringLiteral("ENTRE");
 
@@ -63,9 +64,7 @@ void TF_FiltroGlobal2::buildCriteriaTable() {
     // Widths come from the padded blanks; "where 1 = 0" opens it empty. The
     // update statements are comments: the rows can be changed in the cache
     // and nothing ever reaches the server.
-    Q_Criterio = named(new db::Query(this), QStringLiteral("Q_Criterio"));
-    Q_Criterio->DatabaseName = kDataBase;
-    Q_Criterio->SetSQL(filter::criteriaTableSql());
+    Q_Criterio = host::moduleQuery(this, QStringLiteral("Q_Criterio"), filter::criteriaTableSql());
     Upd_Criterio.ModifySQL = {QStringLiteral("/* inserido para permitir alterar */")};
     Upd_Criterio.InsertSQL = {QStringLiteral("/* inserido para permitir inserir */")};
     Upd_Criterio.DeleteSQL = {QStringLiteral("/* inserido para permitir excluir */")};
@@ -74,8 +73,7 @@ void TF_FiltroGlobal2::buildCriteriaTable() {
     Q_Criterio->AfterInsert = [this](db::Query& q) { Q_CriterioAfterInsert(q); };
     DS_Criterio = named(new db::DataSource(Q_Criterio, this), QStringLiteral("DS_Criterio"));
 
-    QryTeste = named(new db::Query(this), QStringLiteral("QryTeste"));
-    QryTeste->DatabaseName = kDataBase;
+    QryTeste = host::moduleQuery(this, QStringLiteral("QryTeste"));
 }
 
 void TF_FiltroGlobal2::buildWindow() {

@@ -1,6 +1,7 @@
 #include "framework/C_Pesquisa.h"
 
 #include "framework/FormSupport.h"
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -34,9 +35,7 @@ TCF_Pesquisa::TCF_Pesquisa(QObject* owner, const QString& searchCaption) : ui::F
 
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"));
 
-    Query = new db::Query(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->DatabaseName = QString::fromLatin1(kDataBaseName);
+    Query = host::moduleQuery(this, QStringLiteral("Query"));
     DataSource1 = new db::DataSource(Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
 

@@ -1,5 +1,6 @@
 #include "framework/UserRights.h"
 
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 
@@ -16,7 +17,7 @@ bool lacksRight(db::Query& q, const char* column) {
 
 UserRights readUserRights() {
     db::Query q;
-    q.DatabaseName = QString::fromLatin1(kDataBaseName);
+    host::onModuleDatabase(q);
     q.SetSQL(
         QStringLiteral("SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, "
                        "NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "

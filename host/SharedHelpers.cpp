@@ -1,3 +1,4 @@
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 
 #include "platform/db/Query.h"
@@ -5,14 +6,6 @@
 #include <array>
 
 namespace {
-
-// A query on the module's connection, freed on every path.
-std::unique_ptr<db::Query> newQuery(const QStringList& lines) {
-    auto q = std::make_unique<db::Query>();
-    q->DatabaseName = kDataBaseName;
-    q->SetSQL(lines);
-    return q;
-}
 
 QString upperAsciiOnly(const QString& s) {
     QString out = s;
@@ -60,8 +53,8 @@ QString trimControl(const QString& s) {
 
 QString NomeEmpresa(double codigoEmpresa) {
     if (codigoEmpresa <= 0) return QStringLiteral("<Todas>");
-    auto q =
-        newQuery({"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
+    auto q = host::moduleQuery(
+        {"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
     q->ParamByName("empresa").SetAsFloat(codigoEmpresa);
     q->Open();
     if (q->IsEmpty()) return QString();
@@ -70,8 +63,8 @@ QString NomeEmpresa(double codigoEmpresa) {
 
 std::unique_ptr<QImage> LogotipoEmpresa() {
     try {
-        auto q = newQuery({"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA",
-                           " WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"});
+        auto q = host::moduleQuery({"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA",
+                                    " WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"});
         q->Open();
         if (q->IsEmpty() || q->FieldByName("LOGOTIPO").IsNull()) return nullptr;
         auto image = std::make_unique<QImage>();
@@ -84,7 +77,7 @@ std::unique_ptr<QImage> LogotipoEmpresa() {
 }
 
 int EmpresaAtual() {
-    auto q = newQuery({"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"});
+    auto q = host::moduleQuery({"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"});
     q->Open();
     return q->FieldByName("EMPRESA").AsInteger();
 }
@@ -95,7 +88,7 @@ double ProximoSequencial(const QString& nomeSequence) {
     // Text that is no sequence name cannot name an existing sequence.
     if (!isPlainSequenceName(name)) throw missing;
     try {
-        auto q = newQuery({"SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL"});
+        auto q = host::moduleQuery({"SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL"});
         q->Open();
         return q->FieldByName("SEQUENCIAL").AsFloat();
     } catch (const db::Error& e) {
@@ -108,7 +101,7 @@ double ProximoSequencial(const QString& nomeSequence) {
 }
 
 QDateTime DataHoraServidor() {
-    auto q = newQuery({"SELECT SYSDATE \"Data\" FROM DUAL"});
+    auto q = host::moduleQuery({"SELECT SYSDATE \"Data\" FROM DUAL"});
     q->Open();
     return q->FieldByName("Data").AsDateTime();
 }

@@ -41,6 +41,3 @@ QVariant IIf(const QVariant& condition, const QVariant& a, const QVariant& b);
 
 // Portuguese name of a month, 1 to 12.
 QString NomeMes(std::uint8_t mes);
-
-// Name of the module's one database connection.
-inline constexpr const char* kDataBaseName = "Data_Base";

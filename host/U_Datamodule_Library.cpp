@@ -1,3 +1,4 @@
+#include "host/ModuleQuery.h"
 #include "host/U_Datamodule_Library.h"
 
 #include "host/DeploymentSettings.h"
@@ -89,7 +90,7 @@ void TDataModule_Library::DataModuleCreate() {
 
 QString TDataModule_Library::ReadSessionParams() {
     db::Query q;
-    q.DatabaseName = kDataBaseName;
+    host::onModuleDatabase(q);
     q.SetSQL("select * from korva.korva_session where name like '*BDE*%' order by n_value");
     q.Open();
     QStringList lines;
@@ -119,7 +120,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     db::Query q;
-    q.DatabaseName = kDataBaseName;
+    host::onModuleDatabase(q);
     q.SetSQL("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
     q.ParamByName("empresa").SetAsFloat(codigo_empresa);
     q.ExecSQL();

@@ -1,5 +1,6 @@
 #include "printing/BulletinReports.h"
 
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 #include "platform/report/TextMetrics.h"
@@ -20,7 +21,7 @@ ObservationRoom observationRoom(const QString& text, bool ordinanceForm) {
 
 bool usesOrdinanceForm(double company) {
     db::Query q;
-    q.DatabaseName = QString::fromLatin1(kDataBaseName);
+    host::onModuleDatabase(q);
     q.SetSQL(
         QStringLiteral("SELECT /*PRG# 3287*/ NVL(PORTARIA_BOLETIM_ABATE,0) "
                        "PORTARIA_BOLETIM_ABATE FROM KORVA_PEC.PARAMETROS WHERE "
@@ -111,7 +112,7 @@ BulletinReports::BulletinReports(QObject* owner) : QObject(owner) {
 
 BulletinReports::~BulletinReports() = default;
 
-void BulletinReports::Prepara(const BulletinFiscalModel& bulletin) {
+void BulletinReports::prepare(const BulletinFiscalModel& bulletin) {
     company_ = bulletin.key.company;
     movement_ = bulletin.movement;
     const bool own = bulletin.key.ownSlaughter();
@@ -130,7 +131,7 @@ void BulletinReports::Prepara(const BulletinFiscalModel& bulletin) {
     ppBDE_OutraUFLinhas.SetRows(kLineFields, blockRows(bulletin.otherStates, nullptr, otherLines));
 }
 
-report::Report& BulletinReports::Escolhido() {
+report::Report& BulletinReports::chosen() {
     return usesOrdinanceForm(company_) ? ppReport3 : ppReport1;
 }
 

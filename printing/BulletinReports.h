@@ -9,7 +9,7 @@
 // Both print the bulletin's fiscal model: its header and company, its
 // stored report lines with the certificates of boxes II and IV (ppReport1),
 // the block totals and the cattle movement A to E, exactly as the text form
-// prints them. Prepara hands the model to the pipelines and Escolhido picks
+// prints them. prepare hands the model to the pipelines and chosen picks
 // the report by the company's ordinance parameter. The object owns
 // pipelines and reports.
 
@@ -44,10 +44,10 @@ public:
 
     // Ticks the box of the bulletin's kind and hands its model to the
     // pipelines and the movement figures.
-    void Prepara(const BulletinFiscalModel& bulletin);
+    void prepare(const BulletinFiscalModel& bulletin);
     // ppReport3 when the company's parameters ask for the ordinance form,
     // else ppReport1.
-    report::Report& Escolhido();
+    report::Report& chosen();
 
     // The band handlers that put the movement figures on the page.
     void ppTitleBand2BeforePrint(report::Band& band);

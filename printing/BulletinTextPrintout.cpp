@@ -60,29 +60,29 @@ textprint::Document textDocumentOf(const BulletinFiscalModel& bulletin) {
     printer.MostrarProgresso = false;
     textprint::Document done;
     printer.OnFechar = [&done](const textprint::Document& d) { done = d; };
-    BulletinTextPrintout(bulletin).Imprime(printer);
+    BulletinTextPrintout(bulletin).print(printer);
     return done;
 }
 
 BulletinTextPrintout::BulletinTextPrintout(const BulletinFiscalModel& bulletin) : b_(bulletin) {}
 
-void BulletinTextPrintout::Imprime(textprint::TextPrinter& printer) {
+void BulletinTextPrintout::print(textprint::TextPrinter& printer) {
     printer.Abrir();
-    Escreve(printer, false);
+    write(printer, false);
     printer.Fechar();
 }
 
-void BulletinTextPrintout::Escreve(textprint::TextPrinter& printer, bool startOnNewPage) {
+void BulletinTextPrintout::write(textprint::TextPrinter& printer, bool startOnNewPage) {
     RDprint1 = &printer;
-    prepara();
+    prepare();
     for (int n = 1; n <= Qtde_Imprimir; ++n) {
         if (n > 1 || startOnNewPage) RDprint1->Novapagina();
-        imprimeFolha(n);
+        printSheet(n);
     }
     ImprimeMovimento();
 }
 
-void BulletinTextPrintout::prepara() {
+void BulletinTextPrintout::prepare() {
     Qtde_Boletins_MesmaUF = Qtde_Boletins_OutrasUF = 0;
     Qtde_Boletins_MesmaUF2 = Qtde_Boletins_OutrasUF4 = 0;
     Qtde_Imprimir = ImpressaoAtual = LinhasMesmaUF = LinhasOutrasUF = 0;
@@ -122,7 +122,7 @@ void BulletinTextPrintout::prepara() {
     }
 }
 
-void BulletinTextPrintout::imprimeFolha(int n) {
+void BulletinTextPrintout::printSheet(int n) {
     ImpressaoAtual = n;
     ImprimeCabecalho();
     LinhasMesmaUF = 0;

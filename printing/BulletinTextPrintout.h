@@ -39,10 +39,10 @@ public:
     explicit BulletinTextPrintout(const BulletinFiscalModel& bulletin);
 
     // The whole printout: Abrir, the sheets and the movement page, Fechar.
-    void Imprime(textprint::TextPrinter& printer);
+    void print(textprint::TextPrinter& printer);
     // The sheets and the movement page into a document already open; a
     // document that already holds a page gets a new page first.
-    void Escreve(textprint::TextPrinter& printer, bool startOnNewPage);
+    void write(textprint::TextPrinter& printer, bool startOnNewPage);
 
     // ---- the fields of the printout ----
     int Qtde_MesmaUF = 0, Qtde_OutrasUF = 0, Qtde_MesmaUF2 = 0, Qtde_OutrasUF4 = 0;
@@ -67,8 +67,8 @@ public:
     void ImprimeMovimento();
 
 private:
-    void prepara();
-    void imprimeFolha(int n);
+    void prepare();
+    void printSheet(int n);
 
     const BulletinFiscalModel& b_;
     // The next row of each list to print.

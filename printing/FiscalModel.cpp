@@ -1,5 +1,6 @@
 #include "printing/FiscalModel.h"
 
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 #include "platform/db/Types.h"
@@ -13,11 +14,6 @@
 namespace printing {
 
 namespace {
-
-void onDataBase(db::Query& q, const QStringList& sql) {
-    q.DatabaseName = QString::fromLatin1(kDataBaseName);
-    q.SetSQL(sql);
-}
 
 // A bulletin without a recorded kind is an own-slaughter bulletin.
 QString kindOf(const db::Field& kind) {
@@ -35,11 +31,12 @@ struct BulletinRow {
 
 BulletinRow bulletinRow(const BulletinKey& key) {
     db::Query q;
-    onDataBase(
-        q, {"SELECT BA.NUMERO, BA.ANO, G.DESCRICAO, BA.QTDE_SAIDA_EMPE, BA.DESCRICAO_SAIDA1,",
-            "       BA.QUANTIDADE_SAIDA1, BA.DESCRICAO_SAIDA2, BA.QUANTIDADE_SAIDA2,",
-            "       BA.OBSERVACAO", "  FROM KORVA_PEC.BOLETIM_ABATE BA, KORVA_PEC.GRUPO_ESPECIE G",
-            " WHERE G.ID_GRUPO_ESPECIE = BA.ID_GRUPO_ESPECIE", "   AND BA.ID_BOLETIM_ABATE = :ID"});
+    host::onModuleDatabase(q);
+    q.SetSQL(QStringList{
+        "SELECT BA.NUMERO, BA.ANO, G.DESCRICAO, BA.QTDE_SAIDA_EMPE, BA.DESCRICAO_SAIDA1,",
+        "       BA.QUANTIDADE_SAIDA1, BA.DESCRICAO_SAIDA2, BA.QUANTIDADE_SAIDA2,",
+        "       BA.OBSERVACAO", "  FROM KORVA_PEC.BOLETIM_ABATE BA, KORVA_PEC.GRUPO_ESPECIE G",
+        " WHERE G.ID_GRUPO_ESPECIE = BA.ID_GRUPO_ESPECIE", "   AND BA.ID_BOLETIM_ABATE = :ID"});
     q.ParamByName("ID").SetAsFloat(key.id);
     q.Open();
     if (q.IsEmpty())
@@ -62,15 +59,16 @@ BulletinRow bulletinRow(const BulletinKey& key) {
 // company box offers only those).
 Company companyOf(double code) {
     db::Query q;
-    onDataBase(
-        q, {"SELECT E.CODIGO_EMPRESA, E.UF, E.RAZAO_SOCIAL, E.ENDERECO||' '||E.NUMERO ENDERECO,",
-            "       E.CIDADE, E.CNAE, E.CGC, E.INSCRICAO_ESTADUAL,",
-            "       NVL(P.BOLETIM_ABATE_PORTARIA_CAT, E.PORTARIA_CAT) PORTARIA_CAT,",
-            "       NVL(P.BOLETIM_ABATE_PORTARIA_CAT_ANO, E.ANO_PORTARIA_CAT) ANO_PORTARIA_CAT",
-            "  FROM KORVA_FIS.EMPRESA E",
-            "  LEFT JOIN KORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA",
-            " WHERE E.CODIGO_EMPRESA = :EMPRESA",
-            "   AND korva.permissao_empresa(E.CODIGO_EMPRESA) = 1"});
+    host::onModuleDatabase(q);
+    q.SetSQL(QStringList{
+        "SELECT E.CODIGO_EMPRESA, E.UF, E.RAZAO_SOCIAL, E.ENDERECO||' '||E.NUMERO ENDERECO,",
+        "       E.CIDADE, E.CNAE, E.CGC, E.INSCRICAO_ESTADUAL,",
+        "       NVL(P.BOLETIM_ABATE_PORTARIA_CAT, E.PORTARIA_CAT) PORTARIA_CAT,",
+        "       NVL(P.BOLETIM_ABATE_PORTARIA_CAT_ANO, E.ANO_PORTARIA_CAT) ANO_PORTARIA_CAT",
+        "  FROM KORVA_FIS.EMPRESA E",
+        "  LEFT JOIN KORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA",
+        " WHERE E.CODIGO_EMPRESA = :EMPRESA",
+        "   AND korva.permissao_empresa(E.CODIGO_EMPRESA) = 1"});
     q.ParamByName("EMPRESA").SetAsFloat(code);
     q.Open();
     if (q.IsEmpty())
@@ -103,10 +101,11 @@ struct StoredReportLines {
 
 StoredReportLines storedReportLines(double bulletinId) {
     db::Query q;
-    onDataBase(q, {"SELECT LOCALIDADE_UF, DESCRICAO_ESPECIE_GRUPO, DESCRICAO_ESPECIE_GADO,",
-                   "       QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, PESO, VALOR_CREDITO",
-                   "  FROM KORVA_PEC.REL_BOLETIM_ABATE", " WHERE ID_BOLETIM_ABATE = :ID",
-                   " ORDER BY ID_REL_BOLETIM_ABATE"});
+    host::onModuleDatabase(q);
+    q.SetSQL(QStringList{"SELECT LOCALIDADE_UF, DESCRICAO_ESPECIE_GRUPO, DESCRICAO_ESPECIE_GADO,",
+                         "       QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, PESO, VALOR_CREDITO",
+                         "  FROM KORVA_PEC.REL_BOLETIM_ABATE", " WHERE ID_BOLETIM_ABATE = :ID",
+                         " ORDER BY ID_REL_BOLETIM_ABATE"});
     q.ParamByName("ID").SetAsFloat(bulletinId);
     q.Open();
     StoredReportLines lines;
@@ -129,7 +128,8 @@ StoredReportLines storedReportLines(double bulletinId) {
 
 std::vector<Certificate> certificatesOf(double bulletinId, int tipo) {
     db::Query q;
-    onDataBase(q, certificateSql(tipo));
+    host::onModuleDatabase(q);
+    q.SetSQL(certificateSql(tipo));
     q.ParamByName("BOLETIM_ABATE").SetAsFloat(bulletinId);
     q.Open();
     std::vector<Certificate> certificates;
@@ -143,7 +143,8 @@ std::vector<Certificate> certificatesOf(double bulletinId, int tipo) {
 // The heads received for the bulletin's day, by the state of their property.
 void readEntries(const BulletinKey& key, const QString& uf, CattleMovement& m) {
     db::Query q;
-    onDataBase(q, entradasSql());
+    host::onModuleDatabase(q);
+    q.SetSQL(entradasSql());
     openEntriesQuery(q, key, uf);
     m.entriesHere = q.FieldByName("QTDE_DENTRO").AsFloat();
     m.entriesOther = q.FieldByName("QTDE_FORA").AsFloat();
@@ -154,7 +155,8 @@ double daySlaughter(const BulletinKey& key, const QString& uf) {
     double heads = 0;
     for (const QStringList& sql : {mesmaUfSql(), outrasUfSql()}) {
         db::Query q;
-        onDataBase(q, sql);
+        host::onModuleDatabase(q);
+        q.SetSQL(sql);
         openSlaughterDayQuery(q, key, uf);
         heads += totalAbatido(q);
     }
@@ -190,7 +192,8 @@ BlockTotals totalsOf(const std::vector<ReportLine>& lines,
 
 QString companyState(double company) {
     db::Query q;
-    onDataBase(q, {"SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"});
+    host::onModuleDatabase(q);
+    q.SetSQL(QStringList{"SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"});
     q.ParamByName("EMPRESA").SetAsFloat(company);
     q.Open();
     return q.FieldByName("UF").AsString();
@@ -210,9 +213,10 @@ BulletinKey bulletinKeyOfRow(db::Query& row, double groupedWhenUnrecorded) {
 
 BulletinKey bulletinKey(double id, double groupedWhenUnrecorded) {
     db::Query q;
-    onDataBase(q, {"SELECT ID_BOLETIM_ABATE, CODIGO_EMPRESA, DATA, ID_GRUPO_ESPECIE,",
-                   "       AGRUPADO_GRUPO_ESPECIE, TIPO_ABATE",
-                   "  FROM KORVA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :ID"});
+    host::onModuleDatabase(q);
+    q.SetSQL(QStringList{"SELECT ID_BOLETIM_ABATE, CODIGO_EMPRESA, DATA, ID_GRUPO_ESPECIE,",
+                         "       AGRUPADO_GRUPO_ESPECIE, TIPO_ABATE",
+                         "  FROM KORVA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :ID"});
     q.ParamByName("ID").SetAsFloat(id);
     q.Open();
     if (q.IsEmpty())
@@ -233,7 +237,8 @@ QString PreviousBulletin::name() const {
 
 PreviousBulletin previousBulletinOf(const BulletinKey& key) {
     db::Query q;
-    onDataBase(q, previousBulletinSql());
+    host::onModuleDatabase(q);
+    q.SetSQL(previousBulletinSql());
     q.ParamByName("CODIGO_EMPRESA").SetAsFloat(key.company);
     q.ParamByName("GRUPO_ESPECIE").SetAsFloat(key.speciesGroup);
     q.ParamByName("TIPO_ABATE").SetAsString(key.kind);
@@ -310,9 +315,10 @@ StatementModel loadStatementModel(const BulletinKey& key) {
     m.company = companyOf(key.company);
 
     db::Query q;
-    onDataBase(q,
-               {"SELECT * FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS", " WHERE ID_BOLETIM_ABATE = :ID",
-                " ORDER BY NUMERO_NFE, ID_REL_DEMONSTRATIVO_ICMS"});
+    host::onModuleDatabase(q);
+    q.SetSQL(QStringList{"SELECT * FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS",
+                         " WHERE ID_BOLETIM_ABATE = :ID",
+                         " ORDER BY NUMERO_NFE, ID_REL_DEMONSTRATIVO_ICMS"});
     q.ParamByName("ID").SetAsFloat(key.id);
     q.Open();
     for (; !q.Eof(); q.Next()) {

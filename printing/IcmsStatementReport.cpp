@@ -155,7 +155,7 @@ IcmsStatementReport::IcmsStatementReport(QObject* owner) : QObject(owner) {
     buildSummary();
 }
 
-void IcmsStatementReport::Abre(const StatementModel& statement) {
+void IcmsStatementReport::load(const StatementModel& statement) {
     static const QStringList fields = {"RAZAO_SOCIAL",
                                        "ENDERECO",
                                        "CIDADE",

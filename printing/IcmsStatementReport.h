@@ -4,7 +4,7 @@
 // statement lines, the total of the credits, and the block that identifies
 // the bulletin, the issuing taxpayer and the signatures.
 //
-// Its data is the statement model Abre was last given: the stored lines with
+// Its data is the statement model load was last given: the stored lines with
 // the company, and the bulletin's number and date for the summary band.
 
 #include "platform/report/Pipeline.h"
@@ -29,7 +29,7 @@ public:
     report::Item* ppDBText4 = nullptr;      // kind of the ICMS document of a line
 
     // The statement to lay out next.
-    void Abre(const StatementModel& statement);
+    void load(const StatementModel& statement);
 
     void ppSummaryBand4BeforePrint(report::Band& band);
     void ppDetailBand5AfterPrint(report::Band& band);

@@ -1,5 +1,6 @@
 #include "printing/ProducerInvoiceSummary.h"
 
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 #include "platform/db/Types.h"
@@ -51,7 +52,7 @@ QStringList producerInvoiceSql() {
 ProducerInvoices summarizeProducerInvoices(double order, double producer, double property,
                                            const QString& kind) {
     db::Query q;
-    q.DatabaseName = QString::fromLatin1(kDataBaseName);
+    host::onModuleDatabase(q);
     q.SetSQL(producerInvoiceSql());
     q.ParamByName("OC").SetAsFloat(order);
     q.ParamByName("ENTIDADE").SetAsFloat(producer);

@@ -1,6 +1,7 @@
 #include "printing/StoredLines.h"
 
 #include "printing/BulletinStatements.h"
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 #include "platform/format/Format.h"
@@ -9,14 +10,10 @@ namespace printing {
 
 namespace {
 
-void onDataBase(db::Query& q, const QStringList& sql) {
-    q.DatabaseName = QString::fromLatin1(kDataBaseName);
-    q.SetSQL(sql);
-}
-
 void fillLines(const BulletinKey& bulletin, const QStringList& sql, bool withState) {
     db::Query block;
-    onDataBase(block, sql);
+    host::onModuleDatabase(block);
+    block.SetSQL(sql);
     block.ParamByName("P_BOLETIM_ABATE").SetAsFloat(bulletin.id);
     block.ParamByName("P_DATA").SetAsDate(bulletin.day);
     block.ParamByName("P_CODIGO_EMPRESA").SetAsFloat(bulletin.company);
@@ -29,9 +26,10 @@ void fillLines(const BulletinKey& bulletin, const QStringList& sql, bool withSta
 
 bool hasLines(const char* table, double bulletinId) {
     db::Query q;
-    onDataBase(q, {QStringLiteral("SELECT /*PRG# 3287*/ 1 FROM KORVA_PEC.%1 WHERE "
-                                  "ID_BOLETIM_ABATE = :P_BOLETIM_ABATE")
-                       .arg(QString::fromLatin1(table))});
+    host::onModuleDatabase(q);
+    q.SetSQL(QStringList{QStringLiteral("SELECT /*PRG# 3287*/ 1 FROM KORVA_PEC.%1 WHERE "
+                                        "ID_BOLETIM_ABATE = :P_BOLETIM_ABATE")
+                             .arg(QString::fromLatin1(table))});
     q.ParamByName("P_BOLETIM_ABATE").SetAsFloat(bulletinId);
     q.Open();
     return !q.IsEmpty();
@@ -39,7 +37,8 @@ bool hasLines(const char* table, double bulletinId) {
 
 void openLines(db::Query& q, const QStringList& sql, double bulletinId) {
     q.Close();
-    onDataBase(q, sql);
+    host::onModuleDatabase(q);
+    q.SetSQL(sql);
     q.ParamByName("ID_BOLETIM_ABATE").SetAsFloat(bulletinId);
     q.Open();
 }

@@ -28,7 +28,7 @@ void writeBulletins(textprint::TextPrinter& printer, const QList<BulletinRef>& b
     bool first = true;
     for (const BulletinRef& ref : bulletins) {
         const printing::BulletinFiscalModel b = modelOf(ref, options);
-        printing::BulletinTextPrintout(b).Escreve(printer, !first);
+        printing::BulletinTextPrintout(b).write(printer, !first);
         first = false;
     }
 }
@@ -37,8 +37,8 @@ void layOutBulletins(report::PageSink& out, const QList<BulletinRef>& bulletins,
                      const Options& options) {
     printing::BulletinReports reports;
     for (const BulletinRef& ref : bulletins) {
-        reports.Prepara(modelOf(ref, options));
-        out.add(report::layout(reports.Escolhido()));
+        reports.prepare(modelOf(ref, options));
+        out.add(report::layout(reports.chosen()));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "apps/korva-print/LinesWorkbook.h"
 
+#include "host/ModuleQuery.h"
+
 #include "printing/FiscalModel.h"
 #include "printing/StoredLines.h"
 #include "platform/db/Query.h"
@@ -14,7 +16,7 @@ namespace {
 
 QString companyName(double company) {
     db::Query q;
-    q.DatabaseName = QStringLiteral("Data_Base");
+    host::onModuleDatabase(q);
     q.SetSQL(QStringList{"SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"});
     q.ParamByName("E").SetAsFloat(company);
     q.Open();

@@ -1,5 +1,7 @@
 #include "apps/korva-print/PrintCommand.h"
 
+#include "host/ModuleQuery.h"
+
 #include "apps/korva-print/LinesWorkbook.h"
 
 #include "platform/db/Database.h"
@@ -172,7 +174,7 @@ void checkDocument(const Options& o) {
 
 QList<BulletinRef> selectBulletins(const Options& o) {
     db::Query q;
-    q.DatabaseName = QStringLiteral("Data_Base");
+    host::onModuleDatabase(q);
     QStringList sql = {
         "SELECT B.ID_BOLETIM_ABATE, B.NUMERO, B.ANO, B.DATA, NVL(B.TIPO_ABATE, 'P') TIPO_ABATE,",
         "       G.DESCRICAO",

@@ -38,7 +38,7 @@ void statementForm(report::PageSink& out, const QList<BulletinRef>& bulletins,
                    const Options& options) {
     printing::IcmsStatementReport report;
     for (const BulletinRef& b : bulletins) {
-        report.Abre(statementOf(b, options));
+        report.load(statementOf(b, options));
         report::Document one = report::layout(report.ppReport2);
         one.title = kTitle;
         out.add(one);

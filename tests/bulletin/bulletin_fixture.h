@@ -4,6 +4,7 @@
 // already has its bulletins (the demo generates every day but the last).
 
 #include "bulletin/U_BoletimAbate.h"
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

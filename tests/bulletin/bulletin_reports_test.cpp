@@ -41,8 +41,8 @@ double numberIn(const QString& text) {
 class BulletinReportsTest : public CraftedDayTest {
 protected:
     report::Document layoutOf(const BulletinFiscalModel& b, report::Report** chosen = nullptr) {
-        reports.Prepara(b);
-        report::Report& r = reports.Escolhido();
+        reports.prepare(b);
+        report::Report& r = reports.chosen();
         if (chosen) *chosen = &r;
         r.IssuedAt = kIssued;
         return report::layout(r);
@@ -101,7 +101,7 @@ TEST_F(BulletinReportsTest, KindBoxesFollowTheBulletinsKind) {
     for (const auto& c : cases) {
         execute("UPDATE KORVA_PEC.BOLETIM_ABATE SET TIPO_ABATE = :K WHERE ID_BOLETIM_ABATE = 10",
                 {{"K", c.kind ? QVariant(QString::fromLatin1(c.kind)) : QVariant()}});
-        reports.Prepara(model(10));
+        reports.prepare(model(10));
         EXPECT_EQ(reports.myCheckBox1->Value.toBool(), c.proprio);
         EXPECT_EQ(reports.myCheckBox3->Value.toBool(), c.proprio);
         EXPECT_EQ(reports.myCheckBox2->Value.toBool(), !c.proprio);
@@ -123,7 +123,7 @@ TEST_F(BulletinReportsTest, ReportLinesAreMadeAtTheFirstPrintoutOnly) {
     EXPECT_EQ(b.upperTotals().heads, 16);
     // The heads slaughtered follow the correction, on both forms.
     EXPECT_EQ(b.movement.slaughtered, 46);
-    reports.Prepara(b);
+    reports.prepare(b);
     EXPECT_EQ(textOf(layoutOf(b), "TOTAL_QUANTIDADE_DE"), "16");
 }
 

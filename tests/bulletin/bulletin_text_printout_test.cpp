@@ -47,7 +47,7 @@ protected:
         printer.OnFechar = [&](const textprint::Document& d) { done = d; };
         bulletin = model(id);
         printout = std::make_unique<printing::BulletinTextPrintout>(bulletin);
-        printout->Imprime(printer);
+        printout->print(printer);
         return done;
     }
     printing::BulletinFiscalModel bulletin;

@@ -1,5 +1,6 @@
 #include "detail_fixture.h"
 
+#include "host/ModuleQuery.h"
 #include "printing/SlaughterDayQueries.h"
 #include "platform/format/Format.h"
 #include "platform/ui/SpeedButton.h"
@@ -122,7 +123,7 @@ double DetailEditorTest::slaughteredOn(const QDate& day, const QString& kind, do
     double total = 0;
     for (const QStringList& sql : {printing::mesmaUfSql(), printing::outrasUfSql()}) {
         db::Query q;
-        q.DatabaseName = kDataBaseName;
+        host::onModuleDatabase(q);
         q.SetSQL(sql);
         q.ParamByName("UF").SetAsString(uf);
         q.ParamByName("DATA").SetAsDate(day);

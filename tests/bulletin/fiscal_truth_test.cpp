@@ -73,7 +73,7 @@ protected:
         const textprint::Document text = printing::textDocumentOf(m);
         ASSERT_GE(text.pages.size(), 2u);
         printing::BulletinReports reports;
-        reports.Prepara(m);
+        reports.prepare(m);
         const report::Document graphical = report::layout(reports.ppReport1);
 
         // Block totals: the text form's sheet (one sheet here) and the SOMAS rows.
@@ -158,7 +158,7 @@ protected:
         printer.OnFechar = [&](const textprint::Document& d) { text = d; };
         printing::printStatementText(printer, s);
         printing::IcmsStatementReport form;
-        form.Abre(s);
+        form.load(s);
         const report::Document graphical = report::layout(form.ppReport2);
         ASSERT_FALSE(text.pages.isEmpty());
         EXPECT_EQ(textFigure(text.pages.last(), 215, 37, 208), rounded(s.total(), 2));
@@ -242,7 +242,7 @@ TEST_F(FiscalTruthTest, CertificatesAndCorrectionsReachEveryForm) {
     ASSERT_EQ(m.graphicAccount.size(), 1u);
     expectBothFormsShow(m);
     printing::BulletinReports reports;
-    reports.Prepara(m);
+    reports.prepare(m);
     const report::Document graphical = report::layout(reports.ppReport1);
     const QStringList numbers = drawn(graphical, "NUMERO_CERTIFICADO");
     EXPECT_TRUE(numbers.contains(QStringLiteral("C-1")));

@@ -785,7 +785,7 @@ TEST_F(MaintenanceTest, ACorrectedHeadCountReachesBothPrintedForms) {
     // The drawn form: the line's band and the block's total; the old value
     // nowhere.
     printing::BulletinReports reports;
-    reports.Prepara(m);
+    reports.prepare(m);
     const report::Document drawnForm = report::layout(reports.ppReport1);
     QStringList line, totals, all;
     for (const report::Page& p : drawnForm.pages)

@@ -4,6 +4,7 @@
 // of a crafted day is small enough to work out by hand; the tests say how.
 
 #include "bulletin/U_BoletimAbate.h"
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

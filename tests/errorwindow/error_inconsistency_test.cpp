@@ -5,6 +5,7 @@
 #include "error_fixture.h"
 
 #include "errorwindow/U_ProcessarContabilizacaoInconsistencia.h"
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Query.h"
 #include "platform/db/Types.h"
@@ -246,7 +247,7 @@ TEST_F(ErrorWindowTest, PrintButtonPrintsTheListOnTheChosenPrinter) {
     noteInconsistency(kEmpresa, {2024, 3, 6}, 12, "SUINOS", "NF 2",
                       QStringLiteral("conta inexistente para o histórico ").repeated(8).trimmed());
     db::Query grava;
-    grava.DatabaseName = QStringLiteral("Data_Base");
+    host::onModuleDatabase(grava);
     grava.SetSQL(
         QStringLiteral("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"));
     grava.ExecSQL();

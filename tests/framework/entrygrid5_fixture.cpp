@@ -1,5 +1,6 @@
 #include "entrygrid5_fixture.h"
 
+#include "host/ModuleQuery.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -114,9 +115,7 @@ void TestListWindow::B_SairClick(QObject* Sender) {
 TestSingleWindow::TestSingleWindow(QObject* owner) : TF_Single_Form5(owner) {
     SetCaption(QStringLiteral("Janela simples"));
     resize(640, 480);
-    Q_Grupos = new db::Query(this);
-    Q_Grupos->DatabaseName = QStringLiteral("Data_Base");
-    Q_Grupos->SetSQL(groupStatement());
+    Q_Grupos = host::moduleQuery(this, QStringLiteral("Q_Grupos"), groupStatement());
     Q_Grupos->ParamByName("MINIMO").SetAsFloat(1);
     DS_Grupos = new db::DataSource(Q_Grupos, this);
     body = BodyControls::Build(this, DS_Grupos);

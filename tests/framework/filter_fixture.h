@@ -1,10 +1,12 @@
 #pragma once
+
 // Shared pieces of the filter dialog tests: a throw-away embedded database
 // with the connection "Data_Base", a small table of animals with text,
 // number, date and memo columns, a list-shaped main statement over it with a
 // parameter, and a runner that fills the dialog's criteria, answers its
 // modal loop and reports what happened.
 
+#include "host/ModuleQuery.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/FilterCriteria.h"
 #include "platform/db/Database.h"
@@ -90,9 +92,7 @@ protected:
 
     // The main query of a list window, open for company `empresa`.
     std::unique_ptr<db::Query> mainTable(const QStringList& extra = {}, double empresa = 1) {
-        auto q = std::make_unique<db::Query>();
-        q->DatabaseName = QStringLiteral("Data_Base");
-        q->SetSQL(baseStatement() + extra);
+        auto q = host::moduleQuery(baseStatement() + extra);
         q->ParamByName("EMPRESA").SetAsFloat(empresa);
         q->Open();
         return q;

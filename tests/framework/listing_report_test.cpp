@@ -4,6 +4,7 @@
 
 #include "entrygrid5_fixture.h"
 #include "framework/U_Listagem5.h"
+#include "host/ModuleQuery.h"
 #include "framework/U_Preview.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -29,12 +30,10 @@ class ListingReport : public BaseFormsFixture {
 protected:
     void SetUp() override {
         BaseFormsFixture::SetUp();
-        query = std::make_unique<db::Query>();
-        query->DatabaseName = "Data_Base";
-        query->SetSQL(
-            "SELECT ID_GRUPO_ESPECIE, DESCRICAO, DESCRICAO AS NOME, "
-            "ID_GRUPO_ESPECIE * 1000.5 AS VALOR FROM KORVA_PEC.GRUPO_ESPECIE "
-            "ORDER BY ID_GRUPO_ESPECIE");
+        query = host::moduleQuery(
+            QStringList{"SELECT ID_GRUPO_ESPECIE, DESCRICAO, DESCRICAO AS NOME, "
+                        "ID_GRUPO_ESPECIE * 1000.5 AS VALOR FROM KORVA_PEC.GRUPO_ESPECIE "
+                        "ORDER BY ID_GRUPO_ESPECIE"});
         query->Open();
         source = std::make_unique<db::DataSource>(query.get());
     }

@@ -122,7 +122,7 @@ TEST_F(HostTest, RegistroAlteradoByState) {
 
     suite.connection().execute("UPDATE KORVA_FIS.EMPRESA SET CNAE = NULL WHERE CODIGO_EMPRESA = 1");
     db::Query q;
-    q.DatabaseName = kDataBaseName;
+    host::onModuleDatabase(q);
     q.CachedUpdates = true;
     q.SetSQL(
         "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, CNAE, UF FROM KORVA_FIS.EMPRESA "

@@ -1,6 +1,7 @@
 #pragma once
 // A suite database with the module's connection "Data_Base" attached to it.
 
+#include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Database.h"
 #include "tests/support/TempSuiteDatabase.h"

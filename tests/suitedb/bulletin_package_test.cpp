@@ -1,7 +1,7 @@
 // The bulletin package: generation contract, report lines and statement
 // lines against the day's slaughter queries.
 
-#include "BulletinPackageTest.h"
+#include "bulletin_package_test.h"
 
 #include "platform/db/sqlite/Faults.h"
 #include "platform/db/sqlite/SqliteBackend.h"

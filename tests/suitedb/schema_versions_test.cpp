@@ -3,7 +3,7 @@
 // built from the schema such a database recorded (schema-v1/, its files'
 // own SQLite text), never by running an old program.
 
-#include "SuiteDbFixture.h"
+#include "suite_db_fixture.h"
 
 #include "platform/db/sqlite/Embedded.h"
 #include "platform/db/sqlite/SqliteBackend.h"

@@ -2,7 +2,7 @@
 // queries, the package agrees with them on demo bulletins, the awkward
 // cases are present, and a seed always gives the same data.
 
-#include "BulletinPackageTest.h"
+#include "bulletin_package_test.h"
 
 #include <QCryptographicHash>
 

@@ -2,7 +2,7 @@
 // What the text-mode bulletin computes from the day's slaughter queries,
 // per origin and species, for comparison with the package's report lines.
 
-#include "SuiteDbFixture.h"
+#include "suite_db_fixture.h"
 
 #include "printing/SlaughterDayQueries.h"
 

@@ -1,6 +1,6 @@
 // The short date format both ways, as the filter dialog and printouts use it.
 #include "platform/format/Format.h"
-#include "tests/format/QStringPrinter.h"
+#include "tests/format/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

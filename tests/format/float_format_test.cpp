@@ -1,6 +1,6 @@
 // Float masks as the windows and printouts use them, Brazilian separators.
 #include "platform/format/Format.h"
-#include "tests/format/QStringPrinter.h"
+#include "tests/format/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
-#include "DescribedStatements.h"
+#include "described_statements.h"
 
+#include "bulletin/BoletimAbateStatements.h"
+#include "printing/BulletinStatements.h"
 #include "printing/SlaughterDayQueries.h"
 
 #include <QDateTime>
@@ -139,15 +141,9 @@ std::vector<DescribedStatement> describedStatements(double bulletin, const QDate
                   {"OBSERVACAO", "Observação"},
                   {"OLD_ID_BOLETIM_ABATE", bulletin}},
                  false});
-    s.push_back({"companies",
-                 "select * from(select codigo_empresa, '('||to_char(codigo_empresa,'09')||') "
-                 "'||razao_social razao_social, uf, razao_social Razao_Empresa, Endereco||' "
-                 "'||numero endereco, Cidade, CAE, CNAE, CGC, Inscricao_Estadual, Portaria_CAT, "
-                 "ANO_PORTARIA_CAT from KORVA_FIS.EMPRESA empresa where "
-                 "korva.permissao_empresa(empresa.codigo_empresa) = 1)order by razao_social"});
+    s.push_back({"companies", bulletin::companySql().join('\n')});
     s.push_back({"generate",
-                 "BEGIN \n  KORVA_PEC.PKG_BOLETIM_ABATE.GERAR_BOLETIM_ABATE(:DATA, :EMPRESA, "
-                 ":GERAR_AGRUPADO_GRUPO_ESPECIE, :TIPO_ABATE);\n  COMMIT;\nEND; ",
+                 bulletin::generateSql().join('\n'),
                  {{"DATA", d},
                   {"EMPRESA", company},
                   {"GERAR_AGRUPADO_GRUPO_ESPECIE", 1.0},
@@ -156,10 +152,8 @@ std::vector<DescribedStatement> describedStatements(double bulletin, const QDate
     s.push_back({"same-state purchases", printing::mesmaUfSql().join('\n'), dayQuery});
     s.push_back({"other-state purchases", printing::outrasUfSql().join('\n'), dayQuery});
     // Detail editor.
-    s.push_back({"certificates II",
-                 "SELECT * FROM KORVA_PEC.BOLETIM_ABATE_CERTIFICADO WHERE ID_BOLETIM_ABATE = "
-                 ":BOLETIM_ABATE AND TIPO = 1",
-                 {{"BOLETIM_ABATE", bulletin}}});
+    s.push_back(
+        {"certificates II", printing::certificateSql(1).join('\n'), {{"BOLETIM_ABATE", bulletin}}});
     s.push_back({"certificate insert",
                  "insert into KORVA_PEC.BOLETIM_ABATE_CERTIFICADO (ID_BOLETIM_ABATE_CERTIFICADO, "
                  "ID_BOLETIM_ABATE, NUMERO_CERTIFICADO, UF, VALOR_CREDITO, TIPO) values "
@@ -178,32 +172,13 @@ std::vector<DescribedStatement> describedStatements(double bulletin, const QDate
                  {{"VALOR_CREDITO", 11.0}, {"OLD_ID_BOLETIM_ABATE_CERTIFICADO", 900.0}},
                  false});
     s.push_back({"previous bulletin",
-                 "SELECT NUMERO, SALDO_PROXIMO_BOLETIM FROM KORVA_PEC.BOLETIM_ABATE WHERE NUMERO "
-                 "= :NUMERO AND ANO = :ANO",
-                 {{"NUMERO", 1.0}, {"ANO", double(day.year())}}});
+                 printing::previousBulletinSql().join('\n'),
+                 {{"CODIGO_EMPRESA", company},
+                  {"GRUPO_ESPECIE", group},
+                  {"TIPO_ABATE", "P"},
+                  {"DATA", d}}});
     s.push_back({"entries",
-                 "SELECT SUM(DECODE(CIDADE.UF,:UF,ITEM_NOTA_FISCAL_PRODUTOR.QUANTIDADE,0)) "
-                 "QTDE_DENTRO,\nSUM(DECODE(CIDADE.UF,:UF,0,ITEM_NOTA_FISCAL_PRODUTOR.QUANTIDADE)) "
-                 "QTDE_FORA,\nSUM(ITEM_NOTA_FISCAL_PRODUTOR.QUANTIDADE) QTDE_TOTAL\n"
-                 "FROM KORVA_FIN.CIDADE, KORVA_PEC.GRUPO_ESPECIE, KORVA_PEC.ESPECIE_GADO,\n"
-                 "KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR, KORVA_PEC.NOTA_FISCAL_PRODUTOR,\n"
-                 "KORVA_PEC.ORDEM_COMPRA_GADO, KORVA_FIN.CEP, KORVA_PEC.PROPRIEDADE_RURAL\n"
-                 "WHERE ORDEM_COMPRA_GADO.ID_ORDEM_COMPRA_GADO = "
-                 "NOTA_FISCAL_PRODUTOR.ID_ORDEM_COMPRA_GADO\n"
-                 "AND ITEM_NOTA_FISCAL_PRODUTOR.ID_NOTA_FISCAL_PRODUTOR = "
-                 "NOTA_FISCAL_PRODUTOR.ID_NOTA_FISCAL_PRODUTOR\n"
-                 "AND NOTA_FISCAL_PRODUTOR.ID_PROPRIEDADE_RURAL = "
-                 "PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL\n"
-                 "AND PROPRIEDADE_RURAL.CEP = CEP.CEP\nAND CEP.CODIGO_CIDADE = CIDADE.ID_CIDADE\n"
-                 "AND ESPECIE_GADO.ID_GRUPO_ESPECIE = GRUPO_ESPECIE.ID_GRUPO_ESPECIE\n"
-                 "AND ITEM_NOTA_FISCAL_PRODUTOR.ID_ESPECIE_GADO = ESPECIE_GADO.ID_ESPECIE_GADO\n"
-                 "AND ((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = 0) OR((:P_GERAR_AGRUPADO_GRUPO_ESPECIE = "
-                 "1) AND (ESPECIE_GADO.ID_GRUPO_ESPECIE = :GRUPO_ESPECIE)))\n"
-                 "AND ORDEM_COMPRA_GADO.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                 "AND ORDEM_COMPRA_GADO.TIPO_ABATE = :TIPO_ABATE\n"
-                 "AND EXISTS (SELECT 1 FROM KORVA_PEC.RECEBIMENTO_GADO RG WHERE "
-                 "RG.ID_ORDEM_COMPRA_GADO = ORDEM_COMPRA_GADO.ID_ORDEM_COMPRA_GADO AND "
-                 "ORDEM_COMPRA_GADO.DATA_ABATE = :DATA)",
+                 printing::entradasSql().join('\n'),
                  {{"UF", uf},
                   {"DATA", d},
                   {"GRUPO_ESPECIE", group},
@@ -233,9 +208,7 @@ std::vector<DescribedStatement> describedStatements(double bulletin, const QDate
                  "= :P_BOLETIM_ABATE",
                  {{"P_BOLETIM_ABATE", bulletin}}});
     s.push_back({"fill report lines",
-                 "BEGIN\n  KORVA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:P_BOLETIM_ABATE, "
-                 ":P_DATA, :P_CODIGO_EMPRESA, :P_GRUPO_ESPECIE, :P_GERAR_AGRUPADO_GRUPO_ESPECIE, "
-                 ":TIPO_ABATE);\n  COMMIT;\nEND;",
+                 printing::reportLinesFillSql().join('\n'),
                  {{"P_BOLETIM_ABATE", bulletin},
                   {"P_DATA", d},
                   {"P_CODIGO_EMPRESA", company},
@@ -244,9 +217,7 @@ std::vector<DescribedStatement> describedStatements(double bulletin, const QDate
                   {"TIPO_ABATE", "P"}},
                  false});
     s.push_back({"fill statement lines",
-                 "BEGIN\n  KORVA_PEC.PKG_BOLETIM_ABATE.RELATORIO_DEMONST_ICMS(:P_BOLETIM_ABATE, "
-                 ":P_DATA, :P_CODIGO_EMPRESA, :P_GRUPO_ESPECIE, :P_UF, "
-                 ":P_GERAR_AGRUPADO_GRUPO_ESPECIE, :TIPO_ABATE);\n  COMMIT;\nEND;",
+                 printing::statementLinesFillSql().join('\n'),
                  {{"P_BOLETIM_ABATE", bulletin},
                   {"P_DATA", d},
                   {"P_CODIGO_EMPRESA", company},

@@ -1,6 +1,6 @@
 // The shortest number text: printouts write rates and date parts with it.
 #include "platform/format/Format.h"
-#include "tests/format/QStringPrinter.h"
+#include "tests/format/qstring_printer.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

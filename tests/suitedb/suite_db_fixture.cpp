@@ -1,4 +1,4 @@
-#include "SuiteDbFixture.h"
+#include "suite_db_fixture.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // Current company, rights, company permission, error wording, the role and
 // the accounting inconsistencies.
 
-#include "SuiteDbFixture.h"
+#include "suite_db_fixture.h"
 
 #include <QCryptographicHash>
 

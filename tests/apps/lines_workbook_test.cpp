@@ -4,7 +4,7 @@
 // cannot be written.
 
 #include "apps/korva-print/PrintCommand.h"
-#include "tests/apps/KorvaPrintFixture.h"
+#include "tests/apps/korva_print_fixture.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QFile>

@@ -3,12 +3,13 @@
 // with one sentence and status 1.
 
 #include "apps/korva-print/PrintCommand.h"
-#include "tests/apps/KorvaPrintFixture.h"
+#include "tests/apps/korva_print_fixture.h"
 #include "tests/support/PdfReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ protected:
         QFile f(dir.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The characters of a PDF text without the breaks between its blocks.
+    static QString glyphs(QString text) { return text.remove('\n'); }
     double count(const QString& where) {
         return suite.connection()
             .scalar("SELECT COUNT(*) FROM KORVA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1 AND " +
@@ -54,7 +57,13 @@ TEST_F(PrintCommandTest, RangeToTheThreeFileKinds) {
     EXPECT_TRUE(prn.contains("Acentos: AEIOU AEO AO C aeiou aeo ao c"));
 
     ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("g.pdf")}), 0) << err.toStdString();
-    EXPECT_TRUE(read("g.pdf").startsWith("%PDF"));
+    const reporttest::PdfText pdf = reporttest::readPdf(dir.filePath("g.pdf"));
+    EXPECT_EQ(pdf.pageCount, bulletins);
+    ASSERT_FALSE(pdf.pages.empty());
+    // The text form draws each cell on its own: a page's text is its glyphs in order.
+    EXPECT_TRUE(glyphs(pdf.pages.front()).contains("001/2024"))
+        << glyphs(pdf.pages.front()).toStdString();
+    EXPECT_TRUE(glyphs(pdf.text).contains(QStringLiteral("Acentos:ÁÉÍÓÚ")));
 }
 
 TEST_F(PrintCommandTest, OneBulletinByNumberAndKind) {
@@ -104,7 +113,11 @@ TEST_F(PrintCommandTest, StatementInBothFormsToEveryFile) {
                                char(50)));
     EXPECT_EQ(prn.count('\x0c'), sheets);
     ASSERT_EQ(run(range + QStringList{"--out", dir.filePath("s.pdf")}), 0) << err.toStdString();
-    EXPECT_TRUE(read("s.pdf").startsWith("%PDF"));
+    const reporttest::PdfText textPdf = reporttest::readPdf(dir.filePath("s.pdf"));
+    EXPECT_EQ(textPdf.pageCount, sheets);
+    ASSERT_FALSE(textPdf.pages.empty());
+    EXPECT_TRUE(glyphs(textPdf.pages.front()).startsWith("2024"))
+        << glyphs(textPdf.pages.front()).toStdString();
 
     // Graphical form: the page model and a PDF; the stored lines are filled.
     ASSERT_EQ(run(range + QStringList{"--form", "graphical", "--out", dir.filePath("g.txt")}), 0)
@@ -114,7 +127,9 @@ TEST_F(PrintCommandTest, StatementInBothFormsToEveryFile) {
     EXPECT_TRUE(model.startsWith("page 1 3556x2159"));
     ASSERT_EQ(run(range + QStringList{"--form", "graphical", "--out", dir.filePath("g.pdf")}), 0)
         << err.toStdString();
-    EXPECT_TRUE(read("g.pdf").startsWith("%PDF"));
+    const reporttest::PdfText drawn = reporttest::readPdf(dir.filePath("g.pdf"));
+    EXPECT_EQ(drawn.pageCount, model.count(QRegularExpression("(^|\\n)page ")));
+    EXPECT_EQ(drawn.text.count("ANEXO AO BOLETIM DE ABATE"), bulletins);
 }
 
 TEST_F(PrintCommandTest, BothFormsOfABulletinShowTheSameTotal) {

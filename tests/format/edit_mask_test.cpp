@@ -1,6 +1,6 @@
 // Edit masks laid over stored codes, the CNPJ above all.
 #include "platform/format/Format.h"
-#include "tests/format/QStringPrinter.h"
+#include "tests/format/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The schema holds every statement the module runs on the suite database.
 
-#include "DescribedStatements.h"
-#include "SuiteDbFixture.h"
+#include "described_statements.h"
+#include "suite_db_fixture.h"
 
 #include "printing/SlaughterDayQueries.h"
 
