@@ -1,10 +1,10 @@
 #pragma once
 // Oracle's TO_CHAR and TO_DATE models on the server. The models are read by
-// the dialect's own grammar (OracleFormat.h), so both
-// backends take and refuse the same models; what the server's to_char and
-// to_timestamp do otherwise (names in English, years of two digits near
-// 2020, no RR) is written around here and in KORVA_DATE_TEXT and
-// KORVA_TO_DATE (OracleObjects.cpp).
+// the dialect's own grammar (OracleFormat.h), so both backends take and
+// refuse the same models; what the server's to_char and to_timestamp do
+// otherwise (names in English, years of two digits near 2020, no RR) is
+// written around here and in KORVA_DATE_TEXT and KORVA_TO_DATE
+// (postgres/OracleObjects.cpp).
 
 #include <QString>
 #include <QStringList>
