@@ -9,6 +9,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/dialect/Dialect.h"
 #include "platform/db/sqlite/Embedded.h"
 #include "platform/db/sqlite/Faults.h"
 #include "platform/db/sqlite/SqliteBackend.h"
@@ -199,7 +200,7 @@ void reportDateFunctions(sqlite3* h, int rows) {
     };
     for (const char* e : expressions) {
         const QString sql =
-            db::sqlite::translate(
+            db::dialect::translate(
                 QStringLiteral("SELECT %1 FROM KORVA_PEC.BENCH").arg(QLatin1String(e)))
                 .sql;
         const bench::Spread ms = bench::timesMs(5, [&] {
@@ -357,7 +358,7 @@ int main(int argc, char** argv) {
     const QString big = bigStatement();
     const int reps = 200;
     const bench::Spread ms = bench::timesMs(5, [&] {
-        for (int i = 0; i < reps; ++i) sink += db::sqlite::translate(big).sql.size();
+        for (int i = 0; i < reps; ++i) sink += db::dialect::translate(big).sql.size();
     });
     std::printf("dialect rewrite of a statement of %lld chars:\n",
                 static_cast<long long>(big.size()));

@@ -5,26 +5,27 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/db/Types.h"
-#include "platform/db/sqlite/Dialect.h"
-#include "platform/db/sqlite/Tokenizer.h"
+#include "platform/db/dialect/Dialect.h"
+#include "platform/db/dialect/Tokenizer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     const QString sql = fuzz::restAsText(in);
 
     try {
-        const db::sqlite::Tokens tokens = db::sqlite::tokenize(sql);
+        const db::dialect::Tokens tokens = db::dialect::tokenize(sql);
         QString joined;
-        for (const db::sqlite::Token& t : tokens.list) {
+        for (const db::dialect::Token& t : tokens.list) {
             fuzz::check(!t.text.isEmpty(), "no token is empty", sql);
             joined += t.text;
         }
         fuzz::check(joined == sql, "the tokens cover the text", sql);
     } catch (const db::Error&) {
     }
-    for (db::sqlite::Target target : {db::sqlite::Target::Sqlite, db::sqlite::Target::Postgres}) {
+    for (db::dialect::Target target :
+         {db::dialect::Target::Sqlite, db::dialect::Target::Postgres}) {
         try {
-            (void)db::sqlite::makePlan(sql, target);
+            (void)db::dialect::makePlan(sql, target);
         } catch (const db::Error&) {
         }
     }

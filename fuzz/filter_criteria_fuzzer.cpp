@@ -12,7 +12,7 @@
 #include "framework/TitleSort.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/db/Types.h"
-#include "platform/db/sqlite/Tokenizer.h"
+#include "platform/db/dialect/Tokenizer.h"
 
 using filter::Criterion;
 using filter::FieldInfo;
@@ -65,11 +65,11 @@ Criterion harmless(const Criterion& typed, const QList<FieldInfo>& fields) {
 // The statement's tokens as structure: blanks dropped, each literal (a
 // string, or a number with its sign) one value token.
 QStringList structure(const QStringList& lines) {
-    const db::sqlite::Tokens tokens = db::sqlite::tokenize(lines.join(u'\n'));
-    const std::vector<db::sqlite::Token>& t = tokens.list;
+    const db::dialect::Tokens tokens = db::dialect::tokenize(lines.join(u'\n'));
+    const std::vector<db::dialect::Token>& t = tokens.list;
     QStringList out;
     for (size_t i = 0; i < t.size(); ++i) {
-        using K = db::sqlite::Token;
+        using K = db::dialect::Token;
         if (t[i].kind == K::Space) continue;
         if (t[i].kind == K::String || t[i].kind == K::Number) {
             out << QStringLiteral("<value>");

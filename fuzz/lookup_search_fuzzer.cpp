@@ -11,7 +11,7 @@
 #include "framework/LookupSearch.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/db/Types.h"
-#include "platform/db/sqlite/Tokenizer.h"
+#include "platform/db/dialect/Tokenizer.h"
 
 namespace {
 
@@ -45,15 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "the search condition does not depend on the typed value", valor);
 
     try {
-        const db::sqlite::Tokens tokens = db::sqlite::tokenize(expression);
+        const db::dialect::Tokens tokens = db::dialect::tokenize(expression);
         int quoted = 0, words = 0;
-        for (const db::sqlite::Token& t : tokens.list) {
-            if (t.kind == db::sqlite::Token::Quoted) {
+        for (const db::dialect::Token& t : tokens.list) {
+            if (t.kind == db::dialect::Token::Quoted) {
                 ++quoted;
-                fuzz::check(db::sqlite::nameText(t) == column, "the quoted name is the column",
+                fuzz::check(db::dialect::nameText(t) == column, "the quoted name is the column",
                             expression);
             }
-            if (t.kind == db::sqlite::Token::Word) ++words;
+            if (t.kind == db::dialect::Token::Word) ++words;
         }
         fuzz::check(quoted == 1 && words <= 1, "a column is one quoted name", expression);
     } catch (const db::Error& e) {

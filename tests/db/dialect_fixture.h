@@ -4,6 +4,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Location.h"
+#include "platform/db/dialect/Dialect.h"
 #include "platform/db/sqlite/Embedded.h"
 
 #include "tests/support/ScratchDatabase.h"

@@ -6,7 +6,7 @@
 namespace dialecttest {
 namespace {
 
-using db::sqlite::translate;
+using db::dialect::translate;
 
 TEST(DialectTranslate, BindsBecomeNumberedOncePerName) {
     const auto tr = translate(QStringLiteral(

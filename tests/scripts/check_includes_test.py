@@ -88,13 +88,17 @@ CASES = [
     ("one backend includes the other", {"platform/db/sqlite/Rewriter.cpp": CROSS}, "", [], 1,
      ["platform/db/sqlite/Rewriter.cpp:1: platform/db/sqlite/ may not include "
       "platform/db/postgres/"]),
-    ("a listed backend include", {"platform/db/sqlite/Rewriter.cpp": CROSS}, LISTED, [], 0, []),
+    # The backends are isolated strictly by default: a list of exceptions
+    # lets nothing through and is itself refused.
+    ("a listed backend include", {"platform/db/sqlite/Rewriter.cpp": CROSS}, LISTED, [], 1,
+     ["the backends are isolated strictly; delete this list",
+      "platform/db/sqlite/Rewriter.cpp:1: platform/db/sqlite/ may not include "
+      "platform/db/postgres/"]),
     ("a listed backend include that is gone", {}, LISTED, [], 1,
-     ["backend-exceptions:1: platform/db/sqlite/Rewriter.cpp no longer includes "
-      "platform/db/postgres/Postgres.h; remove the line"]),
+     ["the backends are isolated strictly; delete this list"]),
     ("a listed include that is not between the backends",
      {"host/Bad.cpp": '#include "framework/Form5.h"\n'}, "host/Bad.cpp -> framework/Form5.h\n", [],
-     1, ["backend-exceptions:1: only an include between",
+     1, ["the backends are isolated strictly; delete this list",
          "host/Bad.cpp:1: host/ may not include framework/"]),
     ("a listed backend include under strict isolation",
      {"platform/db/sqlite/Rewriter.cpp": CROSS}, LISTED, ["--strict-backend-isolation"], 1,

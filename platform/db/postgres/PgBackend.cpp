@@ -1,8 +1,8 @@
 #include "platform/db/postgres/Postgres_p.h"
 
 #include "platform/db/Catalog.h"
-#include "platform/db/postgres/ServerModels.h"
-#include "platform/db/sqlite/Statements.h"
+#include "platform/db/dialect/ServerModels.h"
+#include "platform/db/dialect/BlockStatement.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -309,7 +309,7 @@ QDateTime parseTimestamp(const char* text, int length) {
 
 class PgStatement : public Statement {
 public:
-    PgStatement(PgBackend& backend, sqlite::Translation tr)
+    PgStatement(PgBackend& backend, dialect::Translation tr)
         : backend_(backend), tr_(std::move(tr)), bound_(tr_.paramNames.size()) {
         for (int i = 0; i < tr_.paramNames.size(); ++i) {
             if (tr_.paramNames[i].startsWith(u'#')) continue;
@@ -407,7 +407,7 @@ private:
     // client, with the values bound for their arguments.
     void runClientCalls() {
         values_.resize(bound_.size());
-        for (const sqlite::ClientCall& call : tr_.clientCalls) {
+        for (const dialect::ClientCall& call : tr_.clientCalls) {
             if (call.function.isEmpty()) {
                 bound_[call.param] = boundValue(backend_.connection().sessionValue(call.sessionKey),
                                                 ParamType::Unknown);
@@ -415,8 +415,8 @@ private:
             }
             QVariantList args;
             for (const auto& a : call.args) args << (a.param >= 0 ? values_[a.param] : a.literal);
-            if (call.function == QLatin1String(clientToDate)) {
-                bound_[call.param] = boundValue(toDateOnClient(args), ParamType::DateTime);
+            if (call.function == QLatin1String(dialect::clientToDate)) {
+                bound_[call.param] = boundValue(dialect::toDateOnClient(args), ParamType::DateTime);
                 continue;
             }
             const Catalog::FunctionEntry* f = Catalog::instance().function(call.function);
@@ -579,7 +579,7 @@ private:
     }
 
     PgBackend& backend_;
-    sqlite::Translation tr_;
+    dialect::Translation tr_;
     QStringList visible_;
     QList<int> visibleIndex_;
     std::vector<Bound> bound_;
@@ -661,7 +661,7 @@ void PgBackend::forgetAllPrepared() {
     if (!failed(r.get())) serverStatements_ = 0;
 }
 
-sqlite::Plan PgBackend::planFor(const QString& sql) {
+dialect::Plan PgBackend::planFor(const QString& sql) {
     // The translation reads the catalog (package functions written in place
     // or run on the client): a new function makes earlier translations stale.
     const int generation = Catalog::instance().generation();
@@ -674,24 +674,24 @@ sqlite::Plan PgBackend::planFor(const QString& sql) {
     if (known == plans_.constEnd()) {
         constexpr qsizetype kMostPlans = 512;
         if (plans_.size() >= kMostPlans) plans_.clear();
-        known = plans_.insert(sql, sqlite::makePlan(sql, sqlite::Target::Postgres));
+        known = plans_.insert(sql, dialect::makePlan(sql, dialect::Target::Postgres));
     }
     return *known;
 }
 
 std::unique_ptr<Statement> PgBackend::prepare(const QString& sql) {
-    sqlite::Plan plan = planFor(sql);
-    if (plan.block) return std::make_unique<sqlite::BlockStatement>(*this, std::move(plan));
+    dialect::Plan plan = planFor(sql);
+    if (plan.block) return std::make_unique<dialect::BlockStatement>(*this, std::move(plan));
     return std::make_unique<PgStatement>(*this, std::move(plan.sql));
 }
 
-std::unique_ptr<Statement> PgBackend::prepareTranslated(const sqlite::Translation& tr) {
+std::unique_ptr<Statement> PgBackend::prepareTranslated(const dialect::Translation& tr) {
     return std::make_unique<PgStatement>(*this, tr);
 }
 
 // Sequences are the server's own: never handed out twice, outside every
 // transaction.
-int PgBackend::runSequenceStatement(const sqlite::Translation& tr) {
+int PgBackend::runSequenceStatement(const dialect::Translation& tr) {
     PGresult* r = PQexec(conn_, tr.sql.toUtf8().constData());
     if (failed(r)) {
         const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);

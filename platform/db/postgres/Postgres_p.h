@@ -3,7 +3,7 @@
 
 #include "platform/db/postgres/Postgres.h"
 #include "platform/db/postgres/ServerLibrary.h"
-#include "platform/db/sqlite/Dialect.h"
+#include "platform/db/dialect/BlockStatement.h"
 
 #include <libpq-fe.h>
 
@@ -28,7 +28,7 @@ const QStringList& serverSchemas();
 // which may hold a password.
 QString describe(PGconn* conn);
 
-class PgBackend : public sqlite::BlockBackend {
+class PgBackend : public dialect::BlockBackend {
 public:
     explicit PgBackend(PGconn* conn);  // takes ownership
     ~PgBackend() override;
@@ -39,8 +39,8 @@ public:
 
     bool isServer() const override { return true; }
     std::unique_ptr<Statement> prepare(const QString& sql) override;
-    std::unique_ptr<Statement> prepareTranslated(const sqlite::Translation& tr) override;
-    int runSequenceStatement(const sqlite::Translation& tr) override;
+    std::unique_ptr<Statement> prepareTranslated(const dialect::Translation& tr) override;
+    int runSequenceStatement(const dialect::Translation& tr) override;
     bool inTransaction() const override;
     void begin() override;
     void commit() override;
@@ -74,11 +74,11 @@ private:
     // What prepare() runs for an Oracle-dialect statement, translated once
     // and kept for reuse on this connection (a package runs the same few
     // statements for every row); translated again when the catalog changes.
-    sqlite::Plan planFor(const QString& sql);
+    dialect::Plan planFor(const QString& sql);
 
     PGconn* conn_;
     Connection* connection_ = nullptr;
-    QHash<QString, sqlite::Plan> plans_;
+    QHash<QString, dialect::Plan> plans_;
     int plansGeneration_ = -1;
     // Named server statements by key (preparedStatement()), and how many
     // exist on the server: bounded, since a connection may live for days.

@@ -1,8 +1,8 @@
 // A consistent copy of an embedded database's files while it is in use.
 
 #include "platform/db/sqlite/Embedded.h"
-#include "platform/db/sqlite/Dialect.h"
-#include "platform/db/sqlite/QueryShapes.h"
+#include "platform/db/dialect/Dialect.h"
+#include "platform/db/dialect/QueryShapes.h"
 #include "platform/db/sqlite/SqliteValues.h"
 
 #include <QDir>
@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 
 namespace db::sqlite {
+
+using dialect::quotedName;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Location.h"
-#include "platform/db/sqlite/Dialect.h"
+#include "platform/db/dialect/Dialect.h"
 #include "platform/db/sqlite/Functions.h"
 #include "platform/db/sqlite/SqliteBackend.h"
 #include "platform/db/sqlite/SqliteValues.h"
@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 namespace db::sqlite {
+
+using dialect::sequenceTable;
 
 namespace {
 

@@ -17,6 +17,9 @@ namespace db::sqlite {
 
 // The schemas kept as files, in attach order.
 const QStringList& schemaFiles();
+// The sequence store's file in the database folder (its table:
+// dialect::sequenceTable).
+inline constexpr const char* sequenceFile = "sequences.db";
 
 // Makes an empty embedded database in dir (created when missing): the files,
 // DUAL with its one row, the sequence store and the settings table.
@@ -76,32 +79,5 @@ void setPlannerStatistics(Connection& conn, const QList<PlannerStatistic>& rows)
 // the parameter "PATH" of the database's parameter list (a folder or a
 // server location, see platform/db/Location.h).
 void installConnectionFactory();
-
-// What a dialect adapter writes for: the embedded SQLite files, or a
-// PostgreSQL server (platform/db/postgres). The tokenizer and the rewrite
-// rules are one; the output differs only where the engines do.
-enum class Target { Sqlite, Postgres };
-
-// A value the client works out before a server statement runs, bound to a
-// hidden parameter: a catalog function (its body is C++, so it cannot run
-// inside the server) whose arguments are literals and binds.
-struct ClientCall {
-    QString function;    // qualified catalog name, upper case; empty for a session value
-    QString sessionKey;  // the session value's key (Connection::sessionValue)
-    struct Argument {
-        int param = -1;  // index into paramNames, or -1 for the literal
-        QVariant literal;
-    };
-    QList<Argument> args;
-    int param = -1;  // index into paramNames of the hidden parameter
-};
-
-// Dialect translation of one statement, exposed for tests and benchmarks.
-struct Translation {
-    QString sql;             // SQLite text with ?1, ?2, ...; PostgreSQL text with $1, $2, ...
-    QStringList paramNames;  // upper case, index i binds ?(i+1) / $(i+1)
-    QList<ClientCall> clientCalls;  // PostgreSQL only; their parameters start with '#'
-};
-Translation translate(const QString& oracleSql, Target target = Target::Sqlite);
 
 }  // namespace db::sqlite

@@ -3,13 +3,16 @@
 // ran in triggers.
 
 #include "platform/db/sqlite/Embedded.h"
-#include "platform/db/sqlite/QueryShapes.h"
+#include "platform/db/dialect/QueryShapes.h"
 #include "platform/db/sqlite/SqliteBackend.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace db::sqlite {
+
+using dialect::columnCheckTriggers;
+using dialect::quotedName;
 
 namespace {
 

@@ -1,14 +1,35 @@
-#include "platform/db/sqlite/Dialect.h"
+#include "platform/db/dialect/Dialect.h"
 #include "platform/db/sqlite/Functions.h"
-#include "platform/db/sqlite/OracleDate.h"
-#include "platform/db/sqlite/OracleFormat.h"
-#include "platform/db/sqlite/OracleNumber.h"
+#include "platform/db/dialect/OracleDate.h"
+#include "platform/db/dialect/OracleFormat.h"
+#include "platform/db/dialect/OracleNumber.h"
 #include "platform/db/sqlite/SqliteValues.h"
 
 #include <cmath>
 #include <vector>
 
 namespace db::sqlite {
+
+namespace number = dialect::number;
+using dialect::addMonths;
+using dialect::castFunction;
+using dialect::concatFunction;
+using dialect::dialectFunctionName;
+using dialect::extractFunction;
+using dialect::formatDate;
+using dialect::formatNumber;
+using dialect::lastDay;
+using dialect::OracleDate;
+using dialect::oracleNumberText;
+using dialect::parseDate;
+using dialect::parseNumberWithModel;
+using dialect::parseSessionText;
+using dialect::parseStorage;
+using dialect::roundDate;
+using dialect::sessionDateFormat;
+using dialect::sessionText;
+using dialect::storageText;
+using dialect::truncDate;
 
 namespace {
 
@@ -519,12 +540,6 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 }  // namespace
 
-bool isDialectFunction(QStringView upperName) {
-    return std::any_of(std::begin(functions), std::end(functions), [&](const Entry& e) {
-        return upperName == QLatin1String(e.name) && !upperName.startsWith(u"KORVA_");
-    });
-}
-
 void registerOracleFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     for (const Entry& e : functions) {
@@ -551,3 +566,16 @@ void registerOracleFunctions(sqlite3* db) {
 }
 
 }  // namespace db::sqlite
+
+namespace db::dialect {
+
+// The dialect asks which of Oracle's functions the embedded backend has
+// under a KORVA_ name; their table is here.
+bool isDialectFunction(QStringView upperName) {
+    return std::any_of(
+        std::begin(sqlite::functions), std::end(sqlite::functions), [&](const sqlite::Entry& e) {
+            return upperName == QLatin1String(e.name) && !upperName.startsWith(u"KORVA_");
+        });
+}
+
+}  // namespace db::dialect

@@ -4,16 +4,42 @@
 // is written. The rewriter turns the operators of a statement into these
 // calls; their results are Oracle's, or an error in Oracle's words.
 
-#include "platform/db/sqlite/Dialect.h"
+#include "platform/db/dialect/Dialect.h"
 #include "platform/db/sqlite/Functions.h"
-#include "platform/db/sqlite/OracleDate.h"
-#include "platform/db/sqlite/OracleFormat.h"
-#include "platform/db/sqlite/OracleNumber.h"
+#include "platform/db/dialect/OracleDate.h"
+#include "platform/db/dialect/OracleFormat.h"
+#include "platform/db/dialect/OracleNumber.h"
 
 #include <cstring>
 #include <vector>
 
 namespace db::sqlite {
+
+namespace number = dialect::number;
+using dialect::addDays;
+using dialect::addFunction;
+using dialect::checkDateFunction;
+using dialect::checkNumberFunction;
+using dialect::checkTextFunction;
+using dialect::compareFunction;
+using dialect::dateCollation;
+using dialect::dateOperandFunction;
+using dialect::daysBetween;
+using dialect::divideFunction;
+using dialect::multiplyFunction;
+using dialect::negateFunction;
+using dialect::numberOperandFunction;
+using dialect::OracleDate;
+using dialect::oracleNumberText;
+using dialect::parseSessionText;
+using dialect::parseStorage;
+using dialect::sessionText;
+using dialect::singleRowFunction;
+using dialect::storageText;
+using dialect::storeDateFunction;
+using dialect::storeNumberFunction;
+using dialect::subtractFunction;
+using dialect::textOperandFunction;
 
 namespace {
 

@@ -1,9 +1,16 @@
 #include "platform/db/Catalog.h"
-#include "platform/db/sqlite/Dialect.h"
+#include "platform/db/dialect/Dialect.h"
 #include "platform/db/sqlite/Functions.h"
 #include "platform/db/sqlite/SqliteValues.h"
 
 namespace db::sqlite {
+
+using dialect::catalogFunctionName;
+using dialect::currValFunction;
+using dialect::nextValFunction;
+using dialect::OracleDate;
+using dialect::storageText;
+using dialect::sysdateFunction;
 
 namespace {
 

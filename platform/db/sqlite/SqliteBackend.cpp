@@ -1,6 +1,6 @@
 #include "platform/db/sqlite/SqliteBackend.h"
 
-#include "platform/db/sqlite/QueryShapes.h"
+#include "platform/db/dialect/QueryShapes.h"
 
 #include "platform/db/Catalog.h"
 #include "platform/db/sqlite/Faults.h"
@@ -11,6 +11,14 @@
 #include <QFile>
 
 namespace db::sqlite {
+
+using dialect::BlockStatement;
+using dialect::makePlan;
+using dialect::Plan;
+using dialect::quotedName;
+using dialect::StaticType;
+using dialect::Target;
+using dialect::Translation;
 
 SqliteBackend::SqliteBackend(sqlite3* db) : db_(db) {}
 

@@ -4,8 +4,8 @@
 // statements prepared through the dialect adapter.
 
 #include "platform/db/Connection.h"
-#include "platform/db/sqlite/Dialect.h"
-#include "platform/db/sqlite/OracleDate.h"
+#include "platform/db/dialect/BlockStatement.h"
+#include "platform/db/dialect/OracleDate.h"
 
 #include <QSet>
 #include <exception>
@@ -17,7 +17,7 @@ namespace db::sqlite {
 // What one execution of a statement fixes once, as the server does: its
 // SYSDATE, and the NEXTVAL of each sequence in the current row.
 struct StatementState {
-    std::optional<OracleDate> sysdate;
+    std::optional<dialect::OracleDate> sysdate;
     struct NextValue {
         qint64 value = 0;
         QSet<int> places;  // the places of the statement that took it
@@ -25,7 +25,7 @@ struct StatementState {
     QHash<QString, NextValue> nextValues;
 };
 
-class SqliteBackend : public BlockBackend {
+class SqliteBackend : public dialect::BlockBackend {
 public:
     // Takes ownership of the open handle.
     explicit SqliteBackend(sqlite3* db);
@@ -34,14 +34,14 @@ public:
     // The Connection that owns this backend; catalog bodies receive it.
     void setConnection(Connection* connection) { connection_ = connection; }
     Connection& connection() override;
-    std::unique_ptr<Statement> prepareTranslated(const Translation& tr) override;
-    int runSequenceStatement(const Translation& tr) override;
+    std::unique_ptr<Statement> prepareTranslated(const dialect::Translation& tr) override;
+    int runSequenceStatement(const dialect::Translation& tr) override;
     sqlite3* handle() const { return db_; }
 
     std::unique_ptr<Statement> prepare(const QString& sql) override;
     // What prepare() runs for an Oracle-dialect statement, translated for
     // this connection's schema (kept for reuse).
-    Plan planFor(const QString& sql);
+    dialect::Plan planFor(const QString& sql);
     bool inTransaction() const override;
     void begin() override;
     void commit() override;
@@ -116,13 +116,13 @@ private:
     // Statements already translated, by their Oracle text: a package runs the
     // same few statements for every row. Emptied when the catalog changes
     // (the translation names its functions) and when it grows past a bound.
-    QHash<QString, Plan> plans_;
+    QHash<QString, dialect::Plan> plans_;
     int plansGeneration_ = -1;
     // The tables' column types the translations read, by "SCHEMA.TABLE";
     // emptied with plans_ when the schema changes.
-    QHash<QString, QHash<QString, StaticType>> columnTypes_;
-    std::optional<StaticType> columnType(const QString& schema, const QString& table,
-                                         const QString& column);
+    QHash<QString, QHash<QString, dialect::StaticType>> columnTypes_;
+    std::optional<dialect::StaticType> columnType(const QString& schema, const QString& table,
+                                                  const QString& column);
     StatementState* current_ = nullptr;
     // The open savepoints, innermost last: which of them opened the
     // transaction, so that its release is known as the commit it is.

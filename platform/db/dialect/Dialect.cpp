@@ -1,12 +1,12 @@
-#include "platform/db/sqlite/Dialect.h"
+#include "platform/db/dialect/Dialect.h"
 
 #include "platform/db/Catalog.h"
-#include "platform/db/sqlite/QueryShapes.h"
-#include "platform/db/sqlite/Rewriter.h"
-#include "platform/db/sqlite/TokenFixes.h"
-#include "platform/db/sqlite/Tokenizer.h"
+#include "platform/db/dialect/QueryShapes.h"
+#include "platform/db/dialect/Rewriter.h"
+#include "platform/db/dialect/TokenFixes.h"
+#include "platform/db/dialect/Tokenizer.h"
 
-namespace db::sqlite {
+namespace db::dialect {
 
 namespace {
 
@@ -415,4 +415,4 @@ Translation translate(const QString& oracleSql, Target target) {
     return plan.sql;
 }
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

@@ -5,11 +5,11 @@
 // must refuse or round what is written into them. Internal to the dialect
 // adapter.
 
-#include "platform/db/sqlite/Tokenizer.h"
+#include "platform/db/dialect/Tokenizer.h"
 
 #include <QStringList>
 
-namespace db::sqlite {
+namespace db::dialect {
 
 // (SELECT x FROM ...) used as a value -> (SELECT KORVA_SINGLE_ROW(COUNT(*)
 // OVER (), x) FROM ...): more than one row is ORA-01427, as on the server,
@@ -60,4 +60,4 @@ QString quotedName(const QString& name);
 QStringList columnCheckTriggers(const QString& schemaPrefix, const QString& table,
                                 const QStringList& checks);
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

@@ -3,12 +3,12 @@
 // the implicit number-to-text of concatenation). Pure functions; db::Error
 // with Oracle's words on a bad model or text.
 
-#include "platform/db/sqlite/OracleDate.h"
+#include "platform/db/dialect/OracleDate.h"
 
 #include <QString>
 #include <vector>
 
-namespace db::sqlite {
+namespace db::dialect {
 
 // Implicit conversion: 7 -> "7", 0.5 -> ".5", -1.25 -> "-1.25".
 QString oracleNumberText(double v);
@@ -48,4 +48,4 @@ inline constexpr int weekDayCount = 7;
 // matches any punctuation, as Oracle allows.
 OracleDate parseDate(const QString& text, const QString& model);
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

@@ -8,7 +8,7 @@
 #include <QStringView>
 #include <vector>
 
-namespace db::sqlite {
+namespace db::dialect {
 
 // Token texts are views: into the tokenized text (kept alive by Tokens) or,
 // for tokens a rewrite makes up, into string literals. A Token never owns text.
@@ -68,4 +68,4 @@ QString stringValue(const Token& t);
 // SQL literal for a text value.
 QString quoteString(QStringView value);
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

@@ -1,8 +1,8 @@
-#include "platform/db/sqlite/Tokenizer.h"
+#include "platform/db/dialect/Tokenizer.h"
 
 #include "platform/db/Types.h"
 
-namespace db::sqlite {
+namespace db::dialect {
 
 namespace {
 
@@ -154,4 +154,4 @@ QString quoteString(QStringView value) {
     return out;
 }
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

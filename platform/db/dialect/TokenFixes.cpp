@@ -1,10 +1,10 @@
-#include "platform/db/sqlite/TokenFixes.h"
+#include "platform/db/dialect/TokenFixes.h"
 
 #include "platform/db/Types.h"
 
 #include <algorithm>
 
-namespace db::sqlite {
+namespace db::dialect {
 
 namespace {
 
@@ -229,4 +229,4 @@ bool fixRownum(Tokens& tokens, const std::vector<int>& sig) {
     return !inserts.empty();
 }
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

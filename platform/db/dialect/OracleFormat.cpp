@@ -1,14 +1,14 @@
-#include "platform/db/sqlite/OracleFormat.h"
+#include "platform/db/dialect/OracleFormat.h"
 
 #include "platform/db/Types.h"
-#include "platform/db/sqlite/OracleNumber.h"
+#include "platform/db/dialect/OracleNumber.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include <cmath>
 
-namespace db::sqlite {
+namespace db::dialect {
 
 namespace {
 
@@ -560,4 +560,4 @@ OracleDate parseDate(const QString& text, const QString& model) {
     return OracleDate::from(QDate(year, month, day), QTime(hour, minute, second));
 }
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

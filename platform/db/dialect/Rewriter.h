@@ -3,13 +3,13 @@
 // sequences, package functions, SYSDATE, ||, the empty string and CREATE
 // TABLE types. Internal to the dialect adapter.
 
-#include "platform/db/sqlite/Embedded.h"
-#include "platform/db/sqlite/QueryChecks.h"
-#include "platform/db/sqlite/Tokenizer.h"
+#include "platform/db/dialect/Dialect.h"
+#include "platform/db/dialect/QueryChecks.h"
+#include "platform/db/dialect/Tokenizer.h"
 
 #include <QStringList>
 
-namespace db::sqlite {
+namespace db::dialect {
 
 // paramNames receives the distinct bind names in order of first use; ?n in
 // the text is the n-th. db::Error on what the adapter does not understand.
@@ -22,4 +22,4 @@ QString rewriteStatement(const std::vector<Token>& tokens, bool createTable,
 // catalog's C++ functions as client calls (tr.clientCalls).
 void rewriteForPostgres(const std::vector<Token>& tokens, bool createTable, Translation& tr);
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

@@ -1,18 +1,18 @@
-#include "platform/db/sqlite/Rewriter.h"
+#include "platform/db/dialect/Rewriter.h"
 
 #include "platform/db/Catalog.h"
-#include "platform/db/postgres/ServerModels.h"
-#include "platform/db/sqlite/Dialect.h"
-#include "platform/db/sqlite/OracleDate.h"
-#include "platform/db/sqlite/OracleFormat.h"
-#include "platform/db/sqlite/OracleNumber.h"
+#include "platform/db/dialect/ServerModels.h"
+#include "platform/db/dialect/Dialect.h"
+#include "platform/db/dialect/OracleDate.h"
+#include "platform/db/dialect/OracleFormat.h"
+#include "platform/db/dialect/OracleNumber.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-namespace db::sqlite {
+namespace db::dialect {
 
 namespace {
 
@@ -1359,7 +1359,7 @@ private:
         }
         if (close < 0) return false;
         if (toDate && simple && commas.size() <= 1) {
-            qualified_ = QLatin1String(postgres::clientToDate);
+            qualified_ = QLatin1String(clientToDate);
             out_ += u"CAST(";
             clientCall(i, paren);
             out_ += u" AS TIMESTAMP(0))";
@@ -1372,7 +1372,7 @@ private:
         const QString oracleModel = stringValue(t_[model]);
         QString suffix;
         if (toDate) {
-            const postgres::ServerDateInput in = postgres::serverDateInput(oracleModel);
+            const ServerDateInput in = serverDateInput(oracleModel);
             out_ += u"KORVA_TO_DATE(";
             suffix =
                 QStringLiteral(", %1, %2, %3, %4)")
@@ -1384,7 +1384,7 @@ private:
                          .arg(quoteString(oracleModel))
                          .arg(numberModelWidth(oracleModel));
         } else {
-            const postgres::ServerDateText text = postgres::serverDateText(oracleModel);
+            const ServerDateText text = serverDateText(oracleModel);
             QStringList names;
             for (const QString& n : text.names) names << quoteString(n);
             out_ += u"KORVA_DATE_TEXT(";
@@ -1517,4 +1517,4 @@ void rewriteForPostgres(const std::vector<Token>& tokens, bool createTable, Tran
     tr.sql = Rewriter(tokens, createTable, tr.paramNames, Target::Postgres, &tr.clientCalls).run();
 }
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

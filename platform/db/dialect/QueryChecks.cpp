@@ -1,14 +1,14 @@
-#include "platform/db/sqlite/QueryChecks.h"
+#include "platform/db/dialect/QueryChecks.h"
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Types.h"
-#include "platform/db/sqlite/OracleFormat.h"
-#include "platform/db/sqlite/OracleNumber.h"
+#include "platform/db/dialect/OracleFormat.h"
+#include "platform/db/dialect/OracleNumber.h"
 
 #include <QHash>
 #include <algorithm>
 
-namespace db::sqlite {
+namespace db::dialect {
 
 namespace {
 
@@ -872,4 +872,4 @@ void checkResultTypes(const Tokens& tokens, const std::vector<StaticType>& colum
     }
 }
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

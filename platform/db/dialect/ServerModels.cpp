@@ -1,12 +1,10 @@
-#include "platform/db/postgres/ServerModels.h"
+#include "platform/db/dialect/ServerModels.h"
 
 #include "platform/db/Types.h"
-#include "platform/db/sqlite/OracleDate.h"
-#include "platform/db/sqlite/OracleFormat.h"
+#include "platform/db/dialect/OracleDate.h"
+#include "platform/db/dialect/OracleFormat.h"
 
-namespace db::postgres {
-
-using sqlite::DateModelPart;
+namespace db::dialect {
 
 namespace {
 
@@ -42,7 +40,7 @@ bool isName(const QString& e) {
 ServerDateText serverDateText(const QString& oracleModel) {
     ServerDateText out;
     bool fm = false;
-    for (const DateModelPart& part : sqlite::dateModelParts(oracleModel)) {
+    for (const DateModelPart& part : dateModelParts(oracleModel)) {
         switch (part.kind) {
             case DateModelPart::FillMode:
                 fm = !fm;
@@ -60,8 +58,8 @@ ServerDateText serverDateText(const QString& oracleModel) {
         if (isName(e)) {
             const bool month = e.startsWith(u'M');
             QStringList names;
-            for (int k = 0; k < (month ? sqlite::monthCount : sqlite::weekDayCount); ++k)
-                names << sqlite::dateName(part, k, fm);
+            for (int k = 0; k < (month ? monthCount : weekDayCount); ++k)
+                names << dateName(part, k, fm);
             out.names << names.join(u'|');
             out.model += mark(out.names.size(), month ? "FMMM" : "D");
         } else if (e == QLatin1String("SSSSS") && !fm) {
@@ -81,7 +79,7 @@ ServerDateText serverDateText(const QString& oracleModel) {
 
 ServerDateInput serverDateInput(const QString& oracleModel) {
     ServerDateInput in;
-    for (const DateModelPart& part : sqlite::dateModelParts(oracleModel)) {
+    for (const DateModelPart& part : dateModelParts(oracleModel)) {
         // The server's FX checks less than Oracle's (not a number's digits).
         if (part.kind == DateModelPart::ExactMode)
             throw Error(QStringLiteral(
@@ -123,16 +121,15 @@ ServerDateInput serverDateInput(const QString& oracleModel) {
 
 QVariant toDateOnClient(const QVariantList& args) {
     if (args.isEmpty() || isNull(args[0])) return {};
-    const QString model = args.size() > 1 && !isNull(args[1])
-                              ? args[1].toString()
-                              : QLatin1String(sqlite::sessionDateFormat);
+    const QString model =
+        args.size() > 1 && !isNull(args[1]) ? args[1].toString() : QLatin1String(sessionDateFormat);
     const int id = args[0].metaType().id();
-    const QString text = id == QMetaType::QDateTime || id == QMetaType::QDate
-                             ? sqlite::formatDate(sqlite::OracleDate::from(args[0].toDateTime()),
-                                                  QLatin1String(sqlite::sessionDateFormat))
-                             : args[0].toString();
+    const QString text =
+        id == QMetaType::QDateTime || id == QMetaType::QDate
+            ? formatDate(OracleDate::from(args[0].toDateTime()), QLatin1String(sessionDateFormat))
+            : args[0].toString();
     if (text.trimmed().isEmpty()) return {};  // '' is null
-    return sqlite::parseDate(text, model).toDateTime();
+    return parseDate(text, model).toDateTime();
 }
 
-}  // namespace db::postgres
+}  // namespace db::dialect

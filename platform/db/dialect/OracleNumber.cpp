@@ -1,4 +1,4 @@
-#include "platform/db/sqlite/OracleNumber.h"
+#include "platform/db/dialect/OracleNumber.h"
 
 #include "platform/db/Types.h"
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace db::sqlite::number {
+namespace db::dialect::number {
 
 namespace {
 
@@ -203,9 +203,9 @@ double Sum::value() const {
     return exactValid_ ? toDouble(exact_) : double(fallback_);
 }
 
-}  // namespace db::sqlite::number
+}  // namespace db::dialect::number
 
-namespace db::sqlite::number {
+namespace db::dialect::number {
 
 std::optional<double> parseNumber(QStringView textIn) {
     const QStringView text = textIn.trimmed();
@@ -237,4 +237,4 @@ std::optional<double> parseNumber(QStringView textIn) {
     return v;
 }
 
-}  // namespace db::sqlite::number
+}  // namespace db::dialect::number

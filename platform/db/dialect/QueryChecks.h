@@ -5,13 +5,13 @@
 // have when they can be told from its text and the tables' columns.
 // Internal to the dialect adapter.
 
-#include "platform/db/sqlite/Tokenizer.h"
+#include "platform/db/dialect/Tokenizer.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-namespace db::sqlite {
+namespace db::dialect {
 
 enum class StaticType { Unknown, Number, Text, Date };
 
@@ -57,4 +57,4 @@ void fixNvlArguments(Tokens& tokens, const std::vector<StaticType>& columns);
 // between columns of different types (ORA-01790).
 void checkResultTypes(const Tokens& tokens, const std::vector<StaticType>& columns);
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

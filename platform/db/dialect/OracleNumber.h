@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace db::sqlite::number {
+namespace db::dialect::number {
 
 // A 128-bit integer (a compiler extension): room for the product of two
 // 17-digit mantissas.
@@ -57,16 +57,16 @@ private:
     long long count_ = 0;
 };
 
-}  // namespace db::sqlite::number
+}  // namespace db::dialect::number
 
 #include <QStringView>
 #include <optional>
 
-namespace db::sqlite::number {
+namespace db::dialect::number {
 
 // Oracle's implicit TO_NUMBER of a text: blanks around, an optional sign,
 // digits with one '.', an optional exponent. Nothing else (no "inf", no
 // thousands separators): nullopt, which callers turn into ORA-01722.
 std::optional<double> parseNumber(QStringView text);
 
-}  // namespace db::sqlite::number
+}  // namespace db::dialect::number

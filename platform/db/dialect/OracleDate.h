@@ -1,5 +1,5 @@
 #pragma once
-// Oracle's DATE inside the embedded backend: a civil date and a time of day
+// Oracle's DATE as the dialect works it out: a civil date and a time of day
 // to the second, with no time zone (a date stored at 00:30 is 00:30 whatever
 // the desk's zone or daylight saving). Stored as the text
 // 'YYYY-MM-DD HH:MM:SS'; arithmetic, TRUNC and ROUND work on the fields.
@@ -9,7 +9,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace db::sqlite {
+namespace db::dialect {
 
 struct OracleDate {
     qint64 julianDay = 0;  // QDate::toJulianDay
@@ -54,4 +54,4 @@ OracleDate lastDay(const OracleDate& d);
 OracleDate truncDate(const OracleDate& d, const QString& model);
 OracleDate roundDate(const OracleDate& d, const QString& model);
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

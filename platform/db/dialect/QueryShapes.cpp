@@ -1,11 +1,11 @@
-#include "platform/db/sqlite/QueryShapes.h"
+#include "platform/db/dialect/QueryShapes.h"
 
 #include "platform/db/Types.h"
-#include "platform/db/sqlite/Dialect.h"
+#include "platform/db/dialect/Dialect.h"
 
 #include <algorithm>
 
-namespace db::sqlite {
+namespace db::dialect {
 
 QString quotedName(const QString& name) {
     QString n = name;
@@ -716,4 +716,4 @@ void hoistExistsConditions(Tokens& tokens) {
     }
 }
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

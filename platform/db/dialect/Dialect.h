@@ -1,14 +1,44 @@
 #pragma once
-// The Oracle-dialect adapter: turns one statement or anonymous block into
-// what the SQLite connection runs. Internal to the embedded backend.
+// The Oracle-dialect adapter both backends share: turns one statement or
+// anonymous block into what the embedded SQLite files or a PostgreSQL server
+// run. Internal to the database layer's backends.
 
-#include "platform/db/sqlite/Embedded.h"
-#include "platform/db/sqlite/QueryChecks.h"
+#include "platform/db/dialect/QueryChecks.h"
 
+#include <QList>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <vector>
 
-namespace db::sqlite {
+namespace db::dialect {
+
+// What a dialect adapter writes for: the embedded SQLite files, or a
+// PostgreSQL server (platform/db/postgres). The tokenizer and the rewrite
+// rules are one; the output differs only where the engines do.
+enum class Target { Sqlite, Postgres };
+
+// A value the client works out before a server statement runs, bound to a
+// hidden parameter: a catalog function (its body is C++, so it cannot run
+// inside the server) whose arguments are literals and binds.
+struct ClientCall {
+    QString function;    // qualified catalog name, upper case; empty for a session value
+    QString sessionKey;  // the session value's key (Connection::sessionValue)
+    struct Argument {
+        int param = -1;  // index into paramNames, or -1 for the literal
+        QVariant literal;
+    };
+    QList<Argument> args;
+    int param = -1;  // index into paramNames of the hidden parameter
+};
+
+// Dialect translation of one statement, exposed for tests and benchmarks.
+struct Translation {
+    QString sql;             // SQLite text with ?1, ?2, ...; PostgreSQL text with $1, $2, ...
+    QStringList paramNames;  // upper case, index i binds ?(i+1) / $(i+1)
+    QList<ClientCall> clientCalls;  // PostgreSQL only; their parameters start with '#'
+};
+Translation translate(const QString& oracleSql, Target target = Target::Sqlite);
 
 // Names of the SQLite functions the rewrites call; registered per connection.
 inline constexpr const char* nextValFunction = "KORVA_NEXTVAL";
@@ -54,8 +84,8 @@ inline QString dialectFunctionName(const QString& upperName) {
 // SQLite name of a catalog function: "KORVA.PKG.F" -> "KORVA_FN_KORVA__PKG__F".
 QString catalogFunctionName(const QString& qualifiedName);
 
-// The sequence store: its file in the database folder and its table.
-inline constexpr const char* sequenceFile = "sequences.db";
+// The embedded backend's sequence store: the table CREATE / DROP SEQUENCE
+// write for the embedded target (its file: sqlite/Embedded.h).
 inline constexpr const char* sequenceTable = "KORVA_SEQUENCE";
 
 // One step of an anonymous block.
@@ -77,21 +107,10 @@ struct Plan {
     QStringList paramNames;  // of the whole statement, in order of first use
 };
 
-// What an anonymous block needs of the backend that runs it; both the
-// embedded and the server backend run blocks step by step with this class.
-class BlockBackend : public Backend {
-public:
-    virtual Connection& connection() = 0;
-    // A statement of the adapter's output, ready to bind by its paramNames().
-    virtual std::unique_ptr<Statement> prepareTranslated(const Translation& tr) = 0;
-    // CREATE / DROP SEQUENCE; returns the rows it changed.
-    virtual int runSequenceStatement(const Translation& tr) = 0;
-};
-
 // db::Error on anything the adapter does not understand, and on what Oracle
 // refuses on reading (QueryChecks.h). columns: the tables' column types,
 // when the target is the embedded files.
 Plan makePlan(const QString& oracleSql, Target target = Target::Sqlite,
               const ColumnTypeLookup& columns = {});
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

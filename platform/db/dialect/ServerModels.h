@@ -1,16 +1,16 @@
 #pragma once
 // Oracle's TO_CHAR and TO_DATE models on the server. The models are read by
-// the embedded backend's own grammar (sqlite/OracleFormat.h), so both
-// backends take and refuse the same models; what the server's to_char and
-// to_timestamp do otherwise (names in English, years of two digits near
-// 2020, no RR) is written around here and in KORVA_DATE_TEXT and
-// KORVA_TO_DATE (OracleObjects.cpp).
+// the dialect's own grammar (OracleFormat.h), so both backends take and
+// refuse the same models; what the server's to_char and to_timestamp do
+// otherwise (names in English, years of two digits near 2020, no RR) is
+// written around here and in KORVA_DATE_TEXT and KORVA_TO_DATE
+// (postgres/OracleObjects.cpp).
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
-namespace db::postgres {
+namespace db::dialect {
 
 // TO_CHAR(date, model): to_char's model, with each name (and SSSSS's five
 // digits) marked for KORVA_DATE_TEXT, which takes `names`, one list per
@@ -37,4 +37,4 @@ ServerDateInput serverDateInput(const QString& oracleModel);
 QVariant toDateOnClient(const QVariantList& args);
 inline constexpr const char* clientToDate = "TO_DATE";
 
-}  // namespace db::postgres
+}  // namespace db::dialect

@@ -3,9 +3,9 @@
 // as SQLite text, where SQLite wants another shape for the same meaning.
 // Internal to the dialect adapter.
 
-#include "platform/db/sqlite/Tokenizer.h"
+#include "platform/db/dialect/Tokenizer.h"
 
-namespace db::sqlite {
+namespace db::dialect {
 
 // DELETE t alias WHERE -> DELETE FROM t AS alias WHERE; UPDATE t alias SET
 // a.x = ... -> UPDATE t AS alias SET x = .... sig: significant indices of t.
@@ -31,4 +31,4 @@ void qualifyReferences(std::vector<Token>& t, const std::vector<int>& sig);
 // refuse. True when something changed (sig is then stale).
 bool fixRownum(Tokens& tokens, const std::vector<int>& sig);
 
-}  // namespace db::sqlite
+}  // namespace db::dialect

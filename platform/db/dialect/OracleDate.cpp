@@ -1,10 +1,10 @@
-#include "platform/db/sqlite/OracleDate.h"
+#include "platform/db/dialect/OracleDate.h"
 
 #include "platform/db/Types.h"
 
 #include <cmath>
 
-namespace db::sqlite {
+namespace db::dialect {
 
 namespace {
 
@@ -241,4 +241,4 @@ OracleDate roundDate(const OracleDate& d, const QString& model) {
     return start;
 }
 
-}  // namespace db::sqlite
+}  // namespace db::dialect
