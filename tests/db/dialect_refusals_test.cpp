@@ -57,6 +57,8 @@ const Refusal refusals[] = {
     {"CREATE SEQUENCE S MAXVALUE 10 CYCLE", "MAXVALUE"},
     {"SELECT 'aberto FROM DUAL", "não terminado"},
     {"SELECT (1 FROM DUAL", "Parêntese"},
+    // An unclosed subquery beside an aggregate's check (once an endless loop).
+    {"SELECT NVL(BETWEENDNUMBEUMBER(SELECT NVL(BL, 'x' SELEKO", "Parêntese"},
 };
 
 class DialectRefusalTest : public DialectFixture, public ::testing::WithParamInterface<Refusal> {};

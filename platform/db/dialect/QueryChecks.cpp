@@ -74,8 +74,10 @@ struct Shape {
         }
     }
     const Token& at(size_t k) const { return t[sig[k]]; }
+    // A "(" opening a subquery that is closed: an unclosed one is left to
+    // the engine's syntax error (skipping to its close would never end).
     bool subquery(size_t k) const {
-        return at(k).isOp("(") && k + 1 < sig.size() &&
+        return at(k).isOp("(") && close[k] != none && k + 1 < sig.size() &&
                (at(k + 1).isWord("SELECT") || at(k + 1).isWord("WITH"));
     }
     // Index just past the dotted name at k.
