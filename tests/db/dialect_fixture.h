@@ -66,6 +66,33 @@ struct Result {
     std::vector<QVariantList> rows;
 };
 
+// Expected values of the tables of cases: a number, a text, a date, SQL null.
+inline QVariant n(double d) {
+    return d;
+}
+inline QVariant s(const char* t) {
+    return QString::fromUtf8(t);
+}
+inline QVariant day(int y, int m, int d, int h = 0, int mi = 0, int sec = 0) {
+    return QDateTime(QDate(y, m, d), QTime(h, mi, sec));
+}
+inline const QVariant null;
+
+// One value as Oracle gives it: null, or the same type and value; a NUMBER
+// exactly (it is decimal), any other value by its text.
+inline void expectOracleValue(const QVariant& got, const QVariant& expected) {
+    if (!expected.isValid()) {
+        EXPECT_TRUE(db::isNull(got)) << got.toString().toStdString();
+        return;
+    }
+    ASSERT_FALSE(db::isNull(got));
+    ASSERT_EQ(got.metaType(), expected.metaType()) << got.toString().toStdString();
+    if (expected.metaType().id() == QMetaType::Double)
+        EXPECT_EQ(got.toDouble(), expected.toDouble());
+    else
+        EXPECT_EQ(got.toString().toStdString(), expected.toString().toStdString());
+}
+
 class DialectFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -15,17 +15,6 @@ void PrintTo(const FunctionCase& c, std::ostream* os) {
     *os << c.sql;
 }
 
-QVariant n(double d) {
-    return d;
-}
-QVariant s(const char* t) {
-    return QString::fromUtf8(t);
-}
-QVariant day(int y, int m, int d, int h = 0, int mi = 0, int sec = 0) {
-    return QDateTime(QDate(y, m, d), QTime(h, mi, sec));
-}
-const QVariant null;
-
 const FunctionCase functionCases[] = {
     // TO_CHAR of numbers: a blank holds the place of the sign.
     {"TO_CHAR(7,'000')", s(" 007")},
@@ -118,17 +107,7 @@ TEST_P(OracleFunctionTest, GivesOraclesValue) {
     const FunctionCase& c = GetParam();
     const Result r = run(QStringLiteral("SELECT %1 V FROM DUAL").arg(QString::fromUtf8(c.sql)));
     ASSERT_EQ(r.rows.size(), 1u);
-    const QVariant got = r.rows[0][0];
-    if (!c.expected.isValid()) {
-        EXPECT_TRUE(db::isNull(got)) << got.toString().toStdString();
-        return;
-    }
-    ASSERT_FALSE(db::isNull(got));
-    EXPECT_EQ(got.metaType(), c.expected.metaType()) << got.toString().toStdString();
-    if (c.expected.metaType().id() == QMetaType::Double)
-        EXPECT_NEAR(got.toDouble(), c.expected.toDouble(), 1e-9);
-    else
-        EXPECT_EQ(got.toString().toStdString(), c.expected.toString().toStdString());
+    expectOracleValue(r.rows[0][0], c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OracleFunctionTest, ::testing::ValuesIn(functionCases),

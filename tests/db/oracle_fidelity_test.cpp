@@ -9,21 +9,10 @@
 namespace dialecttest {
 namespace {
 
-QVariant n(double d) {
-    return d;
-}
-QVariant s(const char* t) {
-    return QString::fromUtf8(t);
-}
-QVariant day(int y, int m, int d, int h = 0, int mi = 0, int sec = 0) {
-    return QDateTime(QDate(y, m, d), QTime(h, mi, sec));
-}
 // Several rows of one column, joined with ","; "-" for a null.
 QVariant rows(const char* joined) {
     return QStringLiteral("rows:") + QString::fromUtf8(joined);
 }
-const QVariant null;
-
 struct Case {
     const char* sql;  // a statement, or an expression read FROM DUAL
     QVariant expected;
@@ -100,17 +89,7 @@ protected:
             return;
         }
         ASSERT_EQ(r.rows.size(), 1u);
-        const QVariant got = r.rows[0][0];
-        if (!c.expected.isValid()) {
-            EXPECT_TRUE(db::isNull(got)) << got.toString().toStdString();
-            return;
-        }
-        ASSERT_FALSE(db::isNull(got));
-        ASSERT_EQ(got.metaType(), c.expected.metaType()) << got.toString().toStdString();
-        if (c.expected.metaType().id() == QMetaType::Double)
-            EXPECT_EQ(got.toDouble(), c.expected.toDouble());  // exact: NUMBER is decimal
-        else
-            EXPECT_EQ(got.toString().toStdString(), expectedText.toStdString());
+        expectOracleValue(r.rows[0][0], c.expected);
     }
 };
 
