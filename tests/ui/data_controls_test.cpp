@@ -25,23 +25,8 @@
 
 namespace {
 
-class DataControls : public uitest::DbFixture {
+class DataControls : public uitest::OpenItemsFixture {
 protected:
-    void SetUp() override {
-        uitest::DbFixture::SetUp();
-        q = itemQuery();
-        ds = std::make_unique<db::DataSource>(q.get());
-        q->Open();
-    }
-    void TearDown() override {
-        window.reset();
-        ds.reset();
-        q.reset();
-        uitest::DbFixture::TearDown();
-    }
-    std::unique_ptr<db::Query> q;
-    std::unique_ptr<db::DataSource> ds;
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
 };
 
 TEST_F(DataControls, EditHandsItsTextToTheFieldWhenItLosesTheFocus) {

@@ -16,13 +16,10 @@
 
 namespace {
 
-class DataGridEditing : public uitest::DbFixture {
+class DataGridEditing : public uitest::OpenItemsFixture {
 protected:
     void SetUp() override {
-        uitest::DbFixture::SetUp();
-        q = itemQuery();
-        ds = std::make_unique<db::DataSource>(q.get());
-        q->Open();
+        uitest::OpenItemsFixture::SetUp();
         grid = new ui::DBGrid(window.get());
         grid->resize(300, 120);
         grid->AddColumn("ID", "Id");
@@ -32,21 +29,12 @@ protected:
         ASSERT_TRUE(uitest::activate(window.get()));
         grid->setFocus();
     }
-    void TearDown() override {
-        window.reset();
-        ds.reset();
-        q.reset();
-        uitest::DbFixture::TearDown();
-    }
     // Opens the cell editor of the current row's column.
     QWidget* editCell(int column) {
         grid->SetSelectedIndex(column);
         grid->edit(grid->currentIndex());
         return grid->indexWidget(grid->currentIndex());
     }
-    std::unique_ptr<db::Query> q;
-    std::unique_ptr<db::DataSource> ds;
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     ui::DBGrid* grid = nullptr;
 };
 

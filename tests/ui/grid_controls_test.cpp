@@ -18,20 +18,8 @@
 
 namespace {
 
-class GridControls : public uitest::DbFixture {
+class GridControls : public uitest::OpenItemsFixture {
 protected:
-    void SetUp() override {
-        uitest::DbFixture::SetUp();
-        q = itemQuery();
-        ds = std::make_unique<db::DataSource>(q.get());
-        q->Open();
-    }
-    void TearDown() override {
-        window.reset();
-        ds.reset();
-        q.reset();
-        uitest::DbFixture::TearDown();
-    }
     QStringList names() {
         QStringList out;
         const int keep = q->RecNo();
@@ -39,9 +27,6 @@ protected:
         q->SetRecNo(keep);
         return out;
     }
-    std::unique_ptr<db::Query> q;
-    std::unique_ptr<db::DataSource> ds;
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
 };
 
 TEST_F(GridControls, ControlGridMovesWithArrowsAndAppendsBelowTheLastRow) {

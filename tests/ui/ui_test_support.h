@@ -41,4 +41,26 @@ protected:
         {"DELETE FROM KORVA_PEC.ITEM WHERE ID = :OLD_ID"}};
 };
 
+// The ITEM rows of itemQuery() open, with a data source over them and a
+// window for the controls under test; freed window first.
+class OpenItemsFixture : public DbFixture {
+protected:
+    void SetUp() override {
+        DbFixture::SetUp();
+        q = itemQuery();
+        ds = std::make_unique<db::DataSource>(q.get());
+        q->Open();
+    }
+    void TearDown() override {
+        window.reset();
+        ds.reset();
+        q.reset();
+        DbFixture::TearDown();
+    }
+
+    std::unique_ptr<db::Query> q;
+    std::unique_ptr<db::DataSource> ds;
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+};
+
 }  // namespace uitest
