@@ -25,9 +25,7 @@
 
 namespace {
 
-class DataControls : public uitest::OpenItemsFixture {
-protected:
-};
+class DataControls : public uitest::OpenItemsFixture {};
 
 TEST_F(DataControls, EditHandsItsTextToTheFieldWhenItLosesTheFocus) {
     auto* edit = new ui::DBEdit(window.get());
