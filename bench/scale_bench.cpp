@@ -77,6 +77,18 @@ QString fingerprint(const History& h) {
     return QString::fromLatin1(hash.result().toHex().left(12));
 }
 
+// A demo database of `days` days up to kLastDay, two companies, at `location`.
+void makeDemo(const QString& location, int days) {
+    db::createDatabase(location);
+    auto conn = db::openConnection(location);
+    suitedb::initSchema(*conn);
+    suitedb::DemoOptions demo;
+    demo.days = days;
+    demo.companies = 2;
+    demo.until = kLastDay;
+    suitedb::generateDemo(*conn, demo);
+}
+
 // The database of `h` in the cache, made first when missing (in a folder of
 // its own that is renamed into place, so a stopped run leaves no half one).
 QString cachedDatabase(const QString& cache, const History& h) {
@@ -87,16 +99,7 @@ QString cachedDatabase(const QString& cache, const History& h) {
     QDir(building).removeRecursively();
     std::printf("making the %s database in %s ...\n", h.label, qPrintable(dir));
     std::fflush(stdout);
-    db::createDatabase(building);
-    {
-        auto conn = db::openConnection(building);
-        suitedb::initSchema(*conn);
-        suitedb::DemoOptions demo;
-        demo.days = h.days;
-        demo.companies = 2;
-        demo.until = kLastDay;
-        suitedb::generateDemo(*conn, demo);
-    }
+    makeDemo(building, h.days);
     if (!QDir().rename(building, dir)) throw db::Error(QStringLiteral("cannot rename ") + building);
     return dir;
 }
@@ -413,16 +416,7 @@ int compareWithServer(const QString& keywords, const QString& embedded, int runs
     try {
         std::printf("making the %s database on the server ...\n", kMonth.label);
         std::fflush(stdout);
-        db::createDatabase(location);
-        {
-            auto conn = db::openConnection(location);
-            suitedb::initSchema(*conn);
-            suitedb::DemoOptions demo;
-            demo.days = kMonth.days;
-            demo.companies = 2;
-            demo.until = kLastDay;
-            suitedb::generateDemo(*conn, demo);
-        }
+        makeDemo(location, kMonth.days);
         Session local(embedded), server(location);
         local.use();
         const std::optional<Day> localDay =
