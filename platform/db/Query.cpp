@@ -248,8 +248,16 @@ void Query::Open() {
     bof_ = true;
     eof_ = d->view.empty();
     setState(DataSetState::Browse);
+    // Bound controls read the rows once AfterOpen has run: what it sets on
+    // the fields (their display formats) shows in every row, not only in
+    // the ones read again later.
+    try {
+        fire(AfterOpen);
+    } catch (...) {
+        Q_EMIT dataSetChanged();  // open all the same: the controls show its rows
+        throw;
+    }
     Q_EMIT dataSetChanged();
-    fire(AfterOpen);
     if (!d->view.empty()) scrolled();
 }
 

@@ -690,6 +690,34 @@ TEST_F(MaintenanceTest, TheGridShowsTheFiguresOfALineInTheWindowsMask) {
             << printing::reportLineColumns().at(c.index).field;
 }
 
+// After another clerk's change is refused and the lines are read again,
+// every line, not only the current one, keeps the window's mask.
+TEST_F(MaintenanceTest, TheLinesReadAgainAfterARefusedCorrectionKeepTheMask) {
+    const ModuleNumberMasks masks;
+    const double first = addReportLine();
+    addReportLine();
+    TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
+    db::Query& q = *w->Q_RelBoletimAbate;
+    ASSERT_EQ(q.RecordCount(), 2);
+    ASSERT_TRUE(q.Locate("ID_REL_BOLETIM_ABATE", first));
+    suite.openAnother()->execute(
+        "UPDATE KORVA_PEC.REL_BOLETIM_ABATE SET QUANTIDADE = 20 WHERE ID_REL_BOLETIM_ABATE = :K",
+        {{"K", first}});
+    {
+        ui::MessageBoxScript script;
+        q.Edit();
+        q.FieldByName("QUANTIDADE").SetAsFloat(13);
+        asHandler(w, [&] { q.Post(); });
+        ASSERT_EQ(script.shown().size(), 1u);
+    }
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QString heads = w->DBGrid1->Model()->index(row, 2).data(Qt::DisplayRole).toString();
+        EXPECT_TRUE(heads == "20,00" || heads == "12,00") << heads.toStdString();
+        EXPECT_EQ(w->DBGrid1->Model()->index(row, 4).data(Qt::DisplayRole).toString(), "5699,20");
+    }
+}
+
 // The taxed value is the line's heads at its unit value: a correction of
 // either carries it along, computed from the stored unit value rather than
 // the one the grid shows (11 x 474,93 would be 5224,23); a taxed value the
