@@ -28,7 +28,7 @@ QTextStream& err() {
     return s;
 }
 
-// Thrown for bad command lines; the text is shown as it is.
+// Thrown for bad command lines; the text is shown as it is, with status 2.
 struct UsageError {
     QString text;
 };
@@ -113,7 +113,8 @@ int guarded(F&& body) {
     try {
         return body();
     } catch (const UsageError& e) {
-        return fail(e.text);
+        fail(e.text);
+        return 2;
     } catch (const db::Error& e) {
         return fail(e.text());
     } catch (const std::exception& e) {

@@ -19,7 +19,8 @@ const char* const kUsage =
     "  korva-db restore ARQUIVO BANCO [--force]   (--force substitui um banco existente)\n"
     "BANCO é a pasta de um banco embutido ou um banco num servidor PostgreSQL\n"
     "(URI postgresql:// ou palavras-chave da libpq; a senha vem do PGPASSFILE).\n"
-    "--days vai até 3660 e --companies até 99.\n";
+    "--days vai até 3660 e --companies até 99.\n"
+    "Saída: 0 feito, 1 falhou (o motivo numa frase), 2 linha de comando inválida.\n";
 
 }  // namespace
 
@@ -42,9 +43,9 @@ int main(int argc, char** argv) {
     }
     QTextStream err(stderr);
     if (command.isEmpty())
-        err << "korva-db: falta o comando.\n";
+        err << "korva-db: falta o comando (korva-db --help lista os comandos).\n";
     else
-        err << "korva-db: comando desconhecido: " << command << "\n";
-    err << QString::fromUtf8(kUsage);
+        err << "korva-db: comando desconhecido: " << command
+            << " (korva-db --help lista os comandos).\n";
     return 2;
 }

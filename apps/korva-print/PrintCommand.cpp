@@ -27,12 +27,26 @@ using textprint::Error;
 
 namespace {
 
+// A command line this program cannot take: said in one sentence, status 2,
+// as against a run that failed (status 1).
+struct UsageError : Error {
+    using Error::Error;
+};
+
+// Every option takes a value.
+const QStringList kOptionsWithValue = {
+    QStringLiteral("--db"),       QStringLiteral("--company"), QStringLiteral("--user"),
+    QStringLiteral("--bulletin"), QStringLiteral("--from"),    QStringLiteral("--to"),
+    QStringLiteral("--document"), QStringLiteral("--form"),    QStringLiteral("--kind"),
+    QStringLiteral("--grouped"),  QStringLiteral("--out"),     QStringLiteral("--printer")};
+
 QDate parseDate(const QString& option, const QString& text) {
     for (const char* format : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
         const QDate d = QDate::fromString(text, QLatin1String(format));
         if (d.isValid()) return d;
     }
-    throw Error(QStringLiteral("Data inválida em %1: \"%2\" (use DD/MM/AAAA).").arg(option, text));
+    throw UsageError(
+        QStringLiteral("Data inválida em %1: \"%2\" (use DD/MM/AAAA).").arg(option, text));
 }
 
 }  // namespace
@@ -49,7 +63,8 @@ QString usage() {
         "(padrão P) escolhe o tipo dos boletins de um período.\n"
         "ARQUIVO .txt recebe a grade em texto, .prn os bytes da impressora, .pdf um PDF;\n"
         "no formulário gráfico, .txt recebe o modelo das páginas e .pdf o PDF;\n"
-        ".xlsx recebe as linhas do boletim e do demonstrativo (dispensa --document).\n");
+        ".xlsx recebe as linhas do boletim e do demonstrativo (dispensa --document).\n"
+        "Saída: 0 feito, 1 falhou (o motivo numa frase), 2 linha de comando inválida.\n");
 }
 
 Options parseOptions(const QStringList& args) {
@@ -59,8 +74,11 @@ Options parseOptions(const QStringList& args) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& name = args[i];
         if (!name.startsWith(QLatin1String("--")))
-            throw Error(QStringLiteral("Argumento inesperado: \"%1\".").arg(name));
-        if (i + 1 >= args.size()) throw Error(QStringLiteral("Falta o valor de %1.").arg(name));
+            throw UsageError(QStringLiteral("Argumento inesperado: \"%1\".").arg(name));
+        if (!kOptionsWithValue.contains(name))
+            throw UsageError(QStringLiteral("Opção desconhecida: %1.").arg(name));
+        if (i + 1 >= args.size())
+            throw UsageError(QStringLiteral("Falta o valor de %1.").arg(name));
         const QString value = args[++i];
         if (name == QLatin1String("--db")) {
             o.databaseDir = value;
@@ -68,7 +86,7 @@ Options parseOptions(const QStringList& args) {
             bool ok = false;
             o.company = value.toDouble(&ok);
             if (!ok || o.company <= 0)
-                throw Error(QStringLiteral("Empresa inválida: \"%1\".").arg(value));
+                throw UsageError(QStringLiteral("Empresa inválida: \"%1\".").arg(value));
             haveCompany = true;
         } else if (name == QLatin1String("--user")) {
             o.user = value;
@@ -76,7 +94,8 @@ Options parseOptions(const QStringList& args) {
             const QRegularExpressionMatch m =
                 QRegularExpression(QStringLiteral("^(\\d{1,3})/(\\d{4})$")).match(value);
             if (!m.hasMatch())
-                throw Error(QStringLiteral("Boletim inválido: \"%1\" (use NNN/AAAA).").arg(value));
+                throw UsageError(
+                    QStringLiteral("Boletim inválido: \"%1\" (use NNN/AAAA).").arg(value));
             o.bulletinNumber = m.captured(1).toInt();
             o.bulletinYear = m.captured(2).toInt();
         } else if (name == QLatin1String("--from")) {
@@ -87,50 +106,50 @@ Options parseOptions(const QStringList& args) {
             o.document = value;
         } else if (name == QLatin1String("--form")) {
             if (value != QLatin1String("text") && value != QLatin1String("graphical"))
-                throw Error(QStringLiteral("Formulário inválido: \"%1\" (use text ou graphical).")
-                                .arg(value));
+                throw UsageError(
+                    QStringLiteral("Formulário inválido: \"%1\" (use text ou graphical).")
+                        .arg(value));
             o.form = value;
         } else if (name == QLatin1String("--kind")) {
             if (value != QLatin1String("P") && value != QLatin1String("T") &&
                 value != QLatin1String("A"))
-                throw Error(
+                throw UsageError(
                     QStringLiteral("Tipo de abate inválido: \"%1\" (use P, T ou A).").arg(value));
             o.kind = value;
             haveKind = true;
         } else if (name == QLatin1String("--grouped")) {
             if (value != QLatin1String("0") && value != QLatin1String("1"))
-                throw Error(
+                throw UsageError(
                     QStringLiteral("Valor inválido em --grouped: \"%1\" (use 0 ou 1).").arg(value));
             o.grouped = value.toInt();
         } else if (name == QLatin1String("--out")) {
             o.outFile = value;
         } else if (name == QLatin1String("--printer")) {
             o.printerQueue = value;
-        } else {
-            throw Error(QStringLiteral("Opção desconhecida: %1.").arg(name));
         }
     }
-    if (o.databaseDir.isEmpty()) throw Error(QStringLiteral("Falta o banco (--db)."));
-    if (!haveCompany) throw Error(QStringLiteral("Falta a empresa (--company)."));
+    if (o.databaseDir.isEmpty()) throw UsageError(QStringLiteral("Falta o banco (--db)."));
+    if (!haveCompany) throw UsageError(QStringLiteral("Falta a empresa (--company)."));
     const bool byNumber = o.bulletinYear != 0;
     const bool byRange = o.from.isValid() || o.to.isValid();
     if (byNumber == byRange)
-        throw Error(QStringLiteral("Informe --bulletin NNN/AAAA ou --from e --to, um dos dois."));
+        throw UsageError(
+            QStringLiteral("Informe --bulletin NNN/AAAA ou --from e --to, um dos dois."));
     // Numbers run on across kinds: a bulletin named by its number is one.
     if (byNumber && !haveKind) o.kind = QStringLiteral("A");
     if (byRange && !(o.from.isValid() && o.to.isValid()))
-        throw Error(QStringLiteral("Informe as duas datas do período (--from e --to)."));
+        throw UsageError(QStringLiteral("Informe as duas datas do período (--from e --to)."));
     if (byRange && o.from > o.to)
-        throw Error(QStringLiteral("A data inicial é posterior à final."));
+        throw UsageError(QStringLiteral("A data inicial é posterior à final."));
     if (o.document.isEmpty() && !isSpreadsheetOut(o))
-        throw Error(QStringLiteral("Falta o documento (--document)."));
+        throw UsageError(QStringLiteral("Falta o documento (--document)."));
     if (o.outFile.isEmpty() == o.printerQueue.isEmpty())
-        throw Error(QStringLiteral("Informe --out ARQUIVO ou --printer FILA, um dos dois."));
+        throw UsageError(QStringLiteral("Informe --out ARQUIVO ou --printer FILA, um dos dois."));
     if (!o.outFile.isEmpty()) {
         const QString suffix = QFileInfo(o.outFile).suffix().toLower();
         if (suffix != QLatin1String("txt") && suffix != QLatin1String("prn") &&
             suffix != QLatin1String("pdf") && suffix != QLatin1String("xlsx"))
-            throw Error(
+            throw UsageError(
                 QStringLiteral("Arquivo de saída \"%1\": use a extensão .txt, .prn, .pdf ou .xlsx.")
                     .arg(o.outFile));
     }
@@ -150,26 +169,26 @@ const Document* findDocument(const QList<Document>& documents, const QString& na
     return nullptr;
 }
 
-// The document asked for in the form asked for; Error with the reason when
-// this build does not print it so.
+// The document asked for in the form asked for; UsageError with the reason
+// when this build does not print it so.
 void checkDocument(const Options& o) {
     const bool text = findDocument(textDocuments(), o.document);
     const bool graphical = findDocument(graphicalDocuments(), o.document);
     if (isGraphical(o) ? graphical : text) {
         if (isGraphical(o) && !o.outFile.isEmpty() &&
             QFileInfo(o.outFile).suffix().toLower() == QLatin1String("prn"))
-            throw Error(
+            throw UsageError(
                 QStringLiteral("O formulário gráfico não gera bytes de impressora (.prn); "
                                "use .pdf, .txt ou --printer."));
         return;
     }
     if (text || graphical)
-        throw Error(
+        throw UsageError(
             QStringLiteral("O documento %1 só existe no formulário %2.")
                 .arg(o.document, text ? QStringLiteral("de texto") : QStringLiteral("gráfico")));
-    throw Error(QStringLiteral("Documento desconhecido: \"%1\" (use bulletin, statement ou "
-                               "grid-test).")
-                    .arg(o.document));
+    throw UsageError(QStringLiteral("Documento desconhecido: \"%1\" (use bulletin, statement ou "
+                                    "grid-test).")
+                         .arg(o.document));
 }
 
 QList<BulletinRef> selectBulletins(const Options& o) {
@@ -307,9 +326,13 @@ private:
 }  // namespace
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err) {
-    if (args.isEmpty() || args.contains(QLatin1String("--help"))) {
-        (args.isEmpty() ? err : out) << usage();
-        return args.isEmpty() ? 1 : 0;
+    if (args.contains(QLatin1String("--help"))) {
+        out << usage();
+        return 0;
+    }
+    if (args.isEmpty()) {
+        err << "korva-print: faltam as opções (korva-print --help mostra o uso).\n";
+        return 2;
     }
     try {
         const Options o = parseOptions(args);
@@ -333,6 +356,9 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err) {
         printer.OnFechar = [&](const textprint::Document& d) { deliver(o, d); };
         printer.Fechar();
         return 0;
+    } catch (const UsageError& e) {
+        err << "korva-print: " << e.text() << '\n';
+        return 2;
     } catch (const Error& e) {
         err << "korva-print: " << e.text() << '\n';
     } catch (const db::Error& e) {

@@ -1,5 +1,5 @@
-// korva-db backup and restore as a clerk's administrator runs them: what
-// they print, and their exit status when they refuse.
+// korva-db as a clerk's administrator runs it: what backup and restore
+// print, and the exit status and the one line of a refusal.
 
 #include "tests/support/ScratchDatabase.h"
 #include "tests/support/TempSuiteDatabase.h"
@@ -27,6 +27,32 @@ Outcome korvaDb(const QStringList& args) {
     r.err = QString::fromUtf8(tool.readAllStandardError());
     r.status = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
     return r;
+}
+
+// A command line the tool cannot take is one line on stderr and status 2;
+// asked for, the usage goes to stdout with status 0.
+TEST(BackupCommandTest, CommandLineMistakesAreOneLineAndStatusTwo) {
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{}, "korva-db: falta o comando"},
+        {{"bogus"}, "korva-db: comando desconhecido: bogus"},
+        {{"backup", "/nao/existe", "x.korva", "--bogus"}, "Opção desconhecida: --bogus"},
+        {{"init", "/nao/existe", "--days"}, "Falta o valor de --days."},
+        {{"init", "/nao/existe", "--days", "9999"}, "--days vai até 3660"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = korvaDb(c.args);
+        EXPECT_EQ(r.status, 2) << c.says;
+        EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString()) << c.says;
+    }
+    const Outcome help = korvaDb({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("Uso:")) << help.out.toStdString();
+    EXPECT_EQ(help.err, QString());
 }
 
 TEST(BackupCommandTest, RestoreSaysWhatItRestoredAndRefusalsAreOneLine) {

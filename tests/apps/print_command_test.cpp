@@ -171,51 +171,69 @@ TEST_F(PrintCommandTest, AStatementOfACompanyTheUserMayNotSeeIsRefused) {
     }
 }
 
-TEST_F(PrintCommandTest, FailuresAreOneSentenceAndStatusOne) {
+TEST_F(PrintCommandTest, FailuresAreOneSentenceWithTheirStatus) {
     const QString txt = dir.filePath("x.txt");
     struct Case {
         QStringList args;
         const char* sentence;
+        int status = 1;  // 2: a command line the tool cannot take
     } cases[] = {
         {{"--company", "1", "--bulletin", "099/2024", "--document", "grid-test", "--out", txt},
          "O boletim 099/2024 não existe na empresa 1."},
         {{"--company", "1", "--from", "31/02/2024", "--to", "01/03/2024", "--document", "grid-test",
           "--out", txt},
-         "Data inválida em --from: \"31/02/2024\" (use DD/MM/AAAA)."},
+         "Data inválida em --from: \"31/02/2024\" (use DD/MM/AAAA).",
+         2},
         {{"--company", "1", "--from", "01/01/2020", "--to", "02/01/2020", "--document", "grid-test",
           "--out", txt},
          "Nenhum boletim da empresa 1 de 01/01/2020 a 02/01/2020."},
         {{"--company", "1", "--bulletin", "001/2024", "--document", "bulletin", "--form",
           "graphical", "--out", dir.filePath("x.prn")},
-         "O formulário gráfico não gera bytes de impressora (.prn); use .pdf, .txt ou --printer."},
+         "O formulário gráfico não gera bytes de impressora (.prn); use .pdf, .txt ou --printer.",
+         2},
         {{"--company", "1", "--bulletin", "001/2024", "--document", "statement", "--form",
           "graphical", "--out", dir.filePath("x.prn")},
-         "O formulário gráfico não gera bytes de impressora (.prn); use .pdf, .txt ou --printer."},
+         "O formulário gráfico não gera bytes de impressora (.prn); use .pdf, .txt ou --printer.",
+         2},
         {{"--company", "1", "--bulletin", "001/2024", "--document", "grid-test", "--form",
           "graphical", "--out", txt},
-         "O documento grid-test só existe no formulário de texto."},
+         "O documento grid-test só existe no formulário de texto.",
+         2},
         {{"--company", "1", "--bulletin", "001/2024", "--document", "grid-test", "--out",
           dir.filePath("missing/x.txt")},
          "Não foi possível gravar o arquivo"},
         {{"--company", "1", "--bulletin", "001/2024", "--document", "grid-test", "--out",
           dir.filePath("x.doc")},
-         "use a extensão .txt, .prn, .pdf ou .xlsx."},
+         "use a extensão .txt, .prn, .pdf ou .xlsx.",
+         2},
         {{"--company", "1", "--bulletin", "001/2024", "--from", "01/01/2024", "--to", "02/01/2024",
           "--document", "grid-test", "--out", txt},
-         "Informe --bulletin NNN/AAAA ou --from e --to, um dos dois."},
+         "Informe --bulletin NNN/AAAA ou --from e --to, um dos dois.",
+         2},
         {{"--company", "1", "--bulletin", "1-2024", "--document", "grid-test", "--out", txt},
-         "Boletim inválido: \"1-2024\" (use NNN/AAAA)."},
+         "Boletim inválido: \"1-2024\" (use NNN/AAAA).",
+         2},
         {{"--company", "1", "--bulletin", "001/2024", "--document", "grid-test", "--user",
           "ninguem", "--out", txt},
          ""},  // the database's own words about the user
+        {{"--company", "1", "--bogus", "x"}, "Opção desconhecida: --bogus.", 2},
+        {{"--company", "1", "--bogus"}, "Opção desconhecida: --bogus.", 2},
+        {{"--company"}, "Falta o valor de --company.", 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.args), 1) << c.sentence;
+        EXPECT_EQ(run(c.args), c.status) << c.sentence;
         EXPECT_TRUE(err.startsWith("korva-print: ")) << err.toStdString();
         EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.sentence))) << err.toStdString();
         EXPECT_FALSE(QFile::exists(txt)) << c.sentence;
     }
+    // Nothing at all, and the usage asked for.
+    QString said, help;
+    QTextStream e(&said), o(&help);
+    EXPECT_EQ(korvaprint::run({}, o, e), 2);
+    EXPECT_EQ(said, "korva-print: faltam as opções (korva-print --help mostra o uso).\n");
+    EXPECT_EQ(korvaprint::run({"--help"}, o, e), 0);
+    EXPECT_TRUE(help.startsWith("Uso: korva-print")) << help.toStdString();
 }
 
 // A disk that takes no more (here a file size limit, whose signal is
