@@ -16,7 +16,8 @@ QString hostUsage() {
         "  --non-modal     abre a janela sem esperar e roda o laço de eventos até fechar\n"
         "  --module ARQ    caminho de libboletimabate.so\n"
         "  --lookup SQL    (desenvolvimento) abre a pesquisa de registros sobre o SELECT em vez\n"
-        "                  da janela do boletim e escreve o valor da primeira coluna escolhido\n");
+        "                  da janela do boletim e escreve o valor da primeira coluna escolhido\n"
+        "Saída: 0 feito, 1 falhou (o motivo numa frase), 2 linha de comando inválida.\n");
 }
 
 bool parseHostOptions(int argc, char** argv, HostOptions* o, QString* error) {
@@ -60,7 +61,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions* o, QString* error) {
                 return false;
             }
         } else {
-            *error = QStringLiteral("opção desconhecida: %1\n").arg(a) + hostUsage();
+            *error =
+                QStringLiteral("opção desconhecida: %1 (korva-host --help mostra o uso).").arg(a);
             return false;
         }
     }

@@ -21,9 +21,10 @@ bool displayAvailable() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-int fail(const QString& message) {
+// Status 1: the work failed; 2: a command line the host cannot take.
+int fail(const QString& message, int status = 1) {
     QTextStream(stderr) << "korva-host: " << message << '\n';
-    return 1;
+    return status;
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ int fail(const QString& message) {
 int main(int argc, char** argv) {
     HostOptions options;
     QString error;
-    if (!parseHostOptions(argc, argv, &options, &error)) return fail(error);
+    if (!parseHostOptions(argc, argv, &options, &error)) return fail(error, 2);
     if (options.help) {
         QTextStream(stdout) << hostUsage();
         return 0;

@@ -61,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  1,
                  "Nenhum banco de dados em /nonexistent/korva"},
-        HostCase{"UnknownOption", {"--banco", "x"}, true, 1, "opção desconhecida: --banco"},
-        HostCase{"BadCompany", {"--company", "um"}, true, 1, "empresa inválida: um"},
+        HostCase{"UnknownOption", {"--banco", "x"}, true, 2, "opção desconhecida: --banco"},
+        HostCase{"BadCompany", {"--company", "um"}, true, 2, "empresa inválida: um"},
         HostCase{"LookupWithoutStatement",
                  {"--lookup", " "},
                  true,
-                 1,
+                 2,
                  "a opção --lookup precisa de um SELECT."}),
     [](const auto& info) { return std::string(info.param.name); });
 
