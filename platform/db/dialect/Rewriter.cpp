@@ -490,6 +490,7 @@ private:
         i = first;
         bool numbers = false, others = false;
         for (;;) {
+            if (i >= end_) throw Error(QStringLiteral("Parêntese não fechado no comando SQL"));
             Unit item = operand(i);
             if (!item.operand())
                 throw Error(QStringLiteral("Valor esperado na lista de IN do comando SQL"));
