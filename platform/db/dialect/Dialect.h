@@ -15,7 +15,8 @@ namespace db::dialect {
 
 // What a dialect adapter writes for: the embedded SQLite files, or a
 // PostgreSQL server (platform/db/postgres). The tokenizer and the rewrite
-// rules are one; the output differs only where the engines do.
+// rules are one; the output differs only where the engines do, and there
+// the target's writer decides (TargetWriter.h).
 enum class Target { Sqlite, Postgres };
 
 // A value the client works out before a server statement runs, bound to a
@@ -83,10 +84,6 @@ inline QString dialectFunctionName(const QString& upperName) {
 }
 // SQLite name of a catalog function: "KORVA.PKG.F" -> "KORVA_FN_KORVA__PKG__F".
 QString catalogFunctionName(const QString& qualifiedName);
-
-// The embedded backend's sequence store: the table CREATE / DROP SEQUENCE
-// write for the embedded target (its file: sqlite/Embedded.h).
-inline constexpr const char* sequenceTable = "KORVA_SEQUENCE";
 
 // One step of an anonymous block.
 struct BlockStep {
