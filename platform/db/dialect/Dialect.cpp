@@ -7,7 +7,11 @@
 #include "platform/db/dialect/TokenFixes.h"
 #include "platform/db/dialect/Tokenizer.h"
 
+#include <algorithm>
+
 namespace db::dialect {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -338,6 +342,25 @@ Plan block(const std::vector<Token>& t, const std::vector<int>& sig, Target targ
 }
 
 }  // namespace
+
+std::span<const QLatin1String> dialectFunctionNames() {
+    static const QLatin1String names[] = {
+        "NVL"_L1,       "NVL2"_L1,       "DECODE"_L1,   "TO_CHAR"_L1, "TO_DATE"_L1,
+        "TO_NUMBER"_L1, "TRUNC"_L1,      "ROUND"_L1,    "RPAD"_L1,    "LPAD"_L1,
+        "SUBSTR"_L1,    "UPPER"_L1,      "LOWER"_L1,    "TRIM"_L1,    "LTRIM"_L1,
+        "RTRIM"_L1,     "LENGTH"_L1,     "REPLACE"_L1,  "INSTR"_L1,   "ABS"_L1,
+        "SIGN"_L1,      "FLOOR"_L1,      "CEIL"_L1,     "MOD"_L1,     "GREATEST"_L1,
+        "LEAST"_L1,     "ADD_MONTHS"_L1, "LAST_DAY"_L1, "CONCAT"_L1,  "MONTHS_BETWEEN"_L1,
+        "SQRT"_L1,      "LN"_L1,         "LOG"_L1,      "POWER"_L1,   "INITCAP"_L1,
+        "TRANSLATE"_L1, "CHR"_L1,        "ASCII"_L1};
+    return names;
+}
+
+bool isDialectFunction(QStringView upperName) {
+    const auto names = dialectFunctionNames();
+    return std::any_of(names.begin(), names.end(),
+                       [&](QLatin1String name) { return upperName == name; });
+}
 
 QString catalogFunctionName(const QString& qualifiedName) {
     QString n = qualifiedName.toUpper();

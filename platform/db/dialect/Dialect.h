@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <span>
 #include <vector>
 
 namespace db::dialect {
@@ -76,7 +77,10 @@ inline constexpr const char* storeDateFunction = "KORVA_STORE_DATE";
 // by KORVA_-prefixed names: several plain names are also SQLite's own, with
 // other meanings, and an index or a stored expression must never be read
 // by a standard tool's function of the same name (the sqlite3 shell's trunc
-// gives null for a date, so its REINDEX would empty the day's index).
+// gives null for a date, so its REINDEX would empty the day's index). The
+// names are the dialect's; their bodies are the embedded backend's
+// (sqlite/OracleFunctions.cpp).
+std::span<const QLatin1String> dialectFunctionNames();
 bool isDialectFunction(QStringView upperName);
 inline constexpr const char* dialectFunctionPrefix = "KORVA_";
 inline QString dialectFunctionName(const QString& upperName) {
