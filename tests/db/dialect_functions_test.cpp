@@ -3,6 +3,10 @@
 
 #include "tests/db/dialect_fixture.h"
 
+#include "platform/db/sqlite/Functions.h"
+
+#include <sqlite3.h>
+
 namespace dialecttest {
 namespace {
 
@@ -196,6 +200,31 @@ TEST(StoredDates, ReadBackAsLocalDateTimes) {
         ASSERT_EQ(back.date(), expected.date()) << i;
         ASSERT_EQ(back.time(), expected.time()) << i;
     }
+}
+
+// The embedded writer calls each of the dialect's Oracle functions by its
+// KORVA_ name: each has a body registered under that name, or a statement
+// calling it would fail only when it runs.
+TEST(EmbeddedFunctionNames, EachDialectFunctionIsRegisteredUnderItsKorvaName) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &handle), SQLITE_OK);
+    db::sqlite::registerOracleFunctions(handle);
+    sqlite3_stmt* registered = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(handle,
+                                 "SELECT COUNT(*) FROM pragma_function_list "
+                                 "WHERE name = ?1 COLLATE NOCASE",
+                                 -1, &registered, nullptr),
+              SQLITE_OK);
+    ASSERT_FALSE(db::dialect::dialectFunctionNames().empty());
+    for (QLatin1String name : db::dialect::dialectFunctionNames()) {
+        const QByteArray korvaName = db::dialect::dialectFunctionName(QString(name)).toLatin1();
+        sqlite3_bind_text(registered, 1, korvaName.constData(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(registered), SQLITE_ROW);
+        EXPECT_GT(sqlite3_column_int(registered, 0), 0) << korvaName.constData();
+        sqlite3_reset(registered);
+    }
+    sqlite3_finalize(registered);
+    sqlite3_close(handle);
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ const Refusal refusals[] = {
     {"SELECT (1 FROM DUAL", "Parêntese"},
     // An unclosed subquery beside an aggregate's check (once an endless loop).
     {"SELECT NVL(BETWEENDNUMBEUMBER(SELECT NVL(BL, 'x' SELEKO", "Parêntese"},
+    // An IN list that ends after a comma (once read past the last token).
+    {"SELECT 1 FROM DUAL WHERE 1 IN (1,", "Parêntese"},
 };
 
 class DialectRefusalTest : public DialectFixture, public ::testing::WithParamInterface<Refusal> {};

@@ -3,16 +3,17 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/dialect/QueryShapes.h"
 #include "platform/db/dialect/Rewriter.h"
+#include "platform/db/dialect/TargetWriter.h"
 #include "platform/db/dialect/TokenFixes.h"
 #include "platform/db/dialect/Tokenizer.h"
 
+#include <algorithm>
+
 namespace db::dialect {
 
-namespace {
+using namespace Qt::Literals::StringLiterals;
 
-Error unsupported(const QString& construct) {
-    return Error(QStringLiteral("Construção não suportada pelo banco embutido: %1").arg(construct));
-}
+namespace {
 
 QString textOf(const std::vector<Token>& t, int from, int to) {
     QString s;
@@ -20,13 +21,12 @@ QString textOf(const std::vector<Token>& t, int from, int to) {
     return s;
 }
 
-// One plain statement, its tokens changed in place where SQLite wants
+// One plain statement, its tokens changed in place where the engine wants
 // another shape or would give another meaning. sig: significant indices,
 // valid on entry.
-Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target,
+Translation translateTokens(Tokens& tokens, std::vector<int> sig, TargetWriter& writer,
                             const ColumnTypeLookup& lookup) {
     std::vector<Token>& t = tokens.list;
-    const bool postgres = target == Target::Postgres;
     const bool createTable =
         sig.size() >= 2 && t[sig[0]].isWord("CREATE") && t[sig[1]].isWord("TABLE");
     if (!createTable) {
@@ -42,37 +42,26 @@ Translation translateTokens(Tokens& tokens, std::vector<int> sig, Target target,
     if (fixRownum(tokens, sig)) sig = significantIndices(t);
     if (!createTable) {
         fixOuterJoins(tokens);
-        // The server refuses a second row of a scalar subquery itself.
-        if (!postgres) hoistExistsConditions(tokens);
-        if (!postgres) fixScalarSubqueries(tokens);
-        if (postgres) groupSetOperators(tokens);
+        writer.reshapeQuery(tokens);
         sig = significantIndices(t);
     }
-    if (postgres) {
-        fixCreateIndexForPostgres(t, sig);
-        if (createTable) qualifyReferences(t, sig);
-        sig = significantIndices(t);
-    } else {
-        fixCreateIndex(t, sig);
-    }
+    writer.reshapeDefinition(t, sig, createTable);
     fixDeleteAndUpdate(t, sig);  // last: it leaves sig stale
     Translation tr;
     if (createTable) {
-        if (postgres)
-            rewriteForPostgres(t, createTable, tr);
-        else
-            tr.sql = rewriteStatement(t, createTable, tr.paramNames);
+        tr.sql = rewriteStatement(t, createTable, tr, writer);
         return tr;
     }
-    std::vector<StaticType> columns = columnTypes(tokens, postgres ? ColumnTypeLookup() : lookup);
+    const bool typed = writer.readsValueTypes();
+    std::vector<StaticType> columns = columnTypes(tokens, typed ? lookup : ColumnTypeLookup());
     checkResultTypes(tokens, columns);
     fixNvlArguments(tokens, columns);
-    if (postgres) {
-        rewriteForPostgres(t, createTable, tr);
-    } else {
-        const ValueTypes types(t, std::move(columns));
-        tr.sql = rewriteStatement(t, createTable, tr.paramNames, &types);
+    if (!typed) {
+        tr.sql = rewriteStatement(t, createTable, tr, writer);
+        return tr;
     }
+    const ValueTypes types(t, std::move(columns));
+    tr.sql = rewriteStatement(t, createTable, tr, writer, &types);
     return tr;
 }
 
@@ -93,17 +82,13 @@ void refusePaddedColumns(const std::vector<Token>& t, const std::vector<int>& si
     }
 }
 
-// CREATE TABLE with its column checks, and its store triggers when it has
-// columns that round or convert what is written: one block of statements.
-Plan createTable(Tokens& tokens, Target target) {
+// CREATE TABLE with the triggers the engine needs for what its column types
+// do not check or round: one block of statements.
+Plan createTable(Tokens& tokens, TargetWriter& writer) {
     refusePaddedColumns(tokens.list, significantIndices(tokens.list));
     Plan plan;
-    if (target == Target::Postgres) {  // the server's column types check and round
-        plan.sql = translateTokens(tokens, significantIndices(tokens.list), target, {});
-        return plan;
-    }
-    const QStringList triggers = addTableChecks(tokens);
-    plan.sql = translateTokens(tokens, significantIndices(tokens.list), target, {});
+    const QStringList triggers = writer.tableTriggers(tokens);
+    plan.sql = translateTokens(tokens, significantIndices(tokens.list), writer, {});
     if (triggers.isEmpty()) return plan;
     plan.block = true;
     BlockStep table;
@@ -122,7 +107,7 @@ Plan createTable(Tokens& tokens, Target target) {
 
 // CREATE SEQUENCE name [START WITH n] [INCREMENT BY n] and harmless options.
 Translation createSequence(const std::vector<Token>& t, const std::vector<int>& sig,
-                           Target target) {
+                           TargetWriter& writer) {
     size_t k = 2;
     const size_t end = skipName(t, sig, k);
     if (end == k) throw Error(QStringLiteral("CREATE SEQUENCE sem nome"));
@@ -164,21 +149,12 @@ Translation createSequence(const std::vector<Token>& t, const std::vector<int>& 
         }
     }
     Translation tr;
-    if (target == Target::Postgres) {
-        tr.sql = QStringLiteral("CREATE SEQUENCE %1 START WITH %2 INCREMENT BY %3")
-                     .arg(parts.join(u'.'))
-                     .arg(start)
-                     .arg(increment);
-        return tr;
-    }
-    tr.sql = QStringLiteral("INSERT INTO %1(NAME, NEXT_VALUE, INCREMENT_BY) VALUES (%2, %3, %4)")
-                 .arg(QLatin1String(sequenceTable), quoteString(parts.join(u'.')))
-                 .arg(start)
-                 .arg(increment);
+    tr.sql = writer.createSequence(parts.join(u'.'), start, increment);
     return tr;
 }
 
-Translation dropSequence(const std::vector<Token>& t, const std::vector<int>& sig, Target target) {
+Translation dropSequence(const std::vector<Token>& t, const std::vector<int>& sig,
+                         TargetWriter& writer) {
     const size_t end = skipName(t, sig, 2);
     if (end == 2) throw Error(QStringLiteral("DROP SEQUENCE sem nome"));
     if (end < sig.size() && !(t[sig[end]].isOp(";") && end + 1 == sig.size()))
@@ -186,12 +162,7 @@ Translation dropSequence(const std::vector<Token>& t, const std::vector<int>& si
     QStringList parts;
     for (size_t p = 2; p < end; p += 2) parts << nameText(t[sig[p]]);
     Translation tr;
-    if (target == Target::Postgres) {
-        tr.sql = QStringLiteral("DROP SEQUENCE %1").arg(parts.join(u'.'));
-        return tr;
-    }
-    tr.sql = QStringLiteral("DELETE FROM %1 WHERE NAME = %2")
-                 .arg(QLatin1String(sequenceTable), quoteString(parts.join(u'.')));
+    tr.sql = writer.dropSequence(parts.join(u'.'));
     return tr;
 }
 
@@ -372,6 +343,25 @@ Plan block(const std::vector<Token>& t, const std::vector<int>& sig, Target targ
 
 }  // namespace
 
+std::span<const QLatin1String> dialectFunctionNames() {
+    static const QLatin1String names[] = {
+        "NVL"_L1,       "NVL2"_L1,       "DECODE"_L1,   "TO_CHAR"_L1, "TO_DATE"_L1,
+        "TO_NUMBER"_L1, "TRUNC"_L1,      "ROUND"_L1,    "RPAD"_L1,    "LPAD"_L1,
+        "SUBSTR"_L1,    "UPPER"_L1,      "LOWER"_L1,    "TRIM"_L1,    "LTRIM"_L1,
+        "RTRIM"_L1,     "LENGTH"_L1,     "REPLACE"_L1,  "INSTR"_L1,   "ABS"_L1,
+        "SIGN"_L1,      "FLOOR"_L1,      "CEIL"_L1,     "MOD"_L1,     "GREATEST"_L1,
+        "LEAST"_L1,     "ADD_MONTHS"_L1, "LAST_DAY"_L1, "CONCAT"_L1,  "MONTHS_BETWEEN"_L1,
+        "SQRT"_L1,      "LN"_L1,         "LOG"_L1,      "POWER"_L1,   "INITCAP"_L1,
+        "TRANSLATE"_L1, "CHR"_L1,        "ASCII"_L1};
+    return names;
+}
+
+bool isDialectFunction(QStringView upperName) {
+    const auto names = dialectFunctionNames();
+    return std::any_of(names.begin(), names.end(),
+                       [&](QLatin1String name) { return upperName == name; });
+}
+
 QString catalogFunctionName(const QString& qualifiedName) {
     QString n = qualifiedName.toUpper();
     n.replace(u'.', QLatin1String("__"));
@@ -391,10 +381,11 @@ Plan makePlan(const QString& oracleSql, Target target, const ColumnTypeLookup& l
     if (first.isWord("DECLARE")) throw unsupported(QStringLiteral("DECLARE"));
     if (first.isWord("MERGE")) throw unsupported(QStringLiteral("MERGE"));
     if (first.isWord("SET") && second("ROLE")) return setRole(t, sig);
+    const std::unique_ptr<TargetWriter> writer = newTargetWriter(target);
     if (first.isWord("CREATE") && second("SEQUENCE"))
-        return sequencePlan(createSequence(t, sig, target));
+        return sequencePlan(createSequence(t, sig, *writer));
     if (first.isWord("DROP") && second("SEQUENCE"))
-        return sequencePlan(dropSequence(t, sig, target));
+        return sequencePlan(dropSequence(t, sig, *writer));
     // A trailing ';' ends an Oracle statement; SQLite would see a second one.
     for (size_t k = 0; k + 1 < sig.size(); ++k)
         if (t[sig[k]].isOp(";"))
@@ -403,8 +394,8 @@ Plan makePlan(const QString& oracleSql, Target target, const ColumnTypeLookup& l
         t[sig.back()] = synthetic(Token::Space, u"");
         sig.pop_back();
     }
-    if (first.isWord("CREATE") && second("TABLE")) return createTable(tokens, target);
-    return plainPlan(translateTokens(tokens, sig, target, lookup));
+    if (first.isWord("CREATE") && second("TABLE")) return createTable(tokens, *writer);
+    return plainPlan(translateTokens(tokens, sig, *writer, lookup));
 }
 
 Translation translate(const QString& oracleSql, Target target) {

@@ -9,13 +9,15 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <span>
 #include <vector>
 
 namespace db::dialect {
 
 // What a dialect adapter writes for: the embedded SQLite files, or a
 // PostgreSQL server (platform/db/postgres). The tokenizer and the rewrite
-// rules are one; the output differs only where the engines do.
+// rules are one; the output differs only where the engines do, and there
+// the target's writer decides (TargetWriter.h).
 enum class Target { Sqlite, Postgres };
 
 // A value the client works out before a server statement runs, bound to a
@@ -75,7 +77,10 @@ inline constexpr const char* storeDateFunction = "KORVA_STORE_DATE";
 // by KORVA_-prefixed names: several plain names are also SQLite's own, with
 // other meanings, and an index or a stored expression must never be read
 // by a standard tool's function of the same name (the sqlite3 shell's trunc
-// gives null for a date, so its REINDEX would empty the day's index).
+// gives null for a date, so its REINDEX would empty the day's index). The
+// names are the dialect's; their bodies are the embedded backend's
+// (sqlite/OracleFunctions.cpp).
+std::span<const QLatin1String> dialectFunctionNames();
 bool isDialectFunction(QStringView upperName);
 inline constexpr const char* dialectFunctionPrefix = "KORVA_";
 inline QString dialectFunctionName(const QString& upperName) {
@@ -83,10 +88,6 @@ inline QString dialectFunctionName(const QString& upperName) {
 }
 // SQLite name of a catalog function: "KORVA.PKG.F" -> "KORVA_FN_KORVA__PKG__F".
 QString catalogFunctionName(const QString& qualifiedName);
-
-// The embedded backend's sequence store: the table CREATE / DROP SEQUENCE
-// write for the embedded target (its file: sqlite/Embedded.h).
-inline constexpr const char* sequenceTable = "KORVA_SEQUENCE";
 
 // One step of an anonymous block.
 struct BlockStep {

@@ -21,8 +21,6 @@
 
 namespace db::sqlite {
 
-using dialect::sequenceTable;
-
 namespace {
 
 const char* const mainFile = "suite.db";

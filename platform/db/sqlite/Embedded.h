@@ -17,9 +17,10 @@ namespace db::sqlite {
 
 // The schemas kept as files, in attach order.
 const QStringList& schemaFiles();
-// The sequence store's file in the database folder (its table:
-// dialect::sequenceTable).
+// The sequence store: its file in the database folder, and its table, which
+// CREATE / DROP SEQUENCE write (SqliteWriter.cpp).
 inline constexpr const char* sequenceFile = "sequences.db";
+inline constexpr const char* sequenceTable = "KORVA_SEQUENCE";
 
 // Makes an empty embedded database in dir (created when missing): the files,
 // DUAL with its one row, the sequence store and the settings table.

@@ -545,10 +545,11 @@ void registerOracleFunctions(sqlite3* db) {
     for (const Entry& e : functions) {
         void* data = const_cast<Entry*>(&e);
         const QByteArray name(e.name);
-        // Statements call them by their KORVA_ names (see dialectFunctionName);
-        // the plain names stay for indexes of databases made before that.
+        // Statements call the dialect's functions by their KORVA_ names (see
+        // dialectFunctionName); the plain names stay for indexes of databases
+        // made before that.
         QList<QByteArray> names{name};
-        if (!name.startsWith("KORVA_"))
+        if (dialect::isDialectFunction(QString::fromLatin1(name)))
             names << dialectFunctionName(QString::fromLatin1(name)).toLatin1();
         for (const QByteArray& n : names) {
             if (e.maxArgs < 0) {
@@ -566,16 +567,3 @@ void registerOracleFunctions(sqlite3* db) {
 }
 
 }  // namespace db::sqlite
-
-namespace db::dialect {
-
-// The dialect asks which of Oracle's functions the embedded backend has
-// under a KORVA_ name; their table is here.
-bool isDialectFunction(QStringView upperName) {
-    return std::any_of(
-        std::begin(sqlite::functions), std::end(sqlite::functions), [&](const sqlite::Entry& e) {
-            return upperName == QLatin1String(e.name) && !upperName.startsWith(u"KORVA_");
-        });
-}
-
-}  // namespace db::dialect
