@@ -469,6 +469,14 @@ const Case operatorCases[] = {
     // GREATEST and LEAST compare in the first argument's type.
     {"GREATEST('10', 9)", s("9")},
     {"LEAST('10', 9)", s("10")},
+    // Right after a join's ON a function is Oracle's too (a null argument
+    // makes GREATEST null), as it is after a CREATE INDEX's name a table.
+    {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL A JOIN KORVA_PEC.T_FIEL B ON GREATEST(A.QTD, B.QTD) = "
+     "3",
+     rows("5")},
+    {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL A JOIN KORVA_PEC.T_FIEL B ON NVL(A.QTD, 0) = "
+     "NVL(B.QTD, 0)",
+     rows("4")},
     {"GREATEST(1, '2')", n(2)},
     {"DECODE(1, '1', 'a', 'b')", s("a")},
     {"DECODE(1.5, '1.5', 'a', 'b')", s("a")},

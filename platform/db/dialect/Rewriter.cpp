@@ -703,7 +703,8 @@ private:
         // TABLE t (...), REFERENCES t (...), CREATE INDEX i ON t (...).
         if (before >= 0 && t_[before].kind == Token::Word) {
             const QStringView b = t_[before].upper;
-            if (b == u"INTO" || b == u"TABLE" || b == u"REFERENCES" || b == u"ON") {
+            if (b == u"INTO" || b == u"TABLE" || b == u"REFERENCES" ||
+                (b == u"ON" && onNamesIndexTable(before))) {
                 writeName(parts);
                 return Kind::None;
             }
@@ -724,6 +725,25 @@ private:
             return Kind::Other;
         }
         return Kind::Column;
+    }
+
+    // The ON of CREATE INDEX [schema.]name ON table, as against a join's ON,
+    // after which a function is a function (ON TRIM(a.x) = b.y).
+    bool onNamesIndexTable(int on) const {
+        int k = on - 1;
+        auto previous = [&] {
+            while (k >= 0 && !t_[k].significant()) --k;
+        };
+        previous();
+        // The index's name, dotted or not.
+        while (k >= 0 && (t_[k].kind == Token::Word || t_[k].kind == Token::Quoted)) {
+            --k;
+            previous();
+            if (k < 0 || !t_[k].isOp(".")) break;
+            --k;
+            previous();
+        }
+        return k >= 0 && t_[k].isWord("INDEX");
     }
 
     // CAST, EXTRACT, DATE '...' and the functions the writer writes in a
