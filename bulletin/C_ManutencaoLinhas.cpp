@@ -73,12 +73,6 @@ TCF_ManutencaoLinhas::TCF_ManutencaoLinhas(QObject* owner) : TF_Single_Form5(own
     });
 }
 
-db::UpdateSQL TCF_ManutencaoLinhas::updateStatements(const QString& table, const QString& keyField,
-                                                     const QStringList& columns) {
-    // Only what the clerk changed, and only over what was read.
-    return db::guardedUpdates(table, keyField, columns);
-}
-
 void TCF_ManutencaoLinhas::reloadAfterConcurrentChange(db::Query& q) {
     q.Reload();
     showSituation();

@@ -89,10 +89,6 @@ protected:
         void (*fill)(const printing::BulletinKey& bulletin) = nullptr;
     };
     explicit TCF_ManutencaoLinhas(QObject* owner);
-    // The update object of a table the window writes whole: every column
-    // set from the line's values, the line found by its key's old value.
-    static db::UpdateSQL updateStatements(const QString& table, const QString& keyField,
-                                          const QStringList& columns);
     // Binds the window to its lines: grid, events, update object. Call once
     // from the subclass's constructor, after its queries exist.
     void bindLines(const Lines& lines);

@@ -61,9 +61,7 @@ TF_BoletimAbate::TF_BoletimAbate(QObject* owner) : TCF_BoletimAbate(owner) {
 
 void TF_BoletimAbate::buildQueries() {
     MainTable->SetSQL(bulletin::listSql());
-    UPD_MainTable =
-        db::guardedUpdates(QStringLiteral("KORVA_PEC.BOLETIM_ABATE"),
-                           QStringLiteral("ID_BOLETIM_ABATE"), bulletin::listChangedColumns());
+    UPD_MainTable = bulletin::listUpdates();
     MainTable->BeforeOpen = [this](db::Query& q) { MainTableBeforeOpen(q); };
     MainTable->AfterScroll = [this](db::Query& q) { MainTableAfterScroll(q); };
     MainTable->BeforeDelete = [this](db::Query& q) { MainTableBeforeDelete(q); };
