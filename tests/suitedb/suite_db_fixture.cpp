@@ -1,5 +1,7 @@
 #include "suite_db_fixture.h"
 
+#include "bulletin/BoletimAbateStatements.h"
+
 #include <QFile>
 
 void SuiteDbTest::SetUp() {
@@ -67,8 +69,7 @@ double SuiteDbTest::number(const QString& sql, const QVariantMap& params) {
 }
 
 void SuiteDbTest::generate(const QDate& d, double company, double grouped, const QString& kind) {
-    run(QStringLiteral("BEGIN \n  KORVA_PEC.PKG_BOLETIM_ABATE.GERAR_BOLETIM_ABATE(:DATA, :EMPRESA, "
-                       ":GERAR_AGRUPADO_GRUPO_ESPECIE, :TIPO_ABATE);\n  COMMIT;\nEND; "),
+    run(bulletin::generateSql().join('\n'),
         {{"DATA", QDateTime(d, QTime(0, 0))},
          {"EMPRESA", company},
          {"GERAR_AGRUPADO_GRUPO_ESPECIE", grouped},

@@ -12,9 +12,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-QString creditQueryOfOtherStateRow();
-QString speciesQuery();
-
 class SuiteDbTest : public ::testing::Test {
 protected:
     void SetUp() override;
