@@ -8,14 +8,6 @@
 
 namespace errortest {
 
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char arg0[] = "host_tests";
-    static char* argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-}
-
 HangGuard::HangGuard(int ms) {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
@@ -31,7 +23,6 @@ HangGuard::HangGuard(int ms) {
 }
 
 void ErrorWindowTest::SetUp() {
-    ensureApplication();
     ASSERT_TRUE(dir.isValid());
     db::createDatabase(dir.path());
     suitedb::registerCatalog();

@@ -18,14 +18,6 @@
 
 namespace basetest {
 
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char arg0[] = "framework_tests";
-    static char* argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-}
-
 bool activate(QWidget* w) {
     w->show();
     w->raise();
@@ -149,7 +141,6 @@ void FormFree::operator()(ui::Form* f) const {
 }
 
 void BaseFormsFixture::SetUp() {
-    ensureApplication();
     ASSERT_TRUE(dir.isValid());
     // No deployment file of the machine's user is read by the data module.
     qputenv("KORVA_SETTINGS", dir.filePath(QStringLiteral("none.ini")).toLocal8Bit());

@@ -27,7 +27,6 @@ class ViewGrid;
 
 namespace basetest {
 
-void ensureApplication();
 // Shows w and makes it the active window; false when the platform refused.
 bool activate(QWidget* w);
 

@@ -21,7 +21,6 @@ namespace {
 class PreviewWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        basetest::ensureApplication();
         std::vector<QVariantList> rows;
         for (int i = 1; i <= 150; ++i) rows.push_back({QString("Linha %1").arg(i)});
         data = std::make_unique<report::TablePipeline>(QStringList{"NOME"}, std::move(rows));

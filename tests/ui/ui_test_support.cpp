@@ -7,28 +7,6 @@
 
 namespace uitest {
 
-namespace {
-
-// One QApplication for the whole test program, made before any test runs.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char arg0[] = "ui_tests";
-            static char* argv[] = {arg0, nullptr};
-            app_ = new QApplication(argc, argv);
-        }
-    }
-
-private:
-    QApplication* app_ = nullptr;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
-
 bool activate(QWidget* w) {
     w->show();
     w->activateWindow();

@@ -1,7 +1,6 @@
 #pragma once
-// Shared pieces of the toolkit tests: the QApplication every test runs in,
-// a window made active on the offscreen platform, and a throw-away embedded
-// database with a small table of items.
+// Shared pieces of the toolkit tests: a window made active on the offscreen
+// platform, and a throw-away embedded database with a small table of items.
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
