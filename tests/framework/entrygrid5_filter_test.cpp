@@ -37,7 +37,7 @@ TEST_F(BaseFormsFixture, FilterShowsTheStoredCriteriaAndKeepsThemWhenCancelled) 
     auto w = create<TestListWindow>(nullptr, 1);
     w->runBaseFilter = true;
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     const Criteria stored{{"E", "DESCRICAO", "IGUAL", "BOVINOS", ""}};
     setRows(*w->Q_Criterio_Filtro2, stored);
     ui::MessageBoxScript script;
@@ -77,7 +77,7 @@ TEST_F(BaseFormsFixture, AppliedFilterIsStoredAndCombinesWithSorting) {
     auto w = create<TestListWindow>(nullptr, 1);
     w->runBaseFilter = true;
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     ui::MessageBoxScript script;
 
     const Criteria aves{{"E", "DESCRICAO", "IGUAL", "AVES", ""}};
@@ -128,7 +128,7 @@ TEST_P(MarkerValue, LeavesTheListUsableForLaterFiltersAndSorting) {
     auto w = create<TestListWindow>(nullptr, 1);
     w->runBaseFilter = true;
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     ui::MessageBoxScript script;
     auto filterWith = [&](const Criteria& rows) {
         whenDialogShows([rows](TF_FiltroGlobal2& d) {

@@ -18,14 +18,6 @@
 
 namespace basetest {
 
-bool activate(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    return QTest::qWaitForWindowActive(w);
-}
-
 BodyControls BodyControls::Build(QWidget* form, db::DataSource* source) {
     BodyControls c;
     auto* panel = new ui::Panel(form, QStringLiteral("Panel_Body"));

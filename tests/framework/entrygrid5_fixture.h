@@ -10,6 +10,7 @@
 #include "host/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Application.h"
+#include "tests/support/ModalSteps.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,9 +27,6 @@ class ViewGrid;
 }  // namespace ui
 
 namespace basetest {
-
-// Shows w and makes it the active window; false when the platform refused.
-bool activate(QWidget* w);
 
 // A user with every right but deleting, besides the demo's clerk and viewer.
 inline const QString kNoDeleteUser = QStringLiteral("semexclusao");

@@ -46,7 +46,7 @@ TEST_F(BaseFormsFixture, ListSortsAndFiltersAsTheServer) {
     w->MainTable->ParamByName("MINIMO").SetAsFloat(1);
     w->MainTable->Open();
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     ui::MessageBoxScript script;
 
     QHeaderView* header = w->body.View1->View()->horizontalHeader();

@@ -16,9 +16,10 @@
 #include "tests/support/EmbeddedDataBase.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/SpeedButton.h"
+#include "tests/support/ModalSteps.h"
+#include "tests/support/ScratchDatabase.h"
 
 #include <QApplication>
-#include "tests/support/ScratchDatabase.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,14 +29,6 @@
 #include <memory>
 
 namespace filtertest {
-
-// Shows w and makes it the active window; false when the platform refused.
-inline bool activate(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    return QTest::qWaitForWindowActive(w);
-}
 
 // The list statement as a list window writes it: an outer select over the
 // real query, so that the condition and ordering parts go at its end.

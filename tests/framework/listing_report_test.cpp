@@ -179,7 +179,7 @@ TEST_F(ListingReport, ImprimeOfAListWindowPreviewsItsGridAsAListing) {
     FormPtr<PrintingListWindow> window(ui::CreateForm<PrintingListWindow>());
     window->Grid = window->body.DBGrid1;
     window->Show();
-    ASSERT_TRUE(activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     QApplication::processEvents();
     ASSERT_TRUE(window->B_Print->isEnabled());
 

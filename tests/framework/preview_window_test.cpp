@@ -32,7 +32,7 @@ protected:
         rep.BeforePrint = [this](report::Report&) { ++produced; };
         preview.reset(ui::CreateForm<TF_Preview>());
         preview->Open(&rep);
-        ASSERT_TRUE(basetest::activate(preview.get()));
+        ASSERT_TRUE(testsupport::activateWindow(preview.get()));
         QApplication::processEvents();
     }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -64,7 +64,7 @@ TEST_F(PreviewWindow, ShowingProducesTheReportOnceIntoThePageBox) {
 
     preview->hide();  // a second showing produces again
     preview->Show();
-    ASSERT_TRUE(basetest::activate(preview.get()));
+    ASSERT_TRUE(testsupport::activateWindow(preview.get()));
     QApplication::processEvents();
     EXPECT_EQ(produced, 2);
 }

@@ -7,13 +7,6 @@
 
 namespace uitest {
 
-bool activate(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    return QTest::qWaitForWindowActive(w);
-}
-
 void DbFixture::SetUp() {
     ASSERT_TRUE(dir.isValid());
     auto created = testsupport::createEmbeddedDataBase(dir.path());

@@ -1,12 +1,14 @@
 #pragma once
-// Shared pieces of the toolkit tests: a window made active on the offscreen
-// platform, and a throw-away embedded database with a small table of items.
+// Shared pieces of the toolkit tests: a throw-away embedded database with a
+// small table of items. Windows are made active with
+// testsupport::activateWindow.
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Location.h"
 
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ScratchDatabase.h"
 
 #include <QTemporaryDir>
@@ -15,9 +17,6 @@
 #include <memory>
 
 namespace uitest {
-
-// Shows w and makes it the active window; false when the platform refused.
-bool activate(QWidget* w);
 
 class DbFixture : public ::testing::Test {
 protected:
