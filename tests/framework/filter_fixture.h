@@ -9,19 +9,13 @@
 #include "host/ModuleQuery.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/FilterCriteria.h"
-#include "platform/db/Database.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
-#include "platform/db/Location.h"
-#include "tests/support/EmbeddedDataBase.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/SpeedButton.h"
+#include "tests/support/EmbeddedDataBase.h"
 #include "tests/support/ModalSteps.h"
-#include "tests/support/ScratchDatabase.h"
 
-#include <QApplication>
-
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -46,13 +40,10 @@ struct FilterRun {
     std::vector<ui::MessageBoxScript::Shown> messages;
 };
 
-class FilterFixture : public ::testing::Test {
+class FilterFixture : public testsupport::EmbeddedDataBaseTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        auto created = testsupport::createEmbeddedDataBase(dir.path());
-        conn = std::move(created.connection);
-        database = std::move(created.database);
+        ASSERT_NO_FATAL_FAILURE(EmbeddedDataBaseTest::SetUp());
         exec(
             "CREATE TABLE KORVA_PEC.FILTRO_ANIMAL (EMPRESA NUMBER, NUMERO NUMBER, "
             "DESCRICAO_GRUPO_ESPECIE VARCHAR2(40), DATA_ABATE DATE, OBS CLOB)");
@@ -76,13 +67,6 @@ protected:
                           v[4]));
         }
     }
-    void TearDown() override {
-        database.reset();
-        conn.reset();
-    }
-
-    void exec(const QString& sql) { conn->execute(sql); }
-
     // The main query of a list window, open for company `empresa`.
     std::unique_ptr<db::Query> mainTable(const QStringList& extra = {}, double empresa = 1) {
         auto q = host::moduleQuery(baseStatement() + extra);
@@ -133,10 +117,6 @@ protected:
         dlg->Free();
         return run;
     }
-
-    testsupport::ScratchDatabase dir;
-    std::unique_ptr<db::Connection> conn;
-    std::unique_ptr<db::Database> database;
 };
 
 }  // namespace filtertest
