@@ -3,6 +3,7 @@
 #include "platform/db/Location.h"
 #include "platform/ui/Form.h"
 #include "suitedb/SuiteDb.h"
+#include "tests/support/TempSuiteDatabase.h"
 
 #include <QApplication>
 
@@ -24,10 +25,7 @@ HangGuard::HangGuard(int ms) {
 
 void ErrorWindowTest::SetUp() {
     ASSERT_TRUE(dir.isValid());
-    db::createDatabase(dir.path());
-    suitedb::registerCatalog();
-    conn = db::openConnection(dir.path());
-    suitedb::initSchema(*conn);
+    conn = testsupport::createSuiteDatabase(dir.path());
     conn->execute(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) "
                                  "VALUES (:C, :R, 'RS')"),
                   {{QStringLiteral("C"), kEmpresa}, {QStringLiteral("R"), kRazaoSocial}});

@@ -2,14 +2,9 @@
 
 #include "bulletin/BoletimAbateStatements.h"
 
-#include <QFile>
-
 void SuiteDbTest::SetUp() {
     ASSERT_TRUE(dir.isValid());
-    suitedb::registerCatalog();
-    db::createDatabase(dir.path());
-    conn = db::openConnection(dir.path());
-    suitedb::initSchema(*conn);
+    conn = testsupport::createSuiteDatabase(dir.path());
     database.SetDatabaseName(QStringLiteral("Data_Base"));
     database.Attach(conn.get());
 }
@@ -19,13 +14,7 @@ void SuiteDbTest::TearDown() {
 }
 
 void SuiteDbTest::loadFixture() {
-    QFile file(QStringLiteral(SUITEDB_TEST_DIR "/fixture.sql"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QString s = line.trimmed();
-        if (s.isEmpty() || s.startsWith(QLatin1String("--"))) continue;
-        conn->execute(s.left(s.size() - 1));
-    }
+    testsupport::loadCraftedDay(*conn);
 }
 
 std::unique_ptr<db::Query> SuiteDbTest::run(const QString& sql, const QVariantMap& params,

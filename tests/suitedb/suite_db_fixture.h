@@ -7,6 +7,7 @@
 #include "suitedb/SuiteDb.h"
 
 #include "tests/support/ScratchDatabase.h"
+#include "tests/support/TempSuiteDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
