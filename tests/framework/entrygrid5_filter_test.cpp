@@ -3,7 +3,7 @@
 // whatever happened; filter and title-click sorting combine.
 
 #include "entrygrid5_fixture.h"
-#include "filter_driving.h"
+#include "tests/support/FilterDriving.h"
 
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/TitleSort.h"
@@ -20,6 +20,11 @@
 
 namespace basetest {
 namespace {
+
+using testsupport::Criteria;
+using testsupport::rowsOf;
+using testsupport::setRows;
+using testsupport::whenDialogShows;
 
 QStringList descriptions(db::Query& q) {
     QStringList out;

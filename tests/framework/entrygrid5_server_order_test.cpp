@@ -3,7 +3,7 @@
 // filter's "Iniciado" and "Contendo" telling upper from lower case.
 
 #include "entrygrid5_fixture.h"
-#include "filter_driving.h"
+#include "tests/support/FilterDriving.h"
 
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/SpeedButton.h"
@@ -15,6 +15,9 @@
 
 namespace basetest {
 namespace {
+
+using testsupport::setRows;
+using testsupport::whenDialogShows;
 
 QStringList descriptions(db::Query& q) {
     QStringList out;

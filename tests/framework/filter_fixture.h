@@ -14,6 +14,7 @@
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/support/EmbeddedDataBase.h"
+#include "tests/support/FilterDriving.h"
 #include "tests/support/ModalSteps.h"
 
 #include <QTest>
@@ -86,14 +87,10 @@ protected:
 
     // Fills the dialog's criteria as the list window does (rows by position).
     static void fillCriteria(TF_FiltroGlobal2& dlg, const QList<filter::Criterion>& rows) {
-        dlg.Q_Criterio->Close();
-        dlg.Q_Criterio->Open();
-        for (const filter::Criterion& c : rows) {
-            dlg.Q_Criterio->Append();
-            const QString values[] = {c.conector, c.campo, c.operador, c.valor1, c.valor2};
-            for (int i = 0; i < 5; ++i) dlg.Q_Criterio->Fields(i).SetAsString(values[i]);
-            dlg.Q_Criterio->Post();
-        }
+        testsupport::Criteria values;
+        for (const filter::Criterion& c : rows)
+            values << QStringList{c.conector, c.campo, c.operador, c.valor1, c.valor2};
+        testsupport::setRows(*dlg.Q_Criterio, values);
     }
 
     // Runs Filtro on `table` with the given criteria; `drive` runs inside

@@ -5,14 +5,17 @@
 #include "framework/C_FiltroGlobal2.h"
 #include "platform/db/Query.h"
 
+#include "tests/support/ModalSteps.h"
+
 #include <QApplication>
-#include <QTimer>
 #include <functional>
 
-namespace basetest {
+namespace testsupport {
 
 using Criteria = QList<QStringList>;  // CONECTOR, CAMPO, OPERADOR, VALOR1, VALOR2
 
+// The rows of a criteria table (the dialog's Q_Criterio, a list window's
+// Q_Criterio_Filtro2), each value trimmed.
 inline Criteria rowsOf(db::Query& q) {
     Criteria out;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -23,6 +26,7 @@ inline Criteria rowsOf(db::Query& q) {
     return out;
 }
 
+// Empties a criteria table and fills it with rows, values by position.
 inline void setRows(db::Query& q, const Criteria& rows) {
     q.Close();
     q.Open();
@@ -33,16 +37,14 @@ inline void setRows(db::Query& q, const Criteria& rows) {
     }
 }
 
-// Runs fn inside the dialog's modal loop once the dialog shows.
-inline void whenDialogShows(std::function<void(TF_FiltroGlobal2&)> fn, int triesLeft = 500) {
-    QTimer::singleShot(0, [fn, triesLeft] {
+// Runs fn inside the filter dialog's modal loop once the dialog shows (see
+// whenReady); call it before what opens the dialog.
+inline void whenDialogShows(std::function<void(TF_FiltroGlobal2&)> fn) {
+    const auto shown = [] {
         auto* d = qobject_cast<TF_FiltroGlobal2*>(QApplication::activeModalWidget());
-        if (d && d->isVisible()) {
-            fn(*d);
-        } else if (triesLeft > 0) {
-            whenDialogShows(fn, triesLeft - 1);
-        }
-    });
+        return d && d->isVisible() ? d : nullptr;
+    };
+    whenReady([shown] { return shown() != nullptr; }, [shown, fn] { fn(*shown()); }, qApp);
 }
 
-}  // namespace basetest
+}  // namespace testsupport
