@@ -22,6 +22,7 @@ namespace basetest {
 namespace {
 
 using testsupport::Criteria;
+using testsupport::filterWith;
 using testsupport::rowsOf;
 using testsupport::setRows;
 using testsupport::whenDialogShows;
@@ -86,11 +87,7 @@ TEST_F(BaseFormsFixture, AppliedFilterIsStoredAndCombinesWithSorting) {
     ui::MessageBoxScript script;
 
     const Criteria aves{{"E", "DESCRICAO", "IGUAL", "AVES", ""}};
-    whenDialogShows([&](TF_FiltroGlobal2& d) {
-        setRows(*d.Q_Criterio, aves);
-        d.B_OK->Click();
-    });
-    w->B_Filtro->Click();
+    filterWith(*w->B_Filtro, aves);
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     ASSERT_TRUE(script.shown().empty()) << script.texts().join('\n').toStdString();
     EXPECT_EQ(rowsOf(*w->Q_Criterio_Filtro2), aves);
@@ -103,11 +100,7 @@ TEST_F(BaseFormsFixture, AppliedFilterIsStoredAndCombinesWithSorting) {
 
     // Filter after sort: the order stays.
     const Criteria notAves{{"E", "DESCRICAO", "DIFERENTE", "AVES", ""}};
-    whenDialogShows([&](TF_FiltroGlobal2& d) {
-        setRows(*d.Q_Criterio, notAves);
-        d.B_OK->Click();
-    });
-    w->B_Filtro->Click();
+    filterWith(*w->B_Filtro, notAves);
     EXPECT_EQ(rowsOf(*w->Q_Criterio_Filtro2), notAves);
     EXPECT_EQ(descriptions(*w->MainTable), (QStringList{"BOVINOS", "BUBALINOS", "CAPRINOS"}));
     const QStringList sql = w->MainTable->SQL();
@@ -135,16 +128,8 @@ TEST_P(MarkerValue, LeavesTheListUsableForLaterFiltersAndSorting) {
     w->Show();
     ASSERT_TRUE(testsupport::activateWindow(w.get()));
     ui::MessageBoxScript script;
-    auto filterWith = [&](const Criteria& rows) {
-        whenDialogShows([rows](TF_FiltroGlobal2& d) {
-            setRows(*d.Q_Criterio, rows);
-            d.B_OK->Click();
-        });
-        w->B_Filtro->Click();
-    };
-
     const Criteria marked{{"E", "DESCRICAO", "IGUAL", GetParam().value, ""}};
-    filterWith(marked);
+    filterWith(*w->B_Filtro, marked);
     EXPECT_EQ(rowsOf(*w->Q_Criterio_Filtro2), marked);
     EXPECT_TRUE(w->MainTable->Active());
     EXPECT_EQ(w->MainTable->RecordCount(), 0);
@@ -153,7 +138,7 @@ TEST_P(MarkerValue, LeavesTheListUsableForLaterFiltersAndSorting) {
     ASSERT_TRUE(w->MainTable->Active());
     EXPECT_EQ(w->MainTable->RecordCount(), 0);
 
-    filterWith({});
+    filterWith(*w->B_Filtro, {});
     EXPECT_TRUE(rowsOf(*w->Q_Criterio_Filtro2).isEmpty());
     EXPECT_EQ(descriptions(*w->MainTable),
               (QStringList{"AVES", "BOVINOS", "BUBALINOS", "CAPRINOS"}));

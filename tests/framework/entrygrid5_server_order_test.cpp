@@ -16,9 +16,6 @@
 namespace basetest {
 namespace {
 
-using testsupport::setRows;
-using testsupport::whenDialogShows;
-
 QStringList descriptions(db::Query& q) {
     QStringList out;
     for (q.First(); !q.Eof(); q.Next())
@@ -78,11 +75,7 @@ TEST_F(BaseFormsFixture, ListSortsAndFiltersAsTheServer) {
     };
     for (const FilterCase& f : filters) {
         SCOPED_TRACE(std::string(f.op) + " " + f.value);
-        whenDialogShows([&](TF_FiltroGlobal2& d) {
-            setRows(*d.Q_Criterio, {{"E", "DESCRICAO", f.op, f.value, ""}});
-            d.B_OK->Click();
-        });
-        w->B_Filtro->Click();
+        testsupport::filterWith(*w->B_Filtro, {{"E", "DESCRICAO", f.op, f.value, ""}});
         EXPECT_EQ(descriptions(*w->MainTable), f.expected);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

@@ -4,6 +4,7 @@
 
 #include "framework/C_FiltroGlobal2.h"
 #include "platform/db/Query.h"
+#include "platform/ui/SpeedButton.h"
 
 #include "tests/support/ModalSteps.h"
 
@@ -45,6 +46,16 @@ inline void whenDialogShows(std::function<void(TF_FiltroGlobal2&)> fn) {
         return d && d->isVisible() ? d : nullptr;
     };
     whenReady([shown] { return shown() != nullptr; }, [shown, fn] { fn(*shown()); }, qApp);
+}
+
+// Filters a list window as a clerk does: presses its filter button
+// (B_Filtro) with the dialog given `rows` and closed with OK.
+inline void filterWith(ui::SpeedButton& filterButton, const Criteria& rows) {
+    whenDialogShows([rows](TF_FiltroGlobal2& d) {
+        setRows(*d.Q_Criterio, rows);
+        d.B_OK->Click();
+    });
+    filterButton.Click();
 }
 
 }  // namespace testsupport
