@@ -4,13 +4,13 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/sqlite/Embedded.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ViewGrid.h"
 #include "suitedb/SuiteDb.h"
+#include "tests/support/TempSuiteDatabase.h"
 
 #include <QApplication>
 #include <QTest>
@@ -136,11 +136,8 @@ void BaseFormsFixture::SetUp() {
     ASSERT_TRUE(dir.isValid());
     // No deployment file of the machine's user is read by the data module.
     qputenv("KORVA_SETTINGS", dir.filePath(QStringLiteral("none.ini")).toLocal8Bit());
-    const QString path = dir.filePath(QStringLiteral("db"));
-    db::sqlite::createDatabase(path);
-    suitedb::registerCatalog();
-    conn = db::sqlite::openConnection(path);
-    suitedb::initSchema(*conn);
+    ASSERT_TRUE(database.isValid());
+    conn = testsupport::createSuiteDatabase(database.path());
     suitedb::DemoOptions options;
     options.days = 1;
     options.companies = 1;

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Application.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/support/ScratchDatabase.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -111,7 +112,8 @@ protected:
         return FormPtr<T>(ui::CreateForm<T>(std::forward<A>(args)...));
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir;  // the test's files: exports, the (absent) deployment settings
+    testsupport::ScratchDatabase database;  // on the server on a server run
     std::unique_ptr<db::Connection> conn;
     std::unique_ptr<ui::Application> app;
     std::unique_ptr<TDataModule_Library> dataModule;
