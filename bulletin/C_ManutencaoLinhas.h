@@ -101,8 +101,8 @@ protected:
     void writeLines(db::Query& DataSet);       // apply, then clear the cache
 
     // The list window and its current bulletin (0 when its list is empty).
-    TF_BoletimAbate& lista() const;
-    double boletimAtual() const;
+    TF_BoletimAbate& listWindow() const;
+    double currentBulletin() const;
 
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, CloseAction& Action) override;
@@ -117,6 +117,6 @@ private:
     // as the database holds them now, and the clerk's message thrown.
     [[noreturn]] void reloadAfterConcurrentChange(db::Query& q);
     Lines lines_;
-    bool semBoletim_ = false;
+    bool noBulletin_ = false;
     QPointer<QWidget> lastFocus_;  // the window's focused control, last seen
 };

@@ -79,7 +79,7 @@ void TF_RelBoletimAbate::Q_RelBoletimAbateAfterOpen(db::Query& DataSet) {
 void TF_RelBoletimAbate::Q_RelBoletimAbateAfterInsert(db::Query& DataSet) {
     newLineDefaults(DataSet);
     DataSet.FieldByName("DESCRICAO_ESPECIE_GRUPO")
-        .SetAsString(lista().MainTable->FieldByName("DESCRICAO_GRUPO_ESPECIE").AsString());
+        .SetAsString(listWindow().MainTable->FieldByName("DESCRICAO_GRUPO_ESPECIE").AsString());
 }
 
 void TF_RelBoletimAbate::Q_RelBoletimAbateAfterEdit(db::Query& DataSet) {
