@@ -1,6 +1,8 @@
 #pragma once
 // Statements of the bulletin list window, kept in one place.
 
+#include "platform/db/UpdateSQL.h"
+
 #include <QStringList>
 
 namespace bulletin {
@@ -34,6 +36,14 @@ inline QStringList listSql() {
 inline QStringList listChangedColumns() {
     return {"SALDO_PROXIMO_BOLETIM", "QTDE_SAIDA_EMPE",   "DESCRICAO_SAIDA1", "QUANTIDADE_SAIDA1",
             "DESCRICAO_SAIDA2",      "QUANTIDADE_SAIDA2", "OBSERVACAO"};
+}
+
+// UPD_MainTable: a save writes only the changed columns of
+// listChangedColumns, and a bulletin is deleted only while those hold what
+// was read.
+inline db::UpdateSQL listUpdates() {
+    return db::guardedUpdates(QStringLiteral("KORVA_PEC.BOLETIM_ABATE"),
+                              QStringLiteral("ID_BOLETIM_ABATE"), listChangedColumns());
 }
 
 inline QStringList listDeleteSql() {

@@ -15,7 +15,7 @@ namespace bulletin {
 printing::BulletinKey currentBulletinKey(TF_BoletimAbate& list) {
     // The bulletin's own recorded grouping; the list's box only for a
     // bulletin that recorded none.
-    return printing::bulletinKeyOfRow(*list.MainTable, list.GerarAgrupado());
+    return printing::bulletinKeyOfRow(*list.MainTable, list.perSpeciesGroup());
 }
 
 void printBulletinOfList(TF_BoletimAbate& list) {
@@ -30,8 +30,8 @@ void printBulletinOfList(TF_BoletimAbate& list) {
         printing::loadBulletinModel(currentBulletinKey(list));
 
     if (list.CheckBox1->Checked()) {
-        list.BoletimGrafico->prepare(bulletin);
-        report::Report& chosen = list.BoletimGrafico->chosen();
+        list.bulletinReports->prepare(bulletin);
+        report::Report& chosen = list.bulletinReports->chosen();
         std::unique_ptr<TF_Preview, ui::FormDeleter> preview(ui::CreateForm<TF_Preview>(&list));
         preview->Execute(&chosen);
         return;

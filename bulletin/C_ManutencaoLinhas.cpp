@@ -73,12 +73,6 @@ TCF_ManutencaoLinhas::TCF_ManutencaoLinhas(QObject* owner) : TF_Single_Form5(own
     });
 }
 
-db::UpdateSQL TCF_ManutencaoLinhas::updateStatements(const QString& table, const QString& keyField,
-                                                     const QStringList& columns) {
-    // Only what the clerk changed, and only over what was read.
-    return db::guardedUpdates(table, keyField, columns);
-}
-
 void TCF_ManutencaoLinhas::reloadAfterConcurrentChange(db::Query& q) {
     q.Reload();
     showSituation();
@@ -100,24 +94,24 @@ void TCF_ManutencaoLinhas::bindLines(const Lines& lines) {
     q.UpdateObject = lines_.update;
     // The list window's rights hold here too; a refused change ends silently.
     q.BeforeInsert = [this](db::Query&) {
-        if (semBoletim_ || lista().NO_Insert) throw db::Abort();
+        if (noBulletin_ || listWindow().NO_Insert) throw db::Abort();
     };
     q.BeforeEdit = [this](db::Query&) {
-        if (lista().NO_Update) throw db::Abort();
+        if (listWindow().NO_Update) throw db::Abort();
     };
     q.BeforeDelete = [this](db::Query&) {
-        if (lista().NO_Delete) throw db::Abort();
+        if (listWindow().NO_Delete) throw db::Abort();
     };
     DBGrid1->SetDataSource(lines_.source);
 }
 
-TF_BoletimAbate& TCF_ManutencaoLinhas::lista() const {
+TF_BoletimAbate& TCF_ManutencaoLinhas::listWindow() const {
     if (!F_BoletimAbate) throw db::Error(QStringLiteral("A janela Boletim Abate não está aberta."));
     return *F_BoletimAbate;
 }
 
-double TCF_ManutencaoLinhas::boletimAtual() const {
-    db::Query& bulletins = *lista().MainTable;
+double TCF_ManutencaoLinhas::currentBulletin() const {
+    db::Query& bulletins = *listWindow().MainTable;
     if (!bulletins.Active() || bulletins.IsEmpty()) return 0;
     return bulletins.FieldByName("ID_BOLETIM_ABATE").AsFloat();
 }
@@ -132,41 +126,42 @@ void TCF_ManutencaoLinhas::FormShow(QObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
     ui::restoreColumnWidths(this);
     db::Query& q = *lines_.query;
-    const double bulletin = boletimAtual();
-    semBoletim_ = bulletin == 0;
+    const double bulletin = currentBulletin();
+    noBulletin_ = bulletin == 0;
     q.Close();
     q.ParamByName("ID_BOLETIM_ABATE").SetAsFloat(bulletin);
     q.Open();
-    const TF_BoletimAbate& list = lista();
+    const TF_BoletimAbate& list = listWindow();
     // Filling inserts lines: not for a user without the insert right.
-    if (q.IsEmpty() && !semBoletim_ && !list.NO_Insert && lines_.fill) {
-        lines_.fill(bulletin::currentBulletinKey(lista()));
+    if (q.IsEmpty() && !noBulletin_ && !list.NO_Insert && lines_.fill) {
+        lines_.fill(bulletin::currentBulletinKey(listWindow()));
         q.Close();
         q.Open();
     }
     // The rows were read before the display formats of the opening were set.
     DBGrid1->Model()->Reload();
-    DBGrid1->SetReadOnly(semBoletim_ || (list.NO_Insert && list.NO_Update));
-    B_Inserir->SetEnabled(!semBoletim_ && !list.NO_Insert);
-    B_Deletar->SetEnabled(!semBoletim_ && !list.NO_Delete);
+    DBGrid1->SetReadOnly(noBulletin_ || (list.NO_Insert && list.NO_Update));
+    B_Inserir->SetEnabled(!noBulletin_ && !list.NO_Insert);
+    B_Deletar->SetEnabled(!noBulletin_ && !list.NO_Delete);
     showSituation();
 }
 
 void TCF_ManutencaoLinhas::showSituation() {
     QString text;
-    if (semBoletim_)
+    if (noBulletin_)
         text = QStringLiteral("Nenhum boletim selecionado na lista.");
     else if (lines_.query->IsEmpty())
-        text = lista().NO_Insert ? QStringLiteral("Boletim sem linhas.")
-                                 : QStringLiteral("Boletim sem linhas: use Novo para incluir.");
+        text = listWindow().NO_Insert
+                   ? QStringLiteral("Boletim sem linhas.")
+                   : QStringLiteral("Boletim sem linhas: use Novo para incluir.");
     Label_Situacao->setText(text);
-    Exporta1->SetEnabled(!semBoletim_ && !lines_.query->IsEmpty());
+    Exporta1->SetEnabled(!noBulletin_ && !lines_.query->IsEmpty());
 }
 
 void TCF_ManutencaoLinhas::Exporta1Click(QObject*) {
     // The file is named after the window and the bulletin ("... 001-2026").
     const QString bulletin =
-        lista().MainTable->FieldByName("NUMERO_ANO").AsString().trimmed().replace(u'/', u'-');
+        listWindow().MainTable->FieldByName("NUMERO_ANO").AsString().trimmed().replace(u'/', u'-');
     framework::exportSheet(this, framework::sheetOfGrid(*DBGrid1, Caption()),
                            Caption() + u' ' + bulletin);
 }
@@ -222,7 +217,7 @@ bool TCF_ManutencaoLinhas::newLineHoldsValues(db::Query& q) const {
 
 void TCF_ManutencaoLinhas::DBGrid1Enter(QObject*) {
     db::Query& q = *lines_.query;
-    if (!q.Active() || semBoletim_) return;
+    if (!q.Active() || noBulletin_) return;
     if (q.State() == db::DataSetState::Browse) q.Edit();
 }
 
@@ -241,7 +236,7 @@ void TCF_ManutencaoLinhas::DBGrid1KeyDown(QObject*) {
 
 void TCF_ManutencaoLinhas::newLineDefaults(db::Query& DataSet) {
     DataSet.FieldByName(lines_.keyField).SetAsFloat(ProximoSequencial(lines_.sequence));
-    DataSet.FieldByName("ID_BOLETIM_ABATE").SetAsFloat(boletimAtual());
+    DataSet.FieldByName("ID_BOLETIM_ABATE").SetAsFloat(currentBulletin());
 }
 
 void TCF_ManutencaoLinhas::checkLine(db::Query& DataSet) {

@@ -89,10 +89,6 @@ protected:
         void (*fill)(const printing::BulletinKey& bulletin) = nullptr;
     };
     explicit TCF_ManutencaoLinhas(QObject* owner);
-    // The update object of a table the window writes whole: every column
-    // set from the line's values, the line found by its key's old value.
-    static db::UpdateSQL updateStatements(const QString& table, const QString& keyField,
-                                          const QStringList& columns);
     // Binds the window to its lines: grid, events, update object. Call once
     // from the subclass's constructor, after its queries exist.
     void bindLines(const Lines& lines);
@@ -105,8 +101,8 @@ protected:
     void writeLines(db::Query& DataSet);       // apply, then clear the cache
 
     // The list window and its current bulletin (0 when its list is empty).
-    TF_BoletimAbate& lista() const;
-    double boletimAtual() const;
+    TF_BoletimAbate& listWindow() const;
+    double currentBulletin() const;
 
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, CloseAction& Action) override;
@@ -121,6 +117,6 @@ private:
     // as the database holds them now, and the clerk's message thrown.
     [[noreturn]] void reloadAfterConcurrentChange(db::Query& q);
     Lines lines_;
-    bool semBoletim_ = false;
+    bool noBulletin_ = false;
     QPointer<QWidget> lastFocus_;  // the window's focused control, last seen
 };

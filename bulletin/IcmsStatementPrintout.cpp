@@ -21,13 +21,13 @@ void printStatementText(TF_BoletimAbate& list) {
 }
 
 void prepareStatementForm(TF_BoletimAbate& list) {
-    list.RelatorioDemonstrativo->load(printing::loadStatementModel(currentBulletinKey(list)));
+    list.statementReport->load(printing::loadStatementModel(currentBulletinKey(list)));
 }
 
 void previewStatementForm(TF_BoletimAbate& list) {
     prepareStatementForm(list);
     std::unique_ptr<TF_Preview, ui::FormDeleter> preview(ui::CreateForm<TF_Preview>(&list));
-    preview->Execute(&list.RelatorioDemonstrativo->ppReport2);
+    preview->Execute(&list.statementReport->ppReport2);
 }
 
 }  // namespace bulletin

@@ -51,19 +51,17 @@ TF_BoletimAbate::TF_BoletimAbate(QObject* owner) : TCF_BoletimAbate(owner) {
     RDprint1 = new textprint::TextPrinter(this);
     RDprint1->setObjectName("RDprint1");
     printing::setUpBulletinTextPrinter(*RDprint1);
-    BoletimGrafico = new printing::BulletinReports(this);
+    bulletinReports = new printing::BulletinReports(this);
     RDprint2 = new textprint::TextPrinter(this);
     RDprint2->setObjectName("RDprint2");
     printing::setUpTextFormPrinter(*RDprint2, printing::kStatementForm,
                                    QStringLiteral("Demonstrativo de Crédito do ICMS"));
-    RelatorioDemonstrativo = new printing::IcmsStatementReport(this);
+    statementReport = new printing::IcmsStatementReport(this);
 }
 
 void TF_BoletimAbate::buildQueries() {
     MainTable->SetSQL(bulletin::listSql());
-    UPD_MainTable =
-        db::guardedUpdates(QStringLiteral("KORVA_PEC.BOLETIM_ABATE"),
-                           QStringLiteral("ID_BOLETIM_ABATE"), bulletin::listChangedColumns());
+    UPD_MainTable = bulletin::listUpdates();
     MainTable->BeforeOpen = [this](db::Query& q) { MainTableBeforeOpen(q); };
     MainTable->AfterScroll = [this](db::Query& q) { MainTableAfterScroll(q); };
     MainTable->BeforeDelete = [this](db::Query& q) { MainTableBeforeDelete(q); };
@@ -174,11 +172,11 @@ void TF_BoletimAbate::buildBottomButtons() {
     }
 }
 
-QString TF_BoletimAbate::TipoAbate() const {
+QString TF_BoletimAbate::slaughterKind() const {
     return RadioGroup1->ItemIndex() == 0 ? QStringLiteral("P") : QStringLiteral("T");
 }
 
-QString TF_BoletimAbate::TipoAbateLista() const {
+QString TF_BoletimAbate::listedSlaughterKind() const {
     switch (RadioGroup1->ItemIndex()) {
         case 0:
             return QStringLiteral("P");
@@ -189,7 +187,7 @@ QString TF_BoletimAbate::TipoAbateLista() const {
     }
 }
 
-double TF_BoletimAbate::GerarAgrupado() const {
+double TF_BoletimAbate::perSpeciesGroup() const {
     return ChkBxGerarPorGrupoEspecie->Checked() ? 1 : 0;
 }
 
@@ -265,12 +263,12 @@ void TF_BoletimAbate::selectCompany(int requested) {
 
 void TF_BoletimAbate::B_LocalizaClick(QObject* Sender) {
     TCF_BoletimAbate::B_LocalizaClick(Sender);
-    listar();
+    relist();
     // The clerk goes on in the list; its pop-up keys answer from there.
     SetActiveControl(DBGrid1);
 }
 
-void TF_BoletimAbate::listar() {
+void TF_BoletimAbate::relist() {
     MainTable->Close();
     MainTable->Open();
     if (MainTable->IsEmpty()) ChkBxGerarPorGrupoEspecie->SetEnabled(true);
@@ -282,7 +280,7 @@ void TF_BoletimAbate::listChangedPeriod() {
     if (state == db::DataSetState::Edit || state == db::DataSetState::Insert) return;
     if (DorvikDateTimeEdit1->Date() == listedFirst_ && DorvikDateTimeEdit2->Date() == listedLast_)
         return;
-    listar();
+    relist();
 }
 
 // The clerk who changed a date sees that period's list on leaving the box,
@@ -303,7 +301,7 @@ void TF_BoletimAbate::MainTableBeforeOpen(db::Query& DataSet) {
     listedLast_ = DorvikDateTimeEdit2->Date();
     DataSet.ParamByName("DATA_INICIAL").SetAsDate(listedFirst_);
     DataSet.ParamByName("DATA_FINAL").SetAsDate(listedLast_);
-    DataSet.ParamByName("TIPO_ABATE").SetAsString(TipoAbateLista());
+    DataSet.ParamByName("TIPO_ABATE").SetAsString(listedSlaughterKind());
 }
 
 void TF_BoletimAbate::MainTableAfterOpen(db::Query& DataSet) {
@@ -367,8 +365,8 @@ void TF_BoletimAbate::B_NovoClick(QObject* Sender) {
     block.SetSQL(bulletin::generateSql());
     block.ParamByName("EMPRESA").SetAsFloat(Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat());
     block.ParamByName("DATA").SetAsDate(DorvikDateTimeEdit1->Date());
-    block.ParamByName("GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(GerarAgrupado());
-    block.ParamByName("TIPO_ABATE").SetAsString(TipoAbate());
+    block.ParamByName("GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(perSpeciesGroup());
+    block.ParamByName("TIPO_ABATE").SetAsString(slaughterKind());
     block.ExecSQL();
     B_Localiza->Click();
     // Generation runs on an empty list: what the list shows now is what it made.
@@ -489,7 +487,7 @@ QString bulletinChangedByOthers(db::Query& bulletins) {
 
 QString TF_BoletimAbate::Concatena_NFP(double OC, double Pecuarista, double Fazenda) {
     const printing::ProducerInvoices s =
-        printing::summarizeProducerInvoices(OC, Pecuarista, Fazenda, TipoAbate());
+        printing::summarizeProducerInvoices(OC, Pecuarista, Fazenda, slaughterKind());
     SerieNFP = s.serie;
     CidadeNFP = s.city;
     UF_NFP = s.uf;

@@ -55,7 +55,7 @@ public:
     // The bulletin's printouts: the text printer of the continuous form and
     // the graphical reports ppReport1 / ppReport3 with their queries.
     textprint::TextPrinter* RDprint1 = nullptr;
-    printing::BulletinReports* BoletimGrafico = nullptr;
+    printing::BulletinReports* bulletinReports = nullptr;
 
     bool ImprimeLetraContinuacao = false;
 
@@ -63,7 +63,7 @@ public:
     // of 215 columns at 17 characters per inch) and the statement drawn whole
     // (ppReport2).
     textprint::TextPrinter* RDprint2 = nullptr;
-    printing::IcmsStatementReport* RelatorioDemonstrativo = nullptr;
+    printing::IcmsStatementReport* statementReport = nullptr;
 
     // The detail editor, created with the window and released with it.
     TF_BoletimAbateDetalhe* F_BoletimAbateDetalhe = nullptr;
@@ -83,11 +83,11 @@ public:
 
     // The kind of slaughter the database procedures and the day's slaughter
     // queries get: "P" for "Próprio", "T" for any other choice.
-    QString TipoAbate() const;
+    QString slaughterKind() const;
     // The kind the list itself filters by: "P", "T", or "0" for "Todos".
-    QString TipoAbateLista() const;
+    QString listedSlaughterKind() const;
     // 1 to generate and count per species group, else 0.
-    double GerarAgrupado() const;
+    double perSpeciesGroup() const;
 
     void B_NovoClick(QObject* Sender) override;
     void B_AlteraClick(QObject* Sender) override;
@@ -125,7 +125,7 @@ private:
     void buildQueries();
     // Reads the list again for the current choices, as "&Localiza" does,
     // leaving the focus where it is.
-    void listar();
+    void relist();
     // Lists again when the dates differ from the period last listed.
     void listChangedPeriod();
     // Shows the requested company in the company box, or the one used instead.

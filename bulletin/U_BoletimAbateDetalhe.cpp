@@ -136,22 +136,22 @@ db::Query& TF_BoletimAbateDetalhe::bulletinRow() const {
 
 void TF_BoletimAbateDetalhe::FormShow(QObject* Sender) {
     TCF_BoletimAbateDetalhe::FormShow(Sender);
-    mostraMovimento();
+    showMovement();
 }
 
-void TF_BoletimAbateDetalhe::RegistroRecarregado() {
+void TF_BoletimAbateDetalhe::rowReloaded() {
     if (bulletinRow().IsEmpty()) return;
-    mostraMovimento();
+    showMovement();
 }
 
-QString TF_BoletimAbateDetalhe::DescricaoRegistro() const {
+QString TF_BoletimAbateDetalhe::rowDescription() const {
     db::Query& b = bulletinRow();
     if (b.IsEmpty()) return QStringLiteral("O boletim");
     return QStringLiteral("O boletim ") + printing::bulletinName(b.FieldByName("NUMERO").AsFloat(),
                                                                  b.FieldByName("ANO").AsFloat());
 }
 
-void TF_BoletimAbateDetalhe::mostraMovimento() {
+void TF_BoletimAbateDetalhe::showMovement() {
     QtdeAbatida = 0;
     SubtotalEntradas = 0;
     SubtotalSaidas = 0;
@@ -169,54 +169,54 @@ void TF_BoletimAbateDetalhe::mostraMovimento() {
     // bulletin, the same entries and heads slaughtered its printouts show.
     const printing::BulletinKey key = bulletin::currentBulletinKey(*ListWindow);
     const printing::PreviousBulletin previous = printing::previousBulletinOf(key);
-    Movimento = printing::movementOf(key);
+    shownMovement = printing::movementOf(key);
     if (previous.found) lblSaldoAnterior->setText(heads(previous.numero));
     if (!previous.found || !previous.balance.isNull())
-        lblQuantidadeAnterior->setText(heads(Movimento.A));
+        lblQuantidadeAnterior->setText(heads(shownMovement.A));
 
-    lblEntradaMesmaUF->setText(heads(Movimento.entriesHere));
-    lblEntradaOutrasUF->setText(heads(Movimento.entriesOther));
-    lblEntradaSoma->setText(heads(Movimento.B()));
-    SubtotalEntradas = Movimento.C();
+    lblEntradaMesmaUF->setText(heads(shownMovement.entriesHere));
+    lblEntradaOutrasUF->setText(heads(shownMovement.entriesOther));
+    lblEntradaSoma->setText(heads(shownMovement.B()));
+    SubtotalEntradas = shownMovement.C();
     lblEntradaSubtotal->setText(heads(SubtotalEntradas));
 
-    QtdeAbatida = Movimento.slaughtered;
+    QtdeAbatida = shownMovement.slaughtered;
     lblSaidaAbates->setText(heads(QtdeAbatida));
     SubtotalSaidas += QtdeAbatida;
-    recalculaSaidas();
+    recalculateExits();
 
     // A stored balance the day's data no longer give is said, with both figures.
     const db::Field& balance = bulletin.FieldByName("SALDO_PROXIMO_BOLETIM");
     const QVariant stored = balance.OldValue();
-    notaSaldoGravado_.clear();
-    if (!db::isNull(stored) && stored.toDouble() != Movimento.E())
-        notaSaldoGravado_ =
+    storedBalanceNote_.clear();
+    if (!db::isNull(stored) && stored.toDouble() != shownMovement.E())
+        storedBalanceNote_ =
             QStringLiteral(
                 "O saldo gravado era %1; com os dados atuais do dia ele é %2. Grave para "
                 "atualizá-lo.")
-                .arg(heads(stored.toDouble()), heads(Movimento.E()));
-    mostraNotasSaldo();
+                .arg(heads(stored.toDouble()), heads(shownMovement.E()));
+    showBalanceNotes();
 }
 
 // Under the balance: why it differs from the stored one, and a word when it
 // is negative (more heads went out than came in). A negative balance is
 // saved all the same: the clerk may be entering a day out of order.
-void TF_BoletimAbateDetalhe::mostraNotasSaldo() {
+void TF_BoletimAbateDetalhe::showBalanceNotes() {
     QStringList notes;
-    if (!notaSaldoGravado_.isEmpty()) notes << notaSaldoGravado_;
-    if (Movimento.E() < 0)
+    if (!storedBalanceNote_.isEmpty()) notes << storedBalanceNote_;
+    if (shownMovement.E() < 0)
         notes << QStringLiteral(
                      "Saldo negativo (%1): as saídas passam das entradas; confira "
                      "as quantidades.")
-                     .arg(heads(Movimento.E()));
+                     .arg(heads(shownMovement.E()));
     lblSaldoRecalculado->setText(notes.join(u'\n'));
     lblSaldoRecalculado->setVisible(!notes.isEmpty());
 }
 
-bool TF_BoletimAbateDetalhe::AlteradoPeloUsuario() const {
+bool TF_BoletimAbateDetalhe::changedByClerk() const {
     db::Query& bulletin = bulletinRow();
     if (bulletin.State() != db::DataSetState::Edit)
-        return TCF_BoletimAbateDetalhe::AlteradoPeloUsuario();
+        return TCF_BoletimAbateDetalhe::changedByClerk();
     const auto text = [](const QVariant& v) { return db::isNull(v) ? QString() : v.toString(); };
     for (const char* column : {"QTDE_SAIDA_EMPE", "DESCRICAO_SAIDA1", "QUANTIDADE_SAIDA1",
                                "DESCRICAO_SAIDA2", "QUANTIDADE_SAIDA2"}) {
@@ -228,28 +228,29 @@ bool TF_BoletimAbateDetalhe::AlteradoPeloUsuario() const {
 
 // ---- recalculation of D ----
 
-void TF_BoletimAbateDetalhe::recalculaSaidas() {
+void TF_BoletimAbateDetalhe::recalculateExits() {
     db::Query& bulletin = bulletinRow();
     // The exits as typed, with the movement's rule for D and E.
-    Movimento.exitsAlive = bulletin.FieldByName("QTDE_SAIDA_EMPE").AsFloat();
-    Movimento.exit1 = bulletin.FieldByName("QUANTIDADE_SAIDA1").AsFloat();
-    Movimento.exit2 = bulletin.FieldByName("QUANTIDADE_SAIDA2").AsFloat();
-    SubtotalSaidas = Movimento.D();
+    shownMovement.exitsAlive = bulletin.FieldByName("QTDE_SAIDA_EMPE").AsFloat();
+    shownMovement.exit1 = bulletin.FieldByName("QUANTIDADE_SAIDA1").AsFloat();
+    shownMovement.exit2 = bulletin.FieldByName("QUANTIDADE_SAIDA2").AsFloat();
+    SubtotalSaidas = shownMovement.D();
     lblSaidasSoma->setText(heads(SubtotalSaidas));
     // Written only when it differs: an unchanged balance is no change to ask about.
     db::Field& balance = bulletin.FieldByName("SALDO_PROXIMO_BOLETIM");
-    if (balance.IsNull() || balance.AsFloat() != Movimento.E()) balance.SetAsFloat(Movimento.E());
-    mostraNotasSaldo();
+    if (balance.IsNull() || balance.AsFloat() != shownMovement.E())
+        balance.SetAsFloat(shownMovement.E());
+    showBalanceNotes();
 }
 
 void TF_BoletimAbateDetalhe::DBEdit1Enter(QObject* /*Sender*/) {
-    recalculaSaidas();
+    recalculateExits();
 }
 void TF_BoletimAbateDetalhe::DBEdit3Enter(QObject* /*Sender*/) {
-    recalculaSaidas();
+    recalculateExits();
 }
 void TF_BoletimAbateDetalhe::DBEdit5Enter(QObject* /*Sender*/) {
-    recalculaSaidas();
+    recalculateExits();
 }
 
 // ---- certificates ----

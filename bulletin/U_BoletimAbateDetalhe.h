@@ -70,14 +70,14 @@ public:
     void Q_CertificadoIVAfterInsert(db::Query& DataSet);
 
     // The movement as last shown, the exits as the row holds them.
-    printing::CattleMovement Movimento;
+    printing::CattleMovement shownMovement;
 
     // After another clerk's change: the bulletin's figures shown again.
-    void RegistroRecarregado() override;
-    QString DescricaoRegistro() const override;  // "O boletim 074/2026"
+    void rowReloaded() override;
+    QString rowDescription() const override;  // "O boletim 074/2026"
     // Only what the clerk typed asks before closing: a balance worked out
     // anew from the day's data is shown and explained, not asked about.
-    bool AlteradoPeloUsuario() const override;
+    bool changedByClerk() const override;
 
 protected:
     void FormCreate(QObject* Sender) override;
@@ -87,10 +87,10 @@ protected:
 private:
     void buildQueries();
     void connectHandlers();
-    void recalculaSaidas();
-    void mostraMovimento();
-    void mostraNotasSaldo();
-    QString notaSaldoGravado_;  // why the balance differs from the stored one
+    void recalculateExits();
+    void showMovement();
+    void showBalanceNotes();
+    QString storedBalanceNote_;  // why the balance differs from the stored one
     void newCertificate(db::Query& q, double tipo);
     db::Query& bulletinRow() const;
 };

@@ -1,6 +1,7 @@
 #include "bulletin/U_RelBoletimAbate.h"
 
 #include "printing/StoredLines.h"
+#include "bulletin/ManutencaoLinhasStatements.h"
 #include "bulletin/U_BoletimAbate.h"
 #include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
@@ -29,28 +30,13 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(ow
     SetCaption(QStringLiteral("Manutenção Boletim Abate"));
     resize(624, 378);
 
-    Q_RelBoletimAbate = host::moduleQuery(
-        this, "Q_RelBoletimAbate",
-        {"SELECT * FROM KORVA_PEC.REL_BOLETIM_ABATE", "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE",
-         "ORDER BY ID_REL_BOLETIM_ABATE"});
+    Q_RelBoletimAbate = host::moduleQuery(this, "Q_RelBoletimAbate", bulletin::reportLinesSql());
     DS_RelBoletimAbate = new db::DataSource(Q_RelBoletimAbate, this);
     DS_RelBoletimAbate->setObjectName(QStringLiteral("DS_RelBoletimAbate"));
-    Upd_RelBoletimAbate = updateStatements(
-        QStringLiteral("KORVA_PEC.REL_BOLETIM_ABATE"), QStringLiteral("ID_REL_BOLETIM_ABATE"),
-        {"ID_REL_BOLETIM_ABATE", "ID_BOLETIM_ABATE", "LOCALIDADE_UF", "DESCRICAO_ESPECIE_GRUPO",
-         "DESCRICAO_ESPECIE_GADO", "QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL", "PESO",
-         "VALOR_CREDITO"});
-    // The taxed value a correction recomputes is written only over the heads
-    // and unit value it was computed from (see followCorrection).
-    Upd_RelBoletimAbate.DerivedFrom.insert(
-        QStringLiteral("VALOR_TOTAL"),
-        {QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR_UNITARIO")});
+    Upd_RelBoletimAbate = bulletin::reportLineUpdates();
 
-    Query1 = host::moduleQuery(this, "Query1",
-                               {"SELECT * FROM (", "SELECT 'DE' localidade FROM dual", "UNION ALL",
-                                "SELECT 'FE' localidade FROM dual", ")"});
-    Query2 = host::moduleQuery(this, "Query2",
-                               {"SELECT DESCRICAO ESPECIE_GADO", "FROM KORVA_PEC.ESPECIE_GADO"});
+    Query1 = host::moduleQuery(this, "Query1", bulletin::localitiesSql());
+    Query2 = host::moduleQuery(this, "Query2", bulletin::speciesSql());
 
     const QString v = QStringLiteral("Valor não pode ser nulo!");
     bindLines({Q_RelBoletimAbate,
@@ -93,7 +79,7 @@ void TF_RelBoletimAbate::Q_RelBoletimAbateAfterOpen(db::Query& DataSet) {
 void TF_RelBoletimAbate::Q_RelBoletimAbateAfterInsert(db::Query& DataSet) {
     newLineDefaults(DataSet);
     DataSet.FieldByName("DESCRICAO_ESPECIE_GRUPO")
-        .SetAsString(lista().MainTable->FieldByName("DESCRICAO_GRUPO_ESPECIE").AsString());
+        .SetAsString(listWindow().MainTable->FieldByName("DESCRICAO_GRUPO_ESPECIE").AsString());
 }
 
 void TF_RelBoletimAbate::Q_RelBoletimAbateAfterEdit(db::Query& DataSet) {

@@ -1,5 +1,6 @@
 #include "bulletin/U_RelDemonstICMS.h"
 
+#include "bulletin/ManutencaoLinhasStatements.h"
 #include "bulletin/ModalWindow.h"
 #include "printing/StoredLines.h"
 #include "bulletin/U_DocumentoICMS.h"
@@ -30,18 +31,10 @@ TF_RelDemonstICMS::TF_RelDemonstICMS(QObject* owner) : TCF_ManutencaoLinhas(owne
 
     Q_RelDemonstICMS = new db::Query(this);
     Q_RelDemonstICMS->setObjectName(QStringLiteral("Q_RelDemonstICMS"));
-    Q_RelDemonstICMS->SetSQL(QStringList{"SELECT R.*, SUBSTR(R.DOCUMENTO_ICMS,1,255) NUMERO_GRID",
-                                         "FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS R",
-                                         "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE",
-                                         "ORDER BY NUMERO_NFE, ID_REL_DEMONSTRATIVO_ICMS"});
+    Q_RelDemonstICMS->SetSQL(bulletin::statementLinesSql());
     DS_RelDemonstICMS = new db::DataSource(Q_RelDemonstICMS, this);
     DS_RelDemonstICMS->setObjectName(QStringLiteral("DS_RelDemonstICMS"));
-    Upd_RelDemonstICMS = updateStatements(
-        QStringLiteral("KORVA_PEC.REL_DEMONSTRATIVO_ICMS"),
-        QStringLiteral("ID_REL_DEMONSTRATIVO_ICMS"),
-        {"ID_REL_DEMONSTRATIVO_ICMS", "ID_BOLETIM_ABATE", "DATA_ICMS", "ESPECIE_ICMS", "SERIE_ICMS",
-         "DOCUMENTO_ICMS", "CIDADE_ICMS", "UF", "BASE_CALCULO", "ALIQUOTA_ICMS", "ICMS_PAGO",
-         "NUMERO_NFE", "SERIE", "VALOR_OPERACAO", "ICMS_INCIDENTE", "CONTA_GRAFICA"});
+    Upd_RelDemonstICMS = bulletin::statementLineUpdates();
 
     bindLines({Q_RelDemonstICMS,
                DS_RelDemonstICMS,

@@ -1,6 +1,7 @@
 #include "errorwindow/U_Erro.h"
 
 #include "errorwindow/ErrorWindowArt.h"
+#include "errorwindow/ErrorWindowStatements.h"
 #include "errorwindow/U_ProcessarContabilizacaoInconsistencia.h"
 #include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
@@ -25,8 +26,8 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 
-void execBlock(const QString& block) {
-    host::moduleQuery({block})->ExecSQL();
+void execBlock(const QStringList& block) {
+    host::moduleQuery(block)->ExecSQL();
 }
 
 QLabel* pictureLabel(QWidget* parent, const QString& name, const QImage& image, const QRect& at) {
@@ -110,8 +111,7 @@ void TF_Erro::Translate(QObject*, const std::exception& E) {
         return;
     }
     sMensagemTecnica = texto;
-    auto q = host::moduleQuery(
-        QStringList(QStringLiteral("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual")));
+    auto q = host::moduleQuery(errorwindow::errorWordingSql());
     q->ParamByName("1").SetAsString(texto);
     q->Open();
     Memo1->setPlainText(q->FieldByName("mensagem").AsString());
@@ -119,19 +119,14 @@ void TF_Erro::Translate(QObject*, const std::exception& E) {
 }
 
 void TF_Erro::ProcessarInconsistencias() {
-    execBlock(QStringLiteral("BEGIN") +
-              QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
-              QStringLiteral("END;"));
+    execBlock(errorwindow::recordInconsistenciesSql());
     // The recorded rows must never outlive this error: the window goes and
     // the table is emptied whatever happens while it is prepared or shown.
     const auto releaseAndClear = [] {
         if (TF_ProcessarContabilizacaoInconsistencia* janela =
                 std::exchange(F_ProcessarContabilizacaoInconsistencia, nullptr))
             janela->Free();
-        execBlock(QStringLiteral("BEGIN") +
-                  QStringLiteral("  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
-                  QStringLiteral("  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") +
-                  QStringLiteral("END;"));
+        execBlock(errorwindow::clearInconsistenciesSql());
     };
     try {
         F_ProcessarContabilizacaoInconsistencia =

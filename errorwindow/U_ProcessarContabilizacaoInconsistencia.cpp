@@ -1,5 +1,6 @@
 #include "errorwindow/U_ProcessarContabilizacaoInconsistencia.h"
 
+#include "errorwindow/ErrorWindowStatements.h"
 #include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/DataSource.h"
@@ -29,10 +30,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     ToolBar1->Add(B_Imprime);
     B_Imprime->OnClick = [this](QObject* sender) { B_ImprimeClick(sender); };
 
-    Q_Inconsistencia = host::moduleQuery(this, QStringLiteral("Q_Inconsistencia"));
-    Q_Inconsistencia->SetSQL(
-        QStringLiteral("select i.*, substr(i.descricao_erro, 1, 250) descricao from "
-                       "korva_fis.inconsistencia_contabilizacao i order by i.data, i.especie"));
+    Q_Inconsistencia = host::moduleQuery(this, QStringLiteral("Q_Inconsistencia"),
+                                         errorwindow::inconsistenciesSql());
     DS_Inconsistencia = new db::DataSource(Q_Inconsistencia, this);
     DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
 

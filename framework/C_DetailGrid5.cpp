@@ -203,7 +203,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query* MTable, bool Pergunta, int Retorn
         if (OnCommit) OnCommit(true);
         transaction.commit();
     } catch (const db::ConcurrentChange&) {
-        recarrega(false);
+        reloadAfterConcurrentChange(false);
     } catch (...) {
         // The transaction is rolled back by now; the deleted row comes back.
         Cancela();
@@ -270,7 +270,7 @@ void TF_DetailGrid5::Grava() {
         if (OnCommit) OnCommit(false);
         transaction.commit();
     } catch (const db::ConcurrentChange&) {
-        recarrega(true);
+        reloadAfterConcurrentChange(true);
     } catch (...) {
         // Rolled back by now: the row goes back to edit mode with what the
         // user typed, so that it can be corrected and saved again.
@@ -280,22 +280,22 @@ void TF_DetailGrid5::Grava() {
     MainTable->CommitUpdates();
 }
 
-bool TF_DetailGrid5::AlteradoPeloUsuario() const {
+bool TF_DetailGrid5::changedByClerk() const {
     return RegistroAlterado(MainTable);
 }
 
-QString TF_DetailGrid5::DescricaoRegistro() const {
+QString TF_DetailGrid5::rowDescription() const {
     return siLang_F_DetailGrid5->GetTextOrDefault(QStringLiteral("IDS_3"));
 }
 
-void TF_DetailGrid5::recarrega(bool editAgain) {
+void TF_DetailGrid5::reloadAfterConcurrentChange(bool editAgain) {
     // Rolled back by now. What the database holds now is shown, in edit mode
     // again when the row is still there, for the change to be made anew.
-    const QString what = DescricaoRegistro();
+    const QString what = rowDescription();
     const bool stillThere = MainTable->Reload();
     if (stillThere) {
         if (editAgain) Altera();
-        RegistroRecarregado();
+        rowReloaded();
     } else if (isVisible()) {
         // Deleted meanwhile: there is nothing left to edit here.
         SetModalResult(ui::mrCancel);
@@ -419,8 +419,7 @@ void TF_DetailGrid5::FormClose(QObject* /*Sender*/, CloseAction& Action) {
     // the window open and goes to the error window from this spot.
     try {
         if (editing(*MainTable)) ExecutaOnExit();
-        if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || AlteradoPeloUsuario()))
-            return;
+        if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || changedByClerk())) return;
         switch (ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault(QStringLiteral("IDS_1")),
                                ui::mtConfirmation, ui::mbYesNoCancel)) {
             case ui::mrYes:

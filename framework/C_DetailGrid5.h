@@ -139,14 +139,14 @@ public:
 
     // A save or delete that found its row changed or deleted by another
     // session (db::ConcurrentChange): MainTable is reloaded, the subclass
-    // shows it again (RegistroRecarregado), and the clerk is told, in the
-    // window's language, what the row is (DescricaoRegistro) and to redo the
+    // shows it again (rowReloaded), and the clerk is told, in the
+    // window's language, what the row is (rowDescription) and to redo the
     // change.
-    virtual void RegistroRecarregado() {}
-    virtual QString DescricaoRegistro() const;
+    virtual void rowReloaded() {}
+    virtual QString rowDescription() const;
     // Whether closing has something the clerk changed to ask about: by
     // default any field of MainTable's row that differs from what was read.
-    virtual bool AlteradoPeloUsuario() const;
+    virtual bool changedByClerk() const;
 
     // ---- handlers ----
     virtual void B_NovoClick(QObject* Sender);   // save, insert a fresh row, show handler again
@@ -170,8 +170,8 @@ public:
 
 protected:
     // Reloads MainTable after a db::ConcurrentChange and throws the clerk's
-    // message (see DescricaoRegistro).
-    [[noreturn]] void recarrega(bool editAgain);
+    // message (see rowDescription).
+    [[noreturn]] void reloadAfterConcurrentChange(bool editAgain);
 
     void DoShow() override;
     void FormCreate(QObject* Sender) override;

@@ -18,10 +18,7 @@ bool lacksRight(db::Query& q, const char* column) {
 UserRights readUserRights() {
     db::Query q;
     host::onModuleDatabase(q);
-    q.SetSQL(
-        QStringLiteral("SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, "
-                       "NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "
-                       "NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL"));
+    q.SetSQL(userRightsSql());
     q.Open();
     return {lacksRight(q, "NO_INSERT"), lacksRight(q, "NO_UPDATE"), lacksRight(q, "NO_DELETE")};
 }

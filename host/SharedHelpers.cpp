@@ -1,6 +1,7 @@
 #include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
 
+#include "host/HostStatements.h"
 #include "platform/db/Query.h"
 
 #include <array>
@@ -53,8 +54,7 @@ QString trimControl(const QString& s) {
 
 QString NomeEmpresa(double codigoEmpresa) {
     if (codigoEmpresa <= 0) return QStringLiteral("<Todas>");
-    auto q = host::moduleQuery(
-        {"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
+    auto q = host::moduleQuery(host::companyNameSql());
     q->ParamByName("empresa").SetAsFloat(codigoEmpresa);
     q->Open();
     if (q->IsEmpty()) return QString();
@@ -63,8 +63,7 @@ QString NomeEmpresa(double codigoEmpresa) {
 
 std::unique_ptr<QImage> LogotipoEmpresa() {
     try {
-        auto q = host::moduleQuery({"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA",
-                                    " WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"});
+        auto q = host::moduleQuery(host::companyLogoSql());
         q->Open();
         if (q->IsEmpty() || q->FieldByName("LOGOTIPO").IsNull()) return nullptr;
         auto image = std::make_unique<QImage>();
@@ -77,7 +76,7 @@ std::unique_ptr<QImage> LogotipoEmpresa() {
 }
 
 int EmpresaAtual() {
-    auto q = host::moduleQuery({"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"});
+    auto q = host::moduleQuery(host::currentCompanySql());
     q->Open();
     return q->FieldByName("EMPRESA").AsInteger();
 }
@@ -88,7 +87,7 @@ double ProximoSequencial(const QString& nomeSequence) {
     // Text that is no sequence name cannot name an existing sequence.
     if (!isPlainSequenceName(name)) throw missing;
     try {
-        auto q = host::moduleQuery({"SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL"});
+        auto q = host::moduleQuery(host::nextValueSql(name));
         q->Open();
         return q->FieldByName("SEQUENCIAL").AsFloat();
     } catch (const db::Error& e) {
@@ -101,7 +100,7 @@ double ProximoSequencial(const QString& nomeSequence) {
 }
 
 QDateTime DataHoraServidor() {
-    auto q = host::moduleQuery({"SELECT SYSDATE \"Data\" FROM DUAL"});
+    auto q = host::moduleQuery(host::serverClockSql());
     q->Open();
     return q->FieldByName("Data").AsDateTime();
 }

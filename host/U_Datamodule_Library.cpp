@@ -2,6 +2,7 @@
 #include "host/U_Datamodule_Library.h"
 
 #include "host/DeploymentSettings.h"
+#include "host/HostStatements.h"
 #include "host/SharedHelpers.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -19,14 +20,6 @@ double numberOr(const QString& text, double fallback) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     return ok ? v : fallback;
-}
-
-// The role's password goes into the statement as a quoted identifier, so no
-// character of it can change the statement.
-QString quotedIdentifier(const QString& s) {
-    QString q = s;
-    q.replace('"', QStringLiteral("\"\""));
-    return '"' + q + '"';
 }
 
 }  // namespace
@@ -91,7 +84,7 @@ void TDataModule_Library::DataModuleCreate() {
 QString TDataModule_Library::ReadSessionParams() {
     db::Query q;
     host::onModuleDatabase(q);
-    q.SetSQL("select * from korva.korva_session where name like '*BDE*%' order by n_value");
+    q.SetSQL(host::sessionParamsSql());
     q.Open();
     QStringList lines;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -100,7 +93,7 @@ QString TDataModule_Library::ReadSessionParams() {
         lines << name + "=" + q.FieldByName("C_VALUE").AsString();
     }
     q.Close();
-    q.SetSQL("delete korva.korva_session where name like '*BDE*%'");
+    q.SetSQL(host::sessionParamsDeleteSql());
     q.ExecSQL();
     return lines.join('\n');
 }
@@ -109,11 +102,11 @@ void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
     db::Query q;
     q.DatabaseName = sender.DatabaseName();
     const DeploymentSettings settings = DeploymentSettings::load();
-    q.SetSQL("SET ROLE KORVA_USER IDENTIFIED BY " + quotedIdentifier(settings.rolePassword));
+    q.SetSQL(host::setRoleSql(settings.rolePassword));
     q.ExecSQL();
-    q.SetSQL("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    q.SetSQL(host::nlsSql());
     q.ExecSQL();
-    q.SetSQL("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
+    q.SetSQL(host::setCompanySql());
     q.ParamByName("empresa").SetAsFloat(numberOr(sender.ParamValue("DEFAULT COMPANY"), 1));
     q.ExecSQL();
 }
@@ -121,7 +114,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& sender) {
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     db::Query q;
     host::onModuleDatabase(q);
-    q.SetSQL("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
+    q.SetSQL(host::setCompanySql());
     q.ParamByName("empresa").SetAsFloat(codigo_empresa);
     q.ExecSQL();
 }

@@ -79,8 +79,8 @@ void BulletinReports::buildReport3() {
         double titleX, titleY, headingTop, linesTop, totalsTop;
         report::DataPipeline* data;
         std::vector<Column> columns;
-        double somas, totalQuantity, totalQuantityWidth, totalValue, totalValueWidth, totalWeight,
-            totalWeightWidth;
+        double sumsLabel, totalQuantity, totalQuantityWidth, totalValue, totalValueWidth,
+            totalWeight, totalWeightWidth;
         QString weightMask;
     };
     const Section sections[] = {
@@ -155,7 +155,7 @@ void BulletinReports::buildReport3() {
                          field == u"QUANTIDADE" ? kInteger : kAmount);
         }
         if (upper) line->KeepTogether = true;
-        d.label(QStringLiteral("SOMAS"), s.somas, s.totalsTop, 8, true);
+        d.label(QStringLiteral("SOMAS"), s.sumsLabel, s.totalsTop, 8, true);
         const QString side = upper ? QStringLiteral("_DE") : QStringLiteral("_FE");
         d.number(QStringLiteral("TOTAL_QUANTIDADE"), s.data, s.totalQuantity, s.totalsTop,
                  s.totalQuantityWidth, 7, kInteger)

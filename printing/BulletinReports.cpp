@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/TextMetrics.h"
 #include "printing/BulletinForms_p.h"
+#include "printing/BulletinStatements.h"
 
 namespace printing {
 
@@ -22,10 +23,7 @@ ObservationRoom observationRoom(const QString& text, bool ordinanceForm) {
 bool usesOrdinanceForm(double company) {
     db::Query q;
     host::onModuleDatabase(q);
-    q.SetSQL(
-        QStringLiteral("SELECT /*PRG# 3287*/ NVL(PORTARIA_BOLETIM_ABATE,0) "
-                       "PORTARIA_BOLETIM_ABATE FROM KORVA_PEC.PARAMETROS WHERE "
-                       "CODIGO_EMPRESA = :P_CODIGO_EMPRESA"));
+    q.SetSQL(ordinanceSwitchSql());
     q.ParamByName("P_CODIGO_EMPRESA").SetAsFloat(company);
     q.Open();
     return !q.IsEmpty() && q.FieldByName("PORTARIA_BOLETIM_ABATE").AsFloat() != 0;

@@ -39,7 +39,7 @@ int blocksFor(int rows) {
 
 }  // namespace
 
-QString LetraContinuacao(int n) {
+QString continuationLetter(int n) {
     // Letters as a clerk counts on: A to Z, then AA, AB, ... like the
     // columns of a spreadsheet.
     QString letters;
@@ -47,8 +47,8 @@ QString LetraContinuacao(int n) {
     return letters;
 }
 
-QString NomeMesMaiusculo(int mes) {
-    QString name = NomeMes(std::uint8_t(mes));
+QString upperCaseMonthName(int month) {
+    QString name = NomeMes(std::uint8_t(month));
     for (QChar& c : name)
         if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
     return name;
@@ -158,7 +158,7 @@ void BulletinTextPrintout::ImprimeCabecalho() {
     const Company& c = b_.company;
 
     RDprint1->Imp(3, 70, fmt("000", b_.numero));
-    if (ImprimeLetraContinuacao) RDprint1->Imp(3, 73, LetraContinuacao(ImpressaoAtual));
+    if (ImprimeLetraContinuacao) RDprint1->Imp(3, 73, continuationLetter(ImpressaoAtual));
     RDprint1->Imp(3, 75, format::formatGeneral(b_.ano));
     RDprint1->Imp(7, 8, within(c.razaoSocial, 8, 61));
     RDprint1->Imp(7, 61, c.inscricaoEstadual);
@@ -262,7 +262,7 @@ void BulletinTextPrintout::ImprimeMovimento() {
     RDprint1->ImpD(27, 72, fmt("000", m.E()), normal);
     const QDate day = b_.key.day;
     RDprint1->Imp(57, 17, QString::number(day.day()));
-    RDprint1->ImpF(57, 22, NomeMesMaiusculo(day.month()), normal);
+    RDprint1->ImpF(57, 22, upperCaseMonthName(day.month()), normal);
     RDprint1->ImpF(57, 34, QString::number(day.year()), normal);
 }
 

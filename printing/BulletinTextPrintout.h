@@ -28,11 +28,11 @@ namespace printing {
 
 // The continuation letter of sheet n (from 1): "A" to "Z", then "AA", "AB"
 // and so on, two letters standing in columns 73 and 74 of the header.
-QString LetraContinuacao(int n);
+QString continuationLetter(int n);
 
 // The month's name in capitals as the movement page prints it: the letters
 // a to z raised, every other character (the ç of março) as it is.
-QString NomeMesMaiusculo(int mes);
+QString upperCaseMonthName(int month);
 
 class BulletinTextPrintout {
 public:

@@ -32,11 +32,7 @@ struct BulletinRow {
 BulletinRow bulletinRow(const BulletinKey& key) {
     db::Query q;
     host::onModuleDatabase(q);
-    q.SetSQL(QStringList{
-        "SELECT BA.NUMERO, BA.ANO, G.DESCRICAO, BA.QTDE_SAIDA_EMPE, BA.DESCRICAO_SAIDA1,",
-        "       BA.QUANTIDADE_SAIDA1, BA.DESCRICAO_SAIDA2, BA.QUANTIDADE_SAIDA2,",
-        "       BA.OBSERVACAO", "  FROM KORVA_PEC.BOLETIM_ABATE BA, KORVA_PEC.GRUPO_ESPECIE G",
-        " WHERE G.ID_GRUPO_ESPECIE = BA.ID_GRUPO_ESPECIE", "   AND BA.ID_BOLETIM_ABATE = :ID"});
+    q.SetSQL(bulletinRowSql());
     q.ParamByName("ID").SetAsFloat(key.id);
     q.Open();
     if (q.IsEmpty())
@@ -60,15 +56,7 @@ BulletinRow bulletinRow(const BulletinKey& key) {
 Company companyOf(double code) {
     db::Query q;
     host::onModuleDatabase(q);
-    q.SetSQL(QStringList{
-        "SELECT E.CODIGO_EMPRESA, E.UF, E.RAZAO_SOCIAL, E.ENDERECO||' '||E.NUMERO ENDERECO,",
-        "       E.CIDADE, E.CNAE, E.CGC, E.INSCRICAO_ESTADUAL,",
-        "       NVL(P.BOLETIM_ABATE_PORTARIA_CAT, E.PORTARIA_CAT) PORTARIA_CAT,",
-        "       NVL(P.BOLETIM_ABATE_PORTARIA_CAT_ANO, E.ANO_PORTARIA_CAT) ANO_PORTARIA_CAT",
-        "  FROM KORVA_FIS.EMPRESA E",
-        "  LEFT JOIN KORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA",
-        " WHERE E.CODIGO_EMPRESA = :EMPRESA",
-        "   AND korva.permissao_empresa(E.CODIGO_EMPRESA) = 1"});
+    q.SetSQL(issuingCompanySql());
     q.ParamByName("EMPRESA").SetAsFloat(code);
     q.Open();
     if (q.IsEmpty())
@@ -102,10 +90,7 @@ struct StoredReportLines {
 StoredReportLines storedReportLines(double bulletinId) {
     db::Query q;
     host::onModuleDatabase(q);
-    q.SetSQL(QStringList{"SELECT LOCALIDADE_UF, DESCRICAO_ESPECIE_GRUPO, DESCRICAO_ESPECIE_GADO,",
-                         "       QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, PESO, VALOR_CREDITO",
-                         "  FROM KORVA_PEC.REL_BOLETIM_ABATE", " WHERE ID_BOLETIM_ABATE = :ID",
-                         " ORDER BY ID_REL_BOLETIM_ABATE"});
+    q.SetSQL(modelReportLinesSql());
     q.ParamByName("ID").SetAsFloat(bulletinId);
     q.Open();
     StoredReportLines lines;
@@ -193,7 +178,7 @@ BlockTotals totalsOf(const std::vector<ReportLine>& lines,
 QString companyState(double company) {
     db::Query q;
     host::onModuleDatabase(q);
-    q.SetSQL(QStringList{"SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"});
+    q.SetSQL(companyStateSql());
     q.ParamByName("EMPRESA").SetAsFloat(company);
     q.Open();
     return q.FieldByName("UF").AsString();
@@ -214,9 +199,7 @@ BulletinKey bulletinKeyOfRow(db::Query& row, double groupedWhenUnrecorded) {
 BulletinKey bulletinKey(double id, double groupedWhenUnrecorded) {
     db::Query q;
     host::onModuleDatabase(q);
-    q.SetSQL(QStringList{"SELECT ID_BOLETIM_ABATE, CODIGO_EMPRESA, DATA, ID_GRUPO_ESPECIE,",
-                         "       AGRUPADO_GRUPO_ESPECIE, TIPO_ABATE",
-                         "  FROM KORVA_PEC.BOLETIM_ABATE WHERE ID_BOLETIM_ABATE = :ID"});
+    q.SetSQL(bulletinKeySql());
     q.ParamByName("ID").SetAsFloat(id);
     q.Open();
     if (q.IsEmpty())
@@ -316,9 +299,7 @@ StatementModel loadStatementModel(const BulletinKey& key) {
 
     db::Query q;
     host::onModuleDatabase(q);
-    q.SetSQL(QStringList{"SELECT * FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS",
-                         " WHERE ID_BOLETIM_ABATE = :ID",
-                         " ORDER BY NUMERO_NFE, ID_REL_DEMONSTRATIVO_ICMS"});
+    q.SetSQL(modelStatementLinesSql());
     q.ParamByName("ID").SetAsFloat(key.id);
     q.Open();
     for (; !q.Eof(); q.Next()) {

@@ -145,7 +145,7 @@ void writeStatementText(textprint::TextPrinter& printer, const StatementModel& s
 }
 
 void printStatementText(textprint::TextPrinter& printer, const StatementModel& statement) {
-    printer.TamanhoQteLinhas = kStatementForm.linhas;
+    printer.TamanhoQteLinhas = kStatementForm.lines;
     printer.Abrir();
     writeStatementText(printer, statement);
     // The sheet opened here stays blank: the text printer drops a last page

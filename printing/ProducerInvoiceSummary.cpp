@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Types.h"
 #include "platform/format/Format.h"
+#include "printing/BulletinStatements.h"
 
 namespace printing {
 
@@ -20,33 +21,6 @@ QString collapseInvoiceNumbers(const QList<double>& numbers) {
         start = i;
     }
     return runs.join(QStringLiteral(" e "));
-}
-
-QStringList producerInvoiceSql() {
-    return {
-        "SELECT /*PRG# 3287*/ NFP.NUMERO_NOTA_FISCAL_PRODUTOR,",
-        "       NFP.DATA_EMISSAO,",
-        "       NFP.SERIE,",
-        "       NFP.ALIQUOTA_ICMS,",
-        "       CID.DESCRICAO CIDADE,",
-        "       CID.UF,",
-        "       SUM(NFP.VALOR_TOTAL) OVER() SOMA_BASE_CALCULO,",
-        "       SUM(NFP.VALOR_ICMS) OVER() SOMA_VALOR_ICMS",
-        "  FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR NFP,",
-        "       KORVA_FIN.CIDADE CID,",
-        "       KORVA_PEC.ORDEM_COMPRA_GADO OCG,",
-        "       KORVA_FIN.CEP,",
-        "       KORVA_PEC.PROPRIEDADE_RURAL PPR",
-        " WHERE NFP.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO",
-        "   AND NFP.ID_PROPRIEDADE_RURAL = PPR.ID_PROPRIEDADE_RURAL",
-        "   AND PPR.CEP = CEP.CEP",
-        "   AND CEP.CODIGO_CIDADE = CID.ID_CIDADE",
-        "   AND OCG.ID_ORDEM_COMPRA_GADO = :OC",
-        "   AND NFP.ID_ENTIDADE = :ENTIDADE",
-        "   AND OCG.TIPO_ABATE = :TIPO_ABATE",
-        "   AND PPR.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE",
-        " ORDER BY NFP.NUMERO_NOTA_FISCAL_PRODUTOR",
-    };
 }
 
 ProducerInvoices summarizeProducerInvoices(double order, double producer, double property,

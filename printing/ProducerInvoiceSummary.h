@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace printing {
 
@@ -16,11 +15,6 @@ namespace printing {
 // of one is the number, a longer run "first a last"; runs joined by " e ".
 // No number gives "0". Numbers are written in the shortest general form.
 QString collapseInvoiceNumbers(const QList<double>& numbers);
-
-// The producer invoices of a purchase order, producer, rural property and
-// kind of slaughter, by invoice number, with the sums over all of them.
-// Parameters OC, ENTIDADE, ID_PROPRIEDADE (numbers) and TIPO_ABATE (text).
-QStringList producerInvoiceSql();
 
 // What a purchase's producer invoices say. "Last" is the invoice with the
 // highest number; a purchase without invoices has the numbers "0", empty

@@ -24,12 +24,10 @@ void fillLines(const BulletinKey& bulletin, const QStringList& sql, bool withSta
     block.ExecSQL();
 }
 
-bool hasLines(const char* table, double bulletinId) {
+bool hasLines(const QStringList& sql, double bulletinId) {
     db::Query q;
     host::onModuleDatabase(q);
-    q.SetSQL(QStringList{QStringLiteral("SELECT /*PRG# 3287*/ 1 FROM KORVA_PEC.%1 WHERE "
-                                        "ID_BOLETIM_ABATE = :P_BOLETIM_ABATE")
-                             .arg(QString::fromLatin1(table))});
+    q.SetSQL(sql);
     q.ParamByName("P_BOLETIM_ABATE").SetAsFloat(bulletinId);
     q.Open();
     return !q.IsEmpty();
@@ -54,32 +52,23 @@ void fillStatementLines(const BulletinKey& bulletin) {
 }
 
 bool ensureReportLines(const BulletinKey& bulletin) {
-    if (hasLines("REL_BOLETIM_ABATE", bulletin.id)) return false;
+    if (hasLines(reportLinesPresentSql(), bulletin.id)) return false;
     fillReportLines(bulletin);
     return true;
 }
 
 bool ensureStatementLines(const BulletinKey& bulletin) {
-    if (hasLines("REL_DEMONSTRATIVO_ICMS", bulletin.id)) return false;
+    if (hasLines(statementLinesPresentSql(), bulletin.id)) return false;
     fillStatementLines(bulletin);
     return true;
 }
 
 void openReportLines(db::Query& q, double bulletinId) {
-    openLines(
-        q,
-        {"SELECT * FROM KORVA_PEC.REL_BOLETIM_ABATE", "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE",
-         "ORDER BY LOCALIDADE_UF, ID_REL_BOLETIM_ABATE"},
-        bulletinId);
+    openLines(q, printedReportLinesSql(), bulletinId);
 }
 
 void openStatementLines(db::Query& q, double bulletinId) {
-    openLines(
-        q,
-        {"SELECT R.*, R.DOCUMENTO_ICMS NUMERO_GRID", "FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS R",
-         "WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE",
-         "ORDER BY NUMERO_NFE, ID_REL_DEMONSTRATIVO_ICMS"},
-        bulletinId);
+    openLines(q, printedStatementLinesSql(), bulletinId);
 }
 
 const std::vector<LineColumn>& reportLineColumns() {

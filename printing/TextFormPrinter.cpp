@@ -5,10 +5,10 @@ namespace printing {
 void setUpTextFormPrinter(textprint::TextPrinter& printer, const TextFormGrid& grid,
                           const QString& title) {
     using namespace textprint;
-    printer.TamanhoQteLinhas = grid.linhas;
-    printer.TamanhoQteColunas = grid.colunas;
+    printer.TamanhoQteLinhas = grid.lines;
+    printer.TamanhoQteColunas = grid.columns;
     printer.FonteTamanhoPadrao = grid.pitch;
-    printer.Orientacao = grid.orientacao;
+    printer.Orientacao = grid.orientation;
     printer.TamanhoQteLPP = LinhasPorPolegada::Seis;
     printer.FonteEstiloPadrao = TFonte();
     printer.ReduzParaCaber = true;

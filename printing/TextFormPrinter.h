@@ -8,10 +8,10 @@ namespace printing {
 
 // The grid of one pre-printed form.
 struct TextFormGrid {
-    int linhas;   // lines per page
-    int colunas;  // columns per line
+    int lines;    // per page
+    int columns;  // per line
     textprint::TamanhoFonte pitch;
-    textprint::TOrientacao orientacao;
+    textprint::TOrientacao orientation;
 };
 
 // The slaughter bulletin: portrait, 72 lines of 80 columns at 10 characters

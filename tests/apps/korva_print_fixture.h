@@ -11,14 +11,7 @@
 
 class KorvaPrintFixture : public ::testing::Test {
 protected:
-    static TempSuiteDatabase::Options options() {
-        TempSuiteDatabase::Options o;
-        o.demo.days = 3;
-        o.demo.until = QDate(2024, 3, 10);
-        o.demo.generateBulletins = true;
-        return o;
-    }
-    KorvaPrintFixture() : suite(options()) {}
+    KorvaPrintFixture() : suite(TempSuiteDatabase::withBulletins()) {}
 
     // The command on this database (`--db` given); its output in out/err.
     int run(const QStringList& args) {

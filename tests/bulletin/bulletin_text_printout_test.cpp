@@ -151,13 +151,13 @@ TEST(ContinuationLetters, ReadOnAsAClerkCounts) {
     } cases[] = {{1, "A"},   {2, "B"},   {15, "O"},  {16, "P"}, {26, "Z"},
                  {27, "AA"}, {28, "AB"}, {52, "AZ"}, {53, "BA"}};
     for (const auto& c : cases)
-        EXPECT_EQ(printing::LetraContinuacao(c.sheet), QString::fromLatin1(c.letters)) << c.sheet;
+        EXPECT_EQ(printing::continuationLetter(c.sheet), QString::fromLatin1(c.letters)) << c.sheet;
 }
 
 TEST(MonthNames, RaiseOnlyTheLettersAToZ) {
-    EXPECT_EQ(printing::NomeMesMaiusculo(3), QStringLiteral("MARçO"));
-    EXPECT_EQ(printing::NomeMesMaiusculo(1), QStringLiteral("JANEIRO"));
-    EXPECT_EQ(printing::NomeMesMaiusculo(12), QStringLiteral("DEZEMBRO"));
+    EXPECT_EQ(printing::upperCaseMonthName(3), QStringLiteral("MARçO"));
+    EXPECT_EQ(printing::upperCaseMonthName(1), QStringLiteral("JANEIRO"));
+    EXPECT_EQ(printing::upperCaseMonthName(12), QStringLiteral("DEZEMBRO"));
 }
 
 TEST(Truncar, CutsToTwoDecimals) {

@@ -4,6 +4,8 @@
 
 #include "bulletin_fixture.h"
 
+#include "tests/support/ModalSteps.h"
+
 #include "platform/ui/DBLookupComboBox.h"
 
 #include <QApplication>
@@ -11,12 +13,6 @@
 #include <QTest>
 
 namespace {
-
-bool activate(QWidget* w) {
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    return QTest::qWaitForWindowActive(w);
-}
 
 // The name of the control that has the focus; a radio button answers for its group.
 QString focusedName(TF_BoletimAbate* w) {
@@ -45,7 +41,7 @@ std::string walk(TF_BoletimAbate* w, Qt::Key key, qsizetype count = -1) {
 
 TEST_F(BulletinWindowTest, TabAndEnterFollowTheScreen) {
     show();
-    ASSERT_TRUE(activate(window));
+    ASSERT_TRUE(testsupport::activateWindow(window));
     window->ChkBxGerarPorGrupoEspecie->SetEnabled(true);
     const QStringList screenOrder{"DBLookupComboBox1",
                                   "DorvikDateTimeEdit1",
@@ -64,7 +60,7 @@ TEST_F(BulletinWindowTest, TabAndEnterFollowTheScreen) {
 
 TEST_F(BulletinWindowTest, AfterAListingThePopupKeysWorkFromTheList) {
     show();
-    ASSERT_TRUE(activate(window));
+    ASSERT_TRUE(testsupport::activateWindow(window));
     window->B_Localiza->Click();
     EXPECT_EQ(window->ActiveControl(), window->DBGrid1);
     const int listed = window->MainTable->RecordCount();

@@ -140,7 +140,7 @@ TEST_P(ShowingSteps, WorkOutTheCattleMovement) {
     ASSERT_GT(b.id, 0);
     c.prepare(*this, b);
     listAt(b, c.abate);
-    ASSERT_EQ(window->GerarAgrupado(), c.grouped ? 1.0 : 0.0);
+    ASSERT_EQ(window->perSpeciesGroup(), c.grouped ? 1.0 : 0.0);
 
     const QVariant group = c.grouped ? QVariant(b.group) : QVariant();
     const Entries entries = entriesOf(b.day, c.counted, group);
@@ -215,10 +215,10 @@ TEST_F(DetailEditorTest, ANegativeBalanceIsSaidAndSaved) {
     double balance = 0;
     withEditor([&](TF_BoletimAbateDetalhe& e) {
         EXPECT_FALSE(e.lblSaldoRecalculado->isVisibleTo(&e));
-        const double tooMany = e.Movimento.C() - e.Movimento.D() + 5;
+        const double tooMany = e.shownMovement.C() - e.shownMovement.D() + 5;
         typeInto(&e, e.DBEdit1, QString::number(tooMany));
         QTest::keyClick(e.DBEdit1, Qt::Key_Tab);
-        balance = e.Movimento.E();
+        balance = e.shownMovement.E();
         ASSERT_EQ(balance, -5);
         EXPECT_TRUE(e.lblSaldoRecalculado->isVisibleTo(&e));
         EXPECT_EQ(e.lblSaldoRecalculado->text(),
@@ -385,7 +385,7 @@ TEST_F(DetailEditorTest, ABalanceWorkedOutAnewIsExplainedNotAskedAbout) {
     double worked = 0;
     ui::MessageBoxScript script;
     withEditor([&](TF_BoletimAbateDetalhe& e) {
-        worked = e.Movimento.E();
+        worked = e.shownMovement.E();
         ASSERT_NE(worked, 999);
         EXPECT_TRUE(e.lblSaldoRecalculado->isVisibleTo(&e));
         EXPECT_EQ(e.lblSaldoRecalculado->text(),

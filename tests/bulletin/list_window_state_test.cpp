@@ -9,7 +9,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/LangComponent.h"
 #include "platform/ui/LangDispatcher.h"
-#include "tests/framework/filter_driving.h"
+#include "tests/support/FilterDriving.h"
 #include "tests/support/ModalSteps.h"
 
 #include <QHeaderView>
@@ -120,7 +120,7 @@ TEST_F(BulletinWindowTest, TheStatusLineShowsTheFilterAndRemovesIt) {
     EXPECT_FALSE(window->B_LimpaFiltro->Enabled());
 
     QString picked;
-    basetest::whenDialogShows([&](TF_FiltroGlobal2& d) {
+    testsupport::whenDialogShows([&](TF_FiltroGlobal2& d) {
         EXPECT_EQ(d.DBComboBox1->Items(), (QStringList{"Número", "Data", "Espécie"}));
         d.Q_Criterio->Append();
         d.DBComboBox1->SetItemIndex(d.DBComboBox1->Items().indexOf("Espécie"));
@@ -162,7 +162,7 @@ TEST_F(BulletinWindowTest, TheStatusLineShowsTheFilterAndRemovesIt) {
 
     // The next filter starts without the removed criteria.
     int offered = -1;
-    basetest::whenDialogShows([&](TF_FiltroGlobal2& d) {
+    testsupport::whenDialogShows([&](TF_FiltroGlobal2& d) {
         offered = d.Q_Criterio->RecordCount();
         d.B_Cancela->Click();
     });

@@ -371,8 +371,7 @@ TEST_F(MaintenanceTest, ClosingPostsATypedNewLineThroughTheChecks) {
 TEST_F(MaintenanceTest, EnterInTheGridMovesOnAsTab) {
     TF_RelBoletimAbate* w = open(F_RelBoletimAbate);
     ASSERT_GE(w->Q_RelBoletimAbate->RecordCount(), 2);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testsupport::activateWindow(w));
     w->DBGrid1->setFocus();
     w->DBGrid1->SetSelectedIndex(5);
     QTest::keyClick(w->DBGrid1, Qt::Key_Return);
@@ -595,8 +594,7 @@ TEST_F(MaintenanceTest, DocumentDialogOkKeepsTheTextCancelaUndoesTheLine) {
     db::Query& q = *w->Q_RelDemonstICMS;
     ASSERT_TRUE(q.Locate("ID_REL_DEMONSTRATIVO_ICMS", key));
     // The clerk is in the grid, on the line.
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testsupport::activateWindow(w));
     w->DBGrid1->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->DBGrid1->hasFocus(); }));
     const auto openDialog = [&](const std::function<void(TF_DocumentoICMS*)>& drive) {

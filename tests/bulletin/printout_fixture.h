@@ -22,27 +22,18 @@
 #include "suitedb/SuiteDb.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/ScratchDatabase.h"
+#include "tests/support/TempSuiteDatabase.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 
 class CraftedDayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        suitedb::registerCatalog();
-        db::createDatabase(dir.path());
-        conn = db::openConnection(dir.path());
-        suitedb::initSchema(*conn);
+        conn = testsupport::createSuiteDatabase(dir.path());
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.Attach(conn.get());
-        QFile file(testsupport::sourcePath(QStringLiteral("tests/suitedb/fixture.sql")));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-            const QString s = line.trimmed();
-            if (s.isEmpty() || s.startsWith(QLatin1String("--"))) continue;
-            conn->execute(s.left(s.size() - 1));
-        }
+        testsupport::loadCraftedDay(*conn);
         // "ana" may see company 1, as the list window's company box offers it.
         suitedb::login(*conn, QStringLiteral("ana"));
         execute(

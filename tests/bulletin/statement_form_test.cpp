@@ -19,7 +19,7 @@ protected:
     report::Document form(const QDate& day, double bulletin) {
         showOn(day, day, bulletin);
         bulletin::prepareStatementForm(*window);
-        report::Document d = report::layout(window->RelatorioDemonstrativo->ppReport2);
+        report::Document d = report::layout(window->statementReport->ppReport2);
         if (d.PageCount() > 0)
             report::renderPage(d.pages.front(), 60)
                 .save(testsupport::goldenOutputDir() +

@@ -2,13 +2,9 @@
 // box "Imprime Layout Formulário" chooses, the preview of the drawn form,
 // an empty list, and the statement's rows released when the window closes.
 
-#include "framework/U_Preview.h"
-#include "platform/report/Viewer.h"
 #include "platform/ui/MessageDlg.h"
 #include "statement_fixture.h"
-#include "tests/support/ModalSteps.h"
-
-#include <QApplication>
+#include "tests/support/PreviewSeen.h"
 
 namespace {
 
@@ -39,27 +35,15 @@ TEST_F(StatementWindowTest, TickedCheckBoxShowsTheDrawnFormInThePreview) {
     craftRunDay();
     showOn(kDayRun, kDayRun, 9002);
     ASSERT_TRUE(window->CheckBox1->Checked());
-    QString caption, text;
-    int pages = 0;
-    testsupport::whenReady(
-        [] { return qobject_cast<TF_Preview*>(QApplication::activeModalWidget()) != nullptr; },
-        [&] {
-            auto* preview = qobject_cast<TF_Preview*>(QApplication::activeModalWidget());
-            QApplication::processEvents();
-            caption = preview->Caption();
-            pages = preview->ppViewer1->PageCount();
-            for (const auto& page : preview->ppViewer1->GetDocument().pages)
-                for (const auto& op : page.ops) text += op.text + '\n';
-            preview->B_Sair->Click();
-        },
-        window);
+    testsupport::PreviewSeen seen;
+    testsupport::readPreviewWhenShown(seen, window);
     window->B_ImprimeDemonstrativo->Click();
-    EXPECT_EQ(caption, "Demonstrativo de Crédito do ICMS");
-    EXPECT_EQ(pages, 1);
-    EXPECT_TRUE(text.contains("ANEXO AO BOLETIM DE ABATE"));
-    EXPECT_TRUE(text.contains("101 a 103 e 105"));
-    EXPECT_TRUE(text.contains("5.740,00"));
-    EXPECT_TRUE(text.contains("002/2025"));
+    EXPECT_EQ(seen.caption, "Demonstrativo de Crédito do ICMS");
+    EXPECT_EQ(seen.pages, 1);
+    EXPECT_TRUE(seen.text.contains("ANEXO AO BOLETIM DE ABATE"));
+    EXPECT_TRUE(seen.text.contains("101 a 103 e 105"));
+    EXPECT_TRUE(seen.text.contains("5.740,00"));
+    EXPECT_TRUE(seen.text.contains("002/2025"));
     EXPECT_EQ(suite.connection()
                   .scalar("SELECT COUNT(*) FROM KORVA_PEC.REL_DEMONSTRATIVO_ICMS WHERE "
                           "ID_BOLETIM_ABATE = 9002")

@@ -7,6 +7,7 @@
 #include "platform/db/Location.h"
 #include "suitedb/SuiteDb.h"
 #include "tests/support/FileIntegrity.h"
+#include "tests/support/TempSuiteDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,11 +42,8 @@ double brokenRows(db::Connection& conn) {
 TEST(CrashTest, AKilledWriterLeavesWholeBulletinsAndSoundFiles) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    suitedb::registerCatalog();
-    db::createDatabase(dir.path());
     {
-        auto conn = db::openConnection(dir.path());
-        suitedb::initSchema(*conn);
+        auto conn = testsupport::createSuiteDatabase(dir.path());
         suitedb::DemoOptions demo;
         demo.days = 8;
         demo.generateBulletins = false;
@@ -170,10 +168,7 @@ std::vector<std::unique_ptr<QProcess>> startTogether(const std::vector<QStringLi
 class SeveralProcesses : public ::testing::Test {
 protected:
     void SetUp() override {
-        suitedb::registerCatalog();
-        db::createDatabase(dir.path());
-        auto conn = db::openConnection(dir.path());
-        suitedb::initSchema(*conn);
+        auto conn = testsupport::createSuiteDatabase(dir.path());
         suitedb::DemoOptions demo;
         demo.days = 6;
         demo.until = QDate(2026, 12, 15);

@@ -43,6 +43,11 @@ TEST_F(QueryDatabaseTest, SessionFindsDatabasesWithoutRegardToCase) {
         EXPECT_EQ(session.FindDatabase("OUTRA"), &other);
     }
     EXPECT_EQ(session.FindDatabase("OUTRA"), nullptr);
+    // A query names its database in any case too.
+    auto q = query("SELECT COUNT(*) N FROM KORVA_PEC.ITEM");
+    q->DatabaseName = QStringLiteral("DATA_BASE");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("N").AsInteger(), 3);
 }
 
 TEST_F(QueryDatabaseTest, ParamValueReadsNameValueLines) {

@@ -15,13 +15,10 @@
 
 namespace dbtest {
 
-class QueryFixture : public ::testing::Test {
+class QueryFixture : public testsupport::EmbeddedDataBaseTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        auto created = testsupport::createEmbeddedDataBase(dir.path());
-        conn = std::move(created.connection);
-        database = std::move(created.database);
+        ASSERT_NO_FATAL_FAILURE(EmbeddedDataBaseTest::SetUp());
         exec(
             "CREATE TABLE KORVA_PEC.ITEM (ID NUMBER PRIMARY KEY, NOME VARCHAR2(30) UNIQUE, "
             "VALOR NUMBER, DATA DATE)");
@@ -29,14 +26,6 @@ protected:
             "INSERT INTO KORVA_PEC.ITEM VALUES (1, 'um', 1.5, TO_DATE('01/02/2024','DD/MM/YYYY'))");
         exec("INSERT INTO KORVA_PEC.ITEM VALUES (2, 'dois', 2.5, NULL)");
         exec("INSERT INTO KORVA_PEC.ITEM VALUES (3, 'tres', NULL, NULL)");
-    }
-    void TearDown() override {
-        database.reset();
-        conn.reset();
-    }
-
-    int exec(const QString& sql, const QVariantMap& params = {}) {
-        return conn->execute(sql, params);
     }
     // Rows of the item table as "ID|NOME|VALOR" lines, by ID.
     QStringList items() {
@@ -49,12 +38,6 @@ protected:
                        .arg(r[2].isNull() ? QStringLiteral("-") : QString::number(r[2].toDouble()));
         return out;
     }
-    std::unique_ptr<db::Query> query(const QString& sql) {
-        auto q = std::make_unique<db::Query>();
-        q->DatabaseName = QStringLiteral("DATA_BASE");
-        q->SetSQL(sql);
-        return q;
-    }
     // The item list with its update object, cached or not.
     std::unique_ptr<db::Query> itemQuery(bool cached = true) {
         auto q =
@@ -64,9 +47,6 @@ protected:
         return q;
     }
 
-    testsupport::ScratchDatabase dir;
-    std::unique_ptr<db::Connection> conn;
-    std::unique_ptr<db::Database> database;
     db::UpdateSQL upd{
         {"UPDATE KORVA_PEC.ITEM SET ID = :ID, NOME = :NOME, VALOR = :VALOR, DATA = :DATA",
          "WHERE ID = :OLD_ID"},

@@ -3,18 +3,11 @@
 #include "platform/db/Location.h"
 #include "platform/ui/Form.h"
 #include "suitedb/SuiteDb.h"
+#include "tests/support/TempSuiteDatabase.h"
 
 #include <QApplication>
 
 namespace errortest {
-
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char arg0[] = "host_tests";
-    static char* argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-}
 
 HangGuard::HangGuard(int ms) {
     timer_.setSingleShot(true);
@@ -31,12 +24,8 @@ HangGuard::HangGuard(int ms) {
 }
 
 void ErrorWindowTest::SetUp() {
-    ensureApplication();
     ASSERT_TRUE(dir.isValid());
-    db::createDatabase(dir.path());
-    suitedb::registerCatalog();
-    conn = db::openConnection(dir.path());
-    suitedb::initSchema(*conn);
+    conn = testsupport::createSuiteDatabase(dir.path());
     conn->execute(QStringLiteral("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) "
                                  "VALUES (:C, :R, 'RS')"),
                   {{QStringLiteral("C"), kEmpresa}, {QStringLiteral("R"), kRazaoSocial}});

@@ -20,9 +20,6 @@
 
 namespace errortest {
 
-// Makes the test program's QApplication once.
-void ensureApplication();
-
 // The error window with its modal showing answered by the test: `answer`
 // sees the window about to be shown and returns its modal result (or throws
 // to make showing fail).

@@ -35,7 +35,6 @@ struct Recorded {
 };
 
 TEST(ErrorWindowLayout, ComponentsSitWhereTheWindowNeedsThem) {
-    ensureApplication();
     ErroPtr f = created<TF_Erro>(nullptr);
     EXPECT_EQ(f->Caption(), QStringLiteral("Mensagem"));
     EXPECT_TRUE(f->windowFlags() & Qt::FramelessWindowHint);

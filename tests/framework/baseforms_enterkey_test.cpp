@@ -118,7 +118,7 @@ TEST_P(EnterRule, ActsByBaseAndControlKind) {
         form.reset(w.release());
     }
     form->Show();
-    ASSERT_TRUE(activate(form.get()));
+    ASSERT_TRUE(testsupport::activateWindow(form.get()));
 
     QSignalSpy returnPressed(body->Edit1, &QLineEdit::returnPressed);
     body->Memo1->setPlainText(QStringLiteral("ab"));
@@ -167,7 +167,7 @@ TEST_F(BaseFormsFixture, ListBaseLeavesKeyPreviewToItsSubclasses) {
 TEST_F(BaseFormsFixture, EscapeClosesASingleWindowThroughItsExitButton) {
     auto w = create<TestSingleWindow>(nullptr);
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     w->body.Edit1->setFocus();
     QTest::keyClick(w->body.Edit1, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
@@ -178,7 +178,7 @@ TEST_F(BaseFormsFixture, EscapeFollowsAnotherExitBehaviour) {
     int clicks = 0;
     w->B_Sair->OnClick = [&](QObject*) { ++clicks; };
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     w->body.Memo1->setFocus();
     QTest::keyClick(w->body.Memo1, Qt::Key_Escape);
     EXPECT_EQ(clicks, 1);
@@ -188,7 +188,7 @@ TEST_F(BaseFormsFixture, EscapeFollowsAnotherExitBehaviour) {
 TEST_F(BaseFormsFixture, EscapeEndsAModalSingleWindow) {
     auto w = create<TestSingleWindow>(nullptr);
     QTimer::singleShot(0, w.get(), [&] {
-        activate(w.get());
+        testsupport::activateWindow(w.get());
         w->body.Edit1->setFocus();
         QTest::keyClick(w->body.Edit1, Qt::Key_Escape);
     });

@@ -67,7 +67,7 @@ protected:
 
     // Gives the editor the focus and types into a box as the user would.
     void typeInto(ui::DBEdit* box, const QString& text) {
-        ASSERT_TRUE(activate(editor.get()));
+        ASSERT_TRUE(testsupport::activateWindow(editor.get()));
         box->setFocus(Qt::TabFocusReason);
         box->selectAll();
         QTest::keyClicks(box, text);
@@ -502,7 +502,7 @@ TEST_F(DetailGridTest, PopupShortcutsWorkFromTheFocusedControl) {
             if (c.focus == Focus::Description) {
                 typeInto(editor->Edit_Descricao, QStringLiteral("AVES NOVAS"));
             } else {
-                ASSERT_TRUE(activate(editor.get()));
+                ASSERT_TRUE(testsupport::activateWindow(editor.get()));
                 editor->body.DBGrid1->setFocus(Qt::TabFocusReason);
             }
             QWidget* target = QApplication::focusWidget();

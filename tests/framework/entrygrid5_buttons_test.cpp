@@ -125,7 +125,7 @@ TEST_P(MenuShortcut, ClicksItsButton) {
     const ShortcutCase& c = GetParam();
     auto w = create<TestListWindow>(nullptr);
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     w->body.DBGrid1->setFocus();
     QTest::keyClick(w->body.DBGrid1, c.key.key(), c.key.keyboardModifiers());
     EXPECT_EQ(w->log, QStringList{QString::fromLatin1(c.handler)});
@@ -138,7 +138,7 @@ TEST_F(BaseFormsFixture, ShortcutOfADisabledEntryDoesNothing) {
     login(suitedb::kDemoViewer);
     auto w = create<TestListWindow>(nullptr);
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     w->body.DBGrid1->setFocus();
     QTest::keyClick(w->body.DBGrid1, Qt::Key_Insert);
     QTest::keyClick(w->body.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
@@ -196,7 +196,7 @@ TEST_F(BaseFormsFixture, ClosingDiscardsTheCriteriaAndShowingRereadsTheRights) {
 TEST_F(BaseFormsFixture, LocalizaHandsPendingTextOver) {
     auto w = create<TestListWindow>(nullptr);
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     w->body.Edit1->setFocus();
     ASSERT_TRUE(w->body.Edit1->hasFocus());
     w->B_Localiza->Click();

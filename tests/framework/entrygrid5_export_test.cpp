@@ -84,7 +84,7 @@ protected:
         auto w = create<BulletinListWindow>();
         w->MainTable->ParamByName("MAXIMO").SetAsFloat(3);
         w->Show();
-        EXPECT_TRUE(activate(w.get()));
+        EXPECT_TRUE(testsupport::activateWindow(w.get()));
         w->CliqueTitulo(w->DBGrid1->Column(1));
         EXPECT_EQ(w->DBGrid1->SortedBy(), 1);  // the sort arrow on the clicked title
         QHeaderView* h = w->DBGrid1->horizontalHeader();
@@ -158,7 +158,7 @@ TEST_F(ListExport, AViewSortedByItselfIsWrittenInItsOrder) {
     w->cxGridTV = w->body.View1;
     w->body.View1->OnHeaderClick = nullptr;  // the view sorts its own rows
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     QHeaderView* h = w->body.View1->View()->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
@@ -185,7 +185,7 @@ TEST_F(ListExport, TheEntryNeedsRows) {
     auto w = create<BulletinListWindow>();
     w->MainTable->ParamByName("MAXIMO").SetAsFloat(0);
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     EXPECT_FALSE(w->Exporta1->Enabled());
     framework::ExportPathScript script{file("vazia.xlsx")};
     w->DBGrid1->setFocus();

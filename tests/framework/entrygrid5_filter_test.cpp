@@ -3,7 +3,7 @@
 // whatever happened; filter and title-click sorting combine.
 
 #include "entrygrid5_fixture.h"
-#include "filter_driving.h"
+#include "tests/support/FilterDriving.h"
 
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/TitleSort.h"
@@ -21,6 +21,12 @@
 namespace basetest {
 namespace {
 
+using testsupport::Criteria;
+using testsupport::filterWith;
+using testsupport::rowsOf;
+using testsupport::setRows;
+using testsupport::whenDialogShows;
+
 QStringList descriptions(db::Query& q) {
     QStringList out;
     for (q.First(); !q.Eof(); q.Next()) out << q.FieldByName("DESCRICAO").AsString();
@@ -37,7 +43,7 @@ TEST_F(BaseFormsFixture, FilterShowsTheStoredCriteriaAndKeepsThemWhenCancelled) 
     auto w = create<TestListWindow>(nullptr, 1);
     w->runBaseFilter = true;
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     const Criteria stored{{"E", "DESCRICAO", "IGUAL", "BOVINOS", ""}};
     setRows(*w->Q_Criterio_Filtro2, stored);
     ui::MessageBoxScript script;
@@ -77,15 +83,11 @@ TEST_F(BaseFormsFixture, AppliedFilterIsStoredAndCombinesWithSorting) {
     auto w = create<TestListWindow>(nullptr, 1);
     w->runBaseFilter = true;
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     ui::MessageBoxScript script;
 
     const Criteria aves{{"E", "DESCRICAO", "IGUAL", "AVES", ""}};
-    whenDialogShows([&](TF_FiltroGlobal2& d) {
-        setRows(*d.Q_Criterio, aves);
-        d.B_OK->Click();
-    });
-    w->B_Filtro->Click();
+    filterWith(*w->B_Filtro, aves);
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     ASSERT_TRUE(script.shown().empty()) << script.texts().join('\n').toStdString();
     EXPECT_EQ(rowsOf(*w->Q_Criterio_Filtro2), aves);
@@ -98,11 +100,7 @@ TEST_F(BaseFormsFixture, AppliedFilterIsStoredAndCombinesWithSorting) {
 
     // Filter after sort: the order stays.
     const Criteria notAves{{"E", "DESCRICAO", "DIFERENTE", "AVES", ""}};
-    whenDialogShows([&](TF_FiltroGlobal2& d) {
-        setRows(*d.Q_Criterio, notAves);
-        d.B_OK->Click();
-    });
-    w->B_Filtro->Click();
+    filterWith(*w->B_Filtro, notAves);
     EXPECT_EQ(rowsOf(*w->Q_Criterio_Filtro2), notAves);
     EXPECT_EQ(descriptions(*w->MainTable), (QStringList{"BOVINOS", "BUBALINOS", "CAPRINOS"}));
     const QStringList sql = w->MainTable->SQL();
@@ -128,18 +126,10 @@ TEST_P(MarkerValue, LeavesTheListUsableForLaterFiltersAndSorting) {
     auto w = create<TestListWindow>(nullptr, 1);
     w->runBaseFilter = true;
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     ui::MessageBoxScript script;
-    auto filterWith = [&](const Criteria& rows) {
-        whenDialogShows([rows](TF_FiltroGlobal2& d) {
-            setRows(*d.Q_Criterio, rows);
-            d.B_OK->Click();
-        });
-        w->B_Filtro->Click();
-    };
-
     const Criteria marked{{"E", "DESCRICAO", "IGUAL", GetParam().value, ""}};
-    filterWith(marked);
+    filterWith(*w->B_Filtro, marked);
     EXPECT_EQ(rowsOf(*w->Q_Criterio_Filtro2), marked);
     EXPECT_TRUE(w->MainTable->Active());
     EXPECT_EQ(w->MainTable->RecordCount(), 0);
@@ -148,7 +138,7 @@ TEST_P(MarkerValue, LeavesTheListUsableForLaterFiltersAndSorting) {
     ASSERT_TRUE(w->MainTable->Active());
     EXPECT_EQ(w->MainTable->RecordCount(), 0);
 
-    filterWith({});
+    filterWith(*w->B_Filtro, {});
     EXPECT_TRUE(rowsOf(*w->Q_Criterio_Filtro2).isEmpty());
     EXPECT_EQ(descriptions(*w->MainTable),
               (QStringList{"AVES", "BOVINOS", "BUBALINOS", "CAPRINOS"}));

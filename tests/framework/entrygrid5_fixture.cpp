@@ -4,35 +4,19 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/sqlite/Embedded.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ViewGrid.h"
 #include "suitedb/SuiteDb.h"
+#include "tests/support/TempSuiteDatabase.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
 
 namespace basetest {
-
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char arg0[] = "framework_tests";
-    static char* argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-}
-
-bool activate(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    return QTest::qWaitForWindowActive(w);
-}
 
 BodyControls BodyControls::Build(QWidget* form, db::DataSource* source) {
     BodyControls c;
@@ -149,15 +133,11 @@ void FormFree::operator()(ui::Form* f) const {
 }
 
 void BaseFormsFixture::SetUp() {
-    ensureApplication();
     ASSERT_TRUE(dir.isValid());
     // No deployment file of the machine's user is read by the data module.
     qputenv("KORVA_SETTINGS", dir.filePath(QStringLiteral("none.ini")).toLocal8Bit());
-    const QString path = dir.filePath(QStringLiteral("db"));
-    db::sqlite::createDatabase(path);
-    suitedb::registerCatalog();
-    conn = db::sqlite::openConnection(path);
-    suitedb::initSchema(*conn);
+    ASSERT_TRUE(database.isValid());
+    conn = testsupport::createSuiteDatabase(database.path());
     suitedb::DemoOptions options;
     options.days = 1;
     options.companies = 1;

@@ -10,6 +10,8 @@
 #include "host/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Application.h"
+#include "tests/support/ModalSteps.h"
+#include "tests/support/ScratchDatabase.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,10 +28,6 @@ class ViewGrid;
 }  // namespace ui
 
 namespace basetest {
-
-void ensureApplication();
-// Shows w and makes it the active window; false when the platform refused.
-bool activate(QWidget* w);
 
 // A user with every right but deleting, besides the demo's clerk and viewer.
 inline const QString kNoDeleteUser = QStringLiteral("semexclusao");
@@ -114,7 +112,8 @@ protected:
         return FormPtr<T>(ui::CreateForm<T>(std::forward<A>(args)...));
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir;  // the test's files: exports, the (absent) deployment settings
+    testsupport::ScratchDatabase database;  // on the server on a server run
     std::unique_ptr<db::Connection> conn;
     std::unique_ptr<ui::Application> app;
     std::unique_ptr<TDataModule_Library> dataModule;

@@ -3,7 +3,7 @@
 // filter's "Iniciado" and "Contendo" telling upper from lower case.
 
 #include "entrygrid5_fixture.h"
-#include "filter_driving.h"
+#include "tests/support/FilterDriving.h"
 
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/SpeedButton.h"
@@ -46,7 +46,7 @@ TEST_F(BaseFormsFixture, ListSortsAndFiltersAsTheServer) {
     w->MainTable->ParamByName("MINIMO").SetAsFloat(1);
     w->MainTable->Open();
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     ui::MessageBoxScript script;
 
     QHeaderView* header = w->body.View1->View()->horizontalHeader();
@@ -75,11 +75,7 @@ TEST_F(BaseFormsFixture, ListSortsAndFiltersAsTheServer) {
     };
     for (const FilterCase& f : filters) {
         SCOPED_TRACE(std::string(f.op) + " " + f.value);
-        whenDialogShows([&](TF_FiltroGlobal2& d) {
-            setRows(*d.Q_Criterio, {{"E", "DESCRICAO", f.op, f.value, ""}});
-            d.B_OK->Click();
-        });
-        w->B_Filtro->Click();
+        testsupport::filterWith(*w->B_Filtro, {{"E", "DESCRICAO", f.op, f.value, ""}});
         EXPECT_EQ(descriptions(*w->MainTable), f.expected);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

@@ -82,7 +82,7 @@ TEST(TitleSortStatement, ReplacesOnlyTheSortPart) {
 TEST_F(BaseFormsFixture, TitleClickTwiceLeavesOneSortPart) {
     auto w = create<TestListWindow>(nullptr, 2);
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     ASSERT_EQ(column(*w->MainTable, "DESCRICAO"), (QStringList{"BUBALINOS", "AVES", "CAPRINOS"}));
     ui::Cursor duringOpen = ui::crDefault;
     w->MainTable->BeforeOpen = [&](db::Query&) { duringOpen = ui::ScreenCursor::Current(); };
@@ -108,7 +108,7 @@ TEST_F(BaseFormsFixture, TitleClickTwiceLeavesOneSortPart) {
 TEST_F(BaseFormsFixture, TitleClickKeepsTheFilterAndRefreshesTheButtons) {
     auto w = create<TestListWindow>(nullptr, 1);
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     // As the filter leaves the statement: its condition behind the WHERE marker.
     w->MainTable->SetSQL(
         groupStatement() +
@@ -138,7 +138,7 @@ TEST_F(BaseFormsFixture, TitleClickKeepsTheFilterAndRefreshesTheButtons) {
 TEST_F(BaseFormsFixture, RefusedStatementLeavesTheQueryClosedAndRoutesTheError) {
     auto w = create<TestListWindow>(nullptr, 1);
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     // The inner query names a column the table no longer has, so the
     // database refuses the sorted statement.
     exec(QStringLiteral("ALTER TABLE KORVA_PEC.GRUPO_ESPECIE RENAME COLUMN DESCRICAO TO NOME"));
@@ -157,7 +157,7 @@ TEST_F(BaseFormsFixture, RefusedStatementLeavesTheQueryClosedAndRoutesTheError) 
 TEST_F(BaseFormsFixture, ViewHeaderClickSortsBothWays) {
     auto w = create<TestListWindow>(nullptr, 1);
     w->Show();
-    ASSERT_TRUE(activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
     ui::ViewGrid* view = w->body.View1;
     struct Step {
         int column;

@@ -30,7 +30,7 @@ QString field(TF_FiltroGlobal2& d, const char* name) {
 TEST_F(FilterFixture, CriteriaEnteredThroughTheControls) {
     auto table = mainTable();
     const FilterRun run = runFilter(*table, {}, [](TF_FiltroGlobal2& d) {
-        ASSERT_TRUE(activate(&d));
+        ASSERT_TRUE(testsupport::activateWindow(&d));
         EXPECT_EQ(d.DBComboBox1->Items(),
                   (QStringList{"NUMERO", "DESCRICAO_GRUPO_ESPECIE", "DATA_ABATE", "OBS"}));
         // First criterion through the navigator's Insert button.
@@ -98,7 +98,7 @@ TEST_F(FilterFixture, OperatorChoiceGovernsTheValueBoxes) {
     std::unique_ptr<TF_FiltroGlobal2, ui::FormDeleter> guard(d);
     d->Q_Criterio->Open();
     d->CampoDefault = "NUMERO";
-    ASSERT_TRUE(activate(d));
+    ASSERT_TRUE(testsupport::activateWindow(d));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.op);
         d->Q_Criterio->Append();
@@ -124,7 +124,7 @@ TEST_F(FilterFixture, OperatorChoiceGovernsTheValueBoxes) {
 TEST_F(FilterFixture, BoxesFitTheirEntriesAndValuesTheirWidth) {
     auto table = mainTable();
     runFilter(*table, {{"E", "DESCRICAO_GRUPO_ESPECIE", "ENTRE", "", ""}}, [](TF_FiltroGlobal2& d) {
-        ASSERT_TRUE(activate(&d));
+        ASSERT_TRUE(testsupport::activateWindow(&d));
         for (ui::DBComboBox* box : {d.DBComboBox3, d.DBComboBox1, d.DBComboBox2}) {
             SCOPED_TRACE(box->objectName().toStdString());
             QStyleOptionComboBox option;

@@ -43,7 +43,7 @@ TEST(Filter5Enter, MovesTheFocusOnFromAnyControlButAGrid) {
         first->setGeometry(8, 50, 120, 40);
         auto* next = new QLineEdit(d.get());
         next->setGeometry(8, 100, 120, 21);
-        ASSERT_TRUE(activate(d.get()));
+        ASSERT_TRUE(testsupport::activateWindow(d.get()));
         first->setFocus();
         ASSERT_TRUE(first->hasFocus());
         // The key is swallowed: an edit never sees its Return, a memo gets no line.
@@ -75,7 +75,7 @@ TEST_F(Filter5Grid, EnterMovesTheSelectedColumnAndWraps) {
     grid->setGeometry(8, 50, 300, 150);
     auto* after = new QLineEdit(d.get());
     after->setGeometry(8, 210, 100, 21);
-    ASSERT_TRUE(activate(d.get()));
+    ASSERT_TRUE(testsupport::activateWindow(d.get()));
     grid->setFocus();
     grid->SetSelectedIndex(0);
     for (int expected : {1, 2, 0, 1}) {
@@ -104,7 +104,7 @@ TEST_F(Filter5Grid, ButtonsHandTheTypedTextOverFirst) {
         edit->setGeometry(8, 50, 200, 21);
         QString fieldDuringClose;
         QTimer::singleShot(0, d.get(), [&] {
-            ASSERT_TRUE(activate(d.get()));
+            ASSERT_TRUE(testsupport::activateWindow(d.get()));
             edit->setFocus();
             edit->selectAll();
             QTest::keyClicks(edit, "NOVO");

@@ -9,18 +9,14 @@
 #include "host/ModuleQuery.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/FilterCriteria.h"
-#include "platform/db/Database.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
-#include "platform/db/Location.h"
-#include "tests/support/EmbeddedDataBase.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/SpeedButton.h"
+#include "tests/support/EmbeddedDataBase.h"
+#include "tests/support/FilterDriving.h"
+#include "tests/support/ModalSteps.h"
 
-#include <QApplication>
-#include "tests/support/ScratchDatabase.h"
-
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -28,14 +24,6 @@
 #include <memory>
 
 namespace filtertest {
-
-// Shows w and makes it the active window; false when the platform refused.
-inline bool activate(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    return QTest::qWaitForWindowActive(w);
-}
 
 // The list statement as a list window writes it: an outer select over the
 // real query, so that the condition and ordering parts go at its end.
@@ -53,13 +41,10 @@ struct FilterRun {
     std::vector<ui::MessageBoxScript::Shown> messages;
 };
 
-class FilterFixture : public ::testing::Test {
+class FilterFixture : public testsupport::EmbeddedDataBaseTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        auto created = testsupport::createEmbeddedDataBase(dir.path());
-        conn = std::move(created.connection);
-        database = std::move(created.database);
+        ASSERT_NO_FATAL_FAILURE(EmbeddedDataBaseTest::SetUp());
         exec(
             "CREATE TABLE KORVA_PEC.FILTRO_ANIMAL (EMPRESA NUMBER, NUMERO NUMBER, "
             "DESCRICAO_GRUPO_ESPECIE VARCHAR2(40), DATA_ABATE DATE, OBS CLOB)");
@@ -83,13 +68,6 @@ protected:
                           v[4]));
         }
     }
-    void TearDown() override {
-        database.reset();
-        conn.reset();
-    }
-
-    void exec(const QString& sql) { conn->execute(sql); }
-
     // The main query of a list window, open for company `empresa`.
     std::unique_ptr<db::Query> mainTable(const QStringList& extra = {}, double empresa = 1) {
         auto q = host::moduleQuery(baseStatement() + extra);
@@ -109,14 +87,10 @@ protected:
 
     // Fills the dialog's criteria as the list window does (rows by position).
     static void fillCriteria(TF_FiltroGlobal2& dlg, const QList<filter::Criterion>& rows) {
-        dlg.Q_Criterio->Close();
-        dlg.Q_Criterio->Open();
-        for (const filter::Criterion& c : rows) {
-            dlg.Q_Criterio->Append();
-            const QString values[] = {c.conector, c.campo, c.operador, c.valor1, c.valor2};
-            for (int i = 0; i < 5; ++i) dlg.Q_Criterio->Fields(i).SetAsString(values[i]);
-            dlg.Q_Criterio->Post();
-        }
+        testsupport::Criteria values;
+        for (const filter::Criterion& c : rows)
+            values << QStringList{c.conector, c.campo, c.operador, c.valor1, c.valor2};
+        testsupport::setRows(*dlg.Q_Criterio, values);
     }
 
     // Runs Filtro on `table` with the given criteria; `drive` runs inside
@@ -140,10 +114,6 @@ protected:
         dlg->Free();
         return run;
     }
-
-    testsupport::ScratchDatabase dir;
-    std::unique_ptr<db::Connection> conn;
-    std::unique_ptr<db::Database> database;
 };
 
 }  // namespace filtertest

@@ -93,11 +93,7 @@ TEST_F(FilterFixture, ABackslashStaysInsideItsValue) {
         dir.runOnServer(
             "DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET standard_conforming_strings = "
             "off', current_database()); END $$");
-        database.reset();
-        conn = db::openConnection(dir.path());
-        database = std::make_unique<db::Database>();
-        database->SetDatabaseName(QStringLiteral("Data_Base"));
-        database->Attach(conn.get());
+        reconnect();
     }
     exec("INSERT INTO KORVA_PEC.FILTRO_ANIMAL VALUES (1, 40, 'x\\', NULL, NULL)");
     const struct {

@@ -5,7 +5,6 @@
 #include "entrygrid5_fixture.h"
 #include "framework/U_Listagem5.h"
 #include "host/ModuleQuery.h"
-#include "framework/U_Preview.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/report/Layout.h"
@@ -15,9 +14,9 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ViewGrid.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/PreviewSeen.h"
 
 #include <QApplication>
-#include <QTimer>
 
 using namespace basetest;
 using report::px;
@@ -179,32 +178,19 @@ TEST_F(ListingReport, ImprimeOfAListWindowPreviewsItsGridAsAListing) {
     FormPtr<PrintingListWindow> window(ui::CreateForm<PrintingListWindow>());
     window->Grid = window->body.DBGrid1;
     window->Show();
-    ASSERT_TRUE(activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     QApplication::processEvents();
     ASSERT_TRUE(window->B_Print->isEnabled());
 
-    QString text;
-    int pages = 0;
-    QString caption;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* preview = qobject_cast<TF_Preview*>(w);
-            if (!preview || !preview->isVisible()) continue;
-            QApplication::processEvents();
-            caption = preview->Caption();
-            pages = preview->ppViewer1->PageCount();
-            for (const auto& page : preview->ppViewer1->GetDocument().pages)
-                for (const auto& op : page.ops) text += op.text + '\n';
-            preview->B_Sair->Click();
-        }
-    });
+    testsupport::PreviewSeen seen;
+    testsupport::readPreviewWhenShown(seen, window.get());
     window->B_Print->Click();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(caption, "Visualização");
-    EXPECT_EQ(pages, 1);
-    EXPECT_TRUE(text.contains("Listagem Grupos de Espécie")) << text.toStdString();
-    EXPECT_TRUE(text.contains("AVES"));
-    EXPECT_TRUE(text.contains("CAPRINOS"));
+    EXPECT_EQ(seen.caption, "Visualização");
+    EXPECT_EQ(seen.pages, 1);
+    EXPECT_TRUE(seen.text.contains("Listagem Grupos de Espécie")) << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains("AVES"));
+    EXPECT_TRUE(seen.text.contains("CAPRINOS"));
 }
 
 }  // namespace

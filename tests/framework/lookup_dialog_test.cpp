@@ -18,7 +18,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -29,25 +28,21 @@ namespace {
 const QString kAnimals =
     QStringLiteral("SELECT ID, NOME, RACA, PESO FROM KORVA_PEC.PESQUISA_ANIMAL");
 
-class LookupDialogTest : public ::testing::Test {
+class LookupDialogTest : public testsupport::EmbeddedDataBaseTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        auto created = testsupport::createEmbeddedDataBase(dir.path());
-        conn = std::move(created.connection);
-        database = std::move(created.database);
-        conn->execute(
+        ASSERT_NO_FATAL_FAILURE(EmbeddedDataBaseTest::SetUp());
+        exec(
             "CREATE TABLE KORVA_PEC.PESQUISA_ANIMAL (ID NUMBER, NOME VARCHAR2(40), RACA "
             "VARCHAR2(20), PESO NUMBER)");
-        conn->execute(
+        exec(
             "INSERT INTO KORVA_PEC.PESQUISA_ANIMAL VALUES (1, 'Boi Gordo', 'NELORE', 500), "
             "(2, 'BOI MAGRO', 'ANGUS', 420), (3, 'vaca leiteira', 'HOLANDES', 450), "
             "(4, 'O''BRIEN', 'NELORE', 350), (5, NULL, 'ANGUS', 400)");
     }
     void TearDown() override {
         for (ui::Form* d : dialogs) d->Free();
-        database.reset();
-        conn.reset();
+        EmbeddedDataBaseTest::TearDown();
     }
     template <class T>
     T* dialog() {
@@ -83,9 +78,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<db::Connection> conn;
-    std::unique_ptr<db::Database> database;
     std::vector<ui::Form*> dialogs;
 };
 

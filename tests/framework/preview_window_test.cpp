@@ -21,7 +21,6 @@ namespace {
 class PreviewWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        basetest::ensureApplication();
         std::vector<QVariantList> rows;
         for (int i = 1; i <= 150; ++i) rows.push_back({QString("Linha %1").arg(i)});
         data = std::make_unique<report::TablePipeline>(QStringList{"NOME"}, std::move(rows));
@@ -33,7 +32,7 @@ protected:
         rep.BeforePrint = [this](report::Report&) { ++produced; };
         preview.reset(ui::CreateForm<TF_Preview>());
         preview->Open(&rep);
-        ASSERT_TRUE(basetest::activate(preview.get()));
+        ASSERT_TRUE(testsupport::activateWindow(preview.get()));
         QApplication::processEvents();
     }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -65,7 +64,7 @@ TEST_F(PreviewWindow, ShowingProducesTheReportOnceIntoThePageBox) {
 
     preview->hide();  // a second showing produces again
     preview->Show();
-    ASSERT_TRUE(basetest::activate(preview.get()));
+    ASSERT_TRUE(testsupport::activateWindow(preview.get()));
     QApplication::processEvents();
     EXPECT_EQ(produced, 2);
 }

@@ -20,14 +20,6 @@
 
 namespace {
 
-TempSuiteDatabase::Options withBulletins() {
-    TempSuiteDatabase::Options o;
-    o.demo.days = 3;
-    o.demo.until = QDate(2024, 3, 10);
-    o.demo.generateBulletins = true;
-    return o;
-}
-
 // Where a restore goes: a folder that does not exist yet inside a folder of
 // the test's own (so that anything left beside it shows), or a new empty
 // database of the test server.
@@ -70,7 +62,7 @@ void expectOneSentence(const QString& text) {
 
 class BackupTest : public ::testing::Test {
 protected:
-    BackupTest() : suite(withBulletins()) {}
+    BackupTest() : suite(TempSuiteDatabase::withBulletins()) {}
     QString archive() const { return QDir(archives.path()).filePath("copia.korva"); }
 
     TempSuiteDatabase suite;

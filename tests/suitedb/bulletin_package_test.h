@@ -4,6 +4,8 @@
 
 #include "suite_db_fixture.h"
 
+#include "bulletin/BoletimAbateStatements.h"
+#include "printing/BulletinStatements.h"
 #include "printing/SlaughterDayQueries.h"
 
 #include <map>
@@ -25,26 +27,39 @@ struct DayChoice {
 
 namespace suitedbtest {
 
-inline const char* const kList =
-    "SELECT /*PRG# 3287*/ * FROM (\n"
-    "SELECT BOLETIM_ABATE.*, TO_CHAR(BOLETIM_ABATE.NUMERO, "
-    "'000')||'/'||TO_CHAR(BOLETIM_ABATE.DATA, "
-    "'YYYY') NUMERO_ANO, GRUPO_ESPECIE.DESCRICAO DESCRICAO_GRUPO_ESPECIE\n"
-    "FROM KORVA_PEC.BOLETIM_ABATE, KORVA_PEC.GRUPO_ESPECIE\n"
-    "WHERE BOLETIM_ABATE.ID_GRUPO_ESPECIE = GRUPO_ESPECIE.ID_GRUPO_ESPECIE\n"
-    "AND BOLETIM_ABATE.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-    "AND BOLETIM_ABATE.CODIGO_EMPRESA = :EMPRESA\n"
-    "AND NVL(BOLETIM_ABATE.TIPO_ABATE,'P') = DECODE (:TIPO_ABATE, '0', "
-    "NVL(BOLETIM_ABATE.TIPO_ABATE,'P'), :TIPO_ABATE)\n)";
-
-inline const char* const kProducerUf =
-    "SELECT /*PRG# 3287*/ NFP.NUMERO_NOTA_FISCAL_PRODUTOR, CID.UF FROM "
-    "KORVA_PEC.NOTA_FISCAL_PRODUTOR NFP, KORVA_FIN.CIDADE CID, KORVA_PEC.ORDEM_COMPRA_GADO OCG, "
-    "KORVA_FIN.CEP, KORVA_PEC.PROPRIEDADE_RURAL PPR WHERE NFP.ID_ORDEM_COMPRA_GADO = "
-    "OCG.ID_ORDEM_COMPRA_GADO AND NFP.ID_PROPRIEDADE_RURAL = PPR.ID_PROPRIEDADE_RURAL AND PPR.CEP "
-    "= CEP.CEP AND CEP.CODIGO_CIDADE = CID.ID_CIDADE AND OCG.ID_ORDEM_COMPRA_GADO = :OC AND "
-    "NFP.ID_ENTIDADE = :ENTIDADE AND OCG.TIPO_ABATE = :TIPO_ABATE AND PPR.ID_PROPRIEDADE_RURAL = "
-    ":ID_PROPRIEDADE ORDER BY NFP.NUMERO_NOTA_FISCAL_PRODUTOR";
+// The credit of an other-state row as the text-mode bulletin computed it,
+// written apart from the package's statement (suitedb/PackageStatements.h) so
+// that the package's lines are checked against a computation of their own.
+inline QString creditQueryOfOtherStateRow() {
+    return QStringLiteral(
+        "select ID_ESPECIE_GADO,\n"
+        "SUM(ICMS_ESPECIE) OVER() ICMS_TOTAL,\n"
+        "SUM(ROUND(ICMS_ESPECIE - (ICMS_ESPECIE * DESCONTO_ICMS / 100),2)) OVER () "
+        "VALOR_ICMS_COM_DESCONTO,\n"
+        "(ROUND((ALIQUOTA_ICMS * VALOR_BRUTO / 100), 2)) VALOR_ICMS\n"
+        "from (select INFP.ID_ESPECIE_GADO, nfp.numero_nota_fiscal_produtor, PCG.DESCONTO_ICMS,\n"
+        "(SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE, NE.ALIQUOTA_ICMS, "
+        "ACE.VALOR_BRUTO\n"
+        "from KORVA_PEC.NOTA_FISCAL_PRODUTOR NFP, KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP,\n"
+        "KORVA_PEC.ORDEM_COMPRA_GADO OCG, KORVA_MAT.NOTA_ENTRADA NE, KORVA_PEC.ACERTO_NOTA_FISCAL "
+        "ANF,\n"
+        "KORVA_PEC.ACERTO ACE, KORVA_PEC.PROPRIEDADE_RURAL PPD, KORVA_PEC.PAUTA_COMPRA_GADO PCG\n"
+        "where INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR\n"
+        "and INFP.ID_ESPECIE_GADO = PCG.ID_ESPECIE_GADO\n"
+        "and NFP.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO\n"
+        "and ACE.ID_ACERTO = ANF.ID_ACERTO\n"
+        "and ANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA\n"
+        "and ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO\n"
+        "and NE.ID_PROPRIEDADE_RURAL = PPD.ID_PROPRIEDADE_RURAL\n"
+        "and NFP.ID_PROPRIEDADE_RURAL = PPD.ID_PROPRIEDADE_RURAL\n"
+        "and NE.ID_PROPRIEDADE_RURAL = :PPDRURAL and NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA\n"
+        "and OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA and PCG.UF = :UF and OCG.TIPO_ABATE = "
+        ":TIPO_ABATE\n"
+        "and NFP.ID_ENTIDADE = :ENTIDADE and INFP.ID_ESPECIE_GADO = :Especie\n"
+        "and ANF.TIPO_NOTA <> 'C'\n"
+        "group by INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,\n"
+        "NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO)");
+}
 
 }  // namespace suitedbtest
 
@@ -53,10 +68,10 @@ using namespace suitedbtest;
 class BulletinPackageTest : public SuiteDbTest {
 protected:
     std::vector<QVariantMap> list(const QDate& d, double company, const QString& kind) {
-        return rows(QString::fromLatin1(kList), {{"DATA_INICIAL", QDateTime(d, QTime(0, 0))},
-                                                 {"DATA_FINAL", QDateTime(d, QTime(0, 0))},
-                                                 {"EMPRESA", company},
-                                                 {"TIPO_ABATE", kind}});
+        return rows(bulletin::listSql().join('\n'), {{"DATA_INICIAL", QDateTime(d, QTime(0, 0))},
+                                                     {"DATA_FINAL", QDateTime(d, QTime(0, 0))},
+                                                     {"EMPRESA", company},
+                                                     {"TIPO_ABATE", kind}});
     }
 
     // The text-mode bulletin's figures of the day (upper and lower block).
@@ -78,7 +93,7 @@ protected:
         QString ufNfp;
         for (const auto& r : rows(printing::outrasUfSql().join('\n'), p)) {
             if (r["ID_ORDEM_COMPRA_GADO"].toDouble() != 0) {
-                const auto nfp = rows(QString::fromLatin1(kProducerUf),
+                const auto nfp = rows(printing::producerInvoiceSql().join('\n'),
                                       {{"OC", r["ID_ORDEM_COMPRA_GADO"].toDouble()},
                                        {"ENTIDADE", r["ID_ENTIDADE"].toDouble()},
                                        {"TIPO_ABATE", c.kind},
@@ -130,9 +145,7 @@ protected:
     }
 
     void fillReport(double bulletin, const DayChoice& c) {
-        run("BEGIN\n  KORVA_PEC.PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:P_BOLETIM_ABATE, "
-            ":P_DATA, :P_CODIGO_EMPRESA, :P_GRUPO_ESPECIE, :P_GERAR_AGRUPADO_GRUPO_ESPECIE, "
-            ":TIPO_ABATE);\n  COMMIT;\nEND;",
+        run(printing::reportLinesFillSql().join('\n'),
             {{"P_BOLETIM_ABATE", bulletin},
              {"P_DATA", QDateTime(c.day, QTime(0, 0))},
              {"P_CODIGO_EMPRESA", c.company},

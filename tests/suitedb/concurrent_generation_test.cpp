@@ -2,6 +2,7 @@
 // a session of its own: every bulletin comes out once, and the company's
 // numbers run on without a gap or a repeat.
 
+#include "bulletin/BoletimAbateStatements.h"
 #include "tests/support/ScratchDatabase.h"
 #include "tests/support/TempSuiteDatabase.h"
 
@@ -10,12 +11,7 @@
 
 namespace {
 
-const char* const kGenerate =
-    "BEGIN \n"
-    "  KORVA_PEC.PKG_BOLETIM_ABATE.GERAR_BOLETIM_ABATE(:DATA, :EMPRESA, "
-    ":GERAR_AGRUPADO_GRUPO_ESPECIE, :TIPO_ABATE);\n"
-    "  COMMIT;\n"
-    "END; ";
+const QString kGenerate = bulletin::generateSql().join('\n');
 
 TEST(ConcurrentGenerationTest, EightClerksLeaveOneSetOfBulletins) {
     if (!testsupport::ScratchDatabase::onServer())
@@ -38,11 +34,10 @@ TEST(ConcurrentGenerationTest, EightClerksLeaveOneSetOfBulletins) {
                     const int offset = c % 2 ? d : options.demo.days - 1 - d;
                     for (const char* kind : {"P", "T"})
                         sessions[c]->execute(
-                            QString::fromLatin1(kGenerate),
-                            {{"DATA", QDateTime(last.addDays(-offset), QTime(0, 0))},
-                             {"EMPRESA", 1.0},
-                             {"GERAR_AGRUPADO_GRUPO_ESPECIE", 1.0},
-                             {"TIPO_ABATE", QString::fromLatin1(kind)}});
+                            kGenerate, {{"DATA", QDateTime(last.addDays(-offset), QTime(0, 0))},
+                                        {"EMPRESA", 1.0},
+                                        {"GERAR_AGRUPADO_GRUPO_ESPECIE", 1.0},
+                                        {"TIPO_ABATE", QString::fromLatin1(kind)}});
                 }
             } catch (const db::Error& e) {
                 errors[c] = e.text();
@@ -75,10 +70,10 @@ TEST(ConcurrentGenerationTest, EightClerksLeaveOneSetOfBulletins) {
     }
     // And the same calls once more change nothing.
     const auto before = rows.size();
-    conn.execute(QString::fromLatin1(kGenerate), {{"DATA", QDateTime(last, QTime(0, 0))},
-                                                  {"EMPRESA", 1.0},
-                                                  {"GERAR_AGRUPADO_GRUPO_ESPECIE", 1.0},
-                                                  {"TIPO_ABATE", QStringLiteral("P")}});
+    conn.execute(kGenerate, {{"DATA", QDateTime(last, QTime(0, 0))},
+                             {"EMPRESA", 1.0},
+                             {"GERAR_AGRUPADO_GRUPO_ESPECIE", 1.0},
+                             {"TIPO_ABATE", QStringLiteral("P")}});
     EXPECT_EQ(
         conn.scalar(QStringLiteral(
                         "SELECT COUNT(*) FROM KORVA_PEC.BOLETIM_ABATE WHERE CODIGO_EMPRESA = 1"))

@@ -159,18 +159,14 @@ TEST_F(DemoDataTest, SameSeedSameData) {
     const QByteArray first = digestOfData();
 
     testsupport::ScratchDatabase other;
-    db::createDatabase(other.path());
-    auto conn2 = db::openConnection(other.path());
-    suitedb::initSchema(*conn2);
+    auto conn2 = testsupport::createSuiteDatabase(other.path());
     suitedb::generateDemo(*conn2, smallDemo(11));
     database.Detach();
     database.Attach(conn2.get());
     EXPECT_EQ(digestOfData(), first);
 
     testsupport::ScratchDatabase third;
-    db::createDatabase(third.path());
-    auto conn3 = db::openConnection(third.path());
-    suitedb::initSchema(*conn3);
+    auto conn3 = testsupport::createSuiteDatabase(third.path());
     suitedb::generateDemo(*conn3, smallDemo(12));
     database.Detach();
     database.Attach(conn3.get());

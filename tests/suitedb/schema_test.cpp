@@ -12,11 +12,12 @@ TEST_F(SuiteDbTest, EveryDescribedStatementPreparesAndRuns) {
     const double bulletin =
         number(QStringLiteral("SELECT MAX(ID_BOLETIM_ABATE) FROM KORVA_PEC.BOLETIM_ABATE"));
     ASSERT_GT(bulletin, 0);
-    for (const DescribedStatement& s :
+    for (DescribedStatement& s :
          describedStatements(bulletin, QDate(2026, 3, 10), 1, QStringLiteral("SP"), 1)) {
-        SCOPED_TRACE(s.name);
+        SCOPED_TRACE(s.name.toStdString());
         try {
-            run(s.sql, s.params, s.returnsRows);
+            const auto q = run(s.sql, s.params, s.returnsRows);
+            if (s.write) applyWrite(*q, *s.write);
         } catch (const db::Error& e) {
             ADD_FAILURE() << e.text().toStdString();
         }

@@ -3,15 +3,11 @@
 
 #include "suite_db_fixture.h"
 
+#include "errorwindow/ErrorWindowStatements.h"
+#include "framework/UserRights.h"
+#include "host/HostStatements.h"
+
 #include <QCryptographicHash>
-
-namespace {
-
-const char* const kRights =
-    "SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, NVL(korva.pkg_korva.get_NO_UPDATE,0) "
-    "NO_UPDATE, NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL";
-
-}  // namespace
 
 TEST_F(SuiteDbTest, RightsAndCompaniesFollowTheSessionUser) {
     loadFixture();
@@ -30,17 +26,17 @@ TEST_F(SuiteDbTest, RightsAndCompaniesFollowTheSessionUser) {
         conn->setSessionValue(suitedb::kSessionUser, QVariant());
         conn->setSessionValue(suitedb::kSessionCompany, QVariant());
         if (c.user) suitedb::login(*conn, QString::fromLatin1(c.user));
-        const auto r = rows(QString::fromLatin1(kRights)).at(0);
+        const auto r = rows(framework::userRightsSql().join('\n')).at(0);
         EXPECT_EQ(r["NO_INSERT"].toDouble(), c.noInsert);
         EXPECT_EQ(r["NO_UPDATE"].toDouble(), c.noUpdate);
         EXPECT_EQ(r["NO_DELETE"].toDouble(), c.noDelete);
-        EXPECT_EQ(number("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"), c.company);
+        EXPECT_EQ(number(host::currentCompanySql().join('\n')), c.company);
         EXPECT_EQ(number("select korva.permissao_empresa(1) from dual"), c.seesOne);
         EXPECT_EQ(number("select korva.permissao_empresa(:e) from dual", {{"e", 2.0}}), c.seesTwo);
     }
     suitedb::login(*conn, QStringLiteral("ana"));
-    run("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 2.0}}, false);
-    EXPECT_EQ(number("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"), 2);
+    run(host::setCompanySql().join('\n'), {{"empresa", 2.0}}, false);
+    EXPECT_EQ(number(host::currentCompanySql().join('\n')), 2);
     const auto visible = rows(
         "select * from(select codigo_empresa from KORVA_FIS.EMPRESA empresa where "
         "korva.permissao_empresa(empresa.codigo_empresa) = 1)order by codigo_empresa");
@@ -83,8 +79,7 @@ TEST_F(SuiteDbTest, ErrorWordingTurnsKnownDatabaseTextsIntoSentences) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw.toStdString());
-        const auto r =
-            rows("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", c.raw}});
+        const auto r = rows(errorwindow::errorWordingSql().join('\n'), {{"1", c.raw}});
         EXPECT_EQ(r.at(0)["MENSAGEM"].toString(), c.shown);
     }
 }
@@ -98,7 +93,7 @@ TEST_F(SuiteDbTest, RealConstraintErrorIsWorded) {
         raw = e.text();
     }
     ASSERT_FALSE(raw.isEmpty());
-    const auto r = rows("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", raw}});
+    const auto r = rows(errorwindow::errorWordingSql().join('\n'), {{"1", raw}});
     EXPECT_TRUE(r.at(0)["MENSAGEM"].toString().startsWith("Registro duplicado"))
         << raw.toStdString();
 }

@@ -1,13 +1,10 @@
 #include "suite_db_fixture.h"
 
-#include <QFile>
+#include "bulletin/BoletimAbateStatements.h"
 
 void SuiteDbTest::SetUp() {
     ASSERT_TRUE(dir.isValid());
-    suitedb::registerCatalog();
-    db::createDatabase(dir.path());
-    conn = db::openConnection(dir.path());
-    suitedb::initSchema(*conn);
+    conn = testsupport::createSuiteDatabase(dir.path());
     database.SetDatabaseName(QStringLiteral("Data_Base"));
     database.Attach(conn.get());
 }
@@ -17,13 +14,7 @@ void SuiteDbTest::TearDown() {
 }
 
 void SuiteDbTest::loadFixture() {
-    QFile file(QStringLiteral(SUITEDB_TEST_DIR "/fixture.sql"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QString s = line.trimmed();
-        if (s.isEmpty() || s.startsWith(QLatin1String("--"))) continue;
-        conn->execute(s.left(s.size() - 1));
-    }
+    testsupport::loadCraftedDay(*conn);
 }
 
 std::unique_ptr<db::Query> SuiteDbTest::run(const QString& sql, const QVariantMap& params,
@@ -67,8 +58,7 @@ double SuiteDbTest::number(const QString& sql, const QVariantMap& params) {
 }
 
 void SuiteDbTest::generate(const QDate& d, double company, double grouped, const QString& kind) {
-    run(QStringLiteral("BEGIN \n  KORVA_PEC.PKG_BOLETIM_ABATE.GERAR_BOLETIM_ABATE(:DATA, :EMPRESA, "
-                       ":GERAR_AGRUPADO_GRUPO_ESPECIE, :TIPO_ABATE);\n  COMMIT;\nEND; "),
+    run(bulletin::generateSql().join('\n'),
         {{"DATA", QDateTime(d, QTime(0, 0))},
          {"EMPRESA", company},
          {"GERAR_AGRUPADO_GRUPO_ESPECIE", grouped},

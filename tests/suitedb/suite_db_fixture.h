@@ -7,13 +7,11 @@
 #include "suitedb/SuiteDb.h"
 
 #include "tests/support/ScratchDatabase.h"
+#include "tests/support/TempSuiteDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-QString creditQueryOfOtherStateRow();
-QString speciesQuery();
 
 class SuiteDbTest : public ::testing::Test {
 protected:

@@ -30,9 +30,11 @@ inline void whenReady(std::function<bool()> ready, std::function<void()> act, QO
     });
 }
 
-// Makes w the active window, as a click on it would, so that keys and
-// focus changes reach it; false when the platform refused.
+// Shows w (when hidden) and makes it the active window, as a click on it
+// would, so that keys and focus changes reach it; false when the platform
+// refused.
 inline bool activateWindow(QWidget* w) {
+    w->show();
     w->raise();
     w->activateWindow();
     QApplication::setActiveWindow(w);

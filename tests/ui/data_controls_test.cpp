@@ -33,7 +33,7 @@ TEST_F(DataControls, EditHandsItsTextToTheFieldWhenItLosesTheFocus) {
     edit->SetDataField("NOME");
     auto* other = new QLineEdit(window.get());
     other->move(0, 40);
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     EXPECT_EQ(edit->text(), "um");
     EXPECT_EQ(edit->maxLength(), 30);
 
@@ -65,7 +65,7 @@ TEST_F(DataControls, AnEditAtRestShowsTheStartOfItsText) {
     edit->SetDataField("NOME");
     auto* other = new QLineEdit(window.get());
     other->move(0, 40);
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     other->setFocus();
     q->Next();
     EXPECT_EQ(edit->text(), "TRANSFERENCIA PARA OUTRA UNID");
@@ -81,7 +81,7 @@ TEST_F(DataControls, AnEmptiedEditIsNull) {
     auto* edit = new ui::DBEdit(window.get());
     edit->SetDataSource(ds.get());
     edit->SetDataField("NOME");
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -94,7 +94,7 @@ TEST_F(DataControls, UpdateRecordHandsPendingTextWithoutAFocusChange) {
     edit->SetDataSource(ds.get());
     edit->SetDataField("NOME");
     edit->SetCharCase(ui::CharCase::Upper);
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, "Acao ");
@@ -119,7 +119,7 @@ TEST_F(DataControls, TypingIntoAReadOnlyQueryIsRefusedAndARefusedEditIsReported)
     auto* edit = new ui::DBEdit(window.get());
     edit->SetDataSource(ds.get());
     edit->SetDataField("NOME");
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     edit->setFocus();
     QTest::keyClicks(edit, "x");
     EXPECT_EQ(edit->text(), "um");
@@ -154,7 +154,7 @@ TEST_F(DataControls, ARefusedTextKeepsTheFocusAndIsToldOnce) {
     edit->SetDataField("VALOR");
     auto* other = new QLineEdit(window.get());
     other->move(0, 40);
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     const struct {
         const char* name;
         std::function<void()> leave;
@@ -168,7 +168,7 @@ TEST_F(DataControls, ARefusedTextKeepsTheFocusAndIsToldOnce) {
         SCOPED_TRACE(way.name);
         errors.clear();
         ui::MessageBoxScript script;
-        ASSERT_TRUE(uitest::activate(window.get()));
+        ASSERT_TRUE(testsupport::activateWindow(window.get()));
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, "x1");
@@ -207,7 +207,7 @@ TEST_F(DataControls, GridAndQueryMoveTogetherBothWays) {
     grid->AddColumn("ID", "Código", 50);
     grid->AddColumn("NOME", "Nome", 120);
     grid->SetDataSource(ds.get());
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     EXPECT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(grid->model()->index(2, 1).data().toString(), "tres");
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Nome");
@@ -255,7 +255,7 @@ TEST_F(DataControls, GridIndicatorMarksTheCurrentRowAtAFixedWidth) {
     auto* grid = new ui::DBGrid(window.get());
     grid->resize(300, 200);
     grid->SetDataSource(ds.get());
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     const int width = grid->verticalHeader()->width();
     EXPECT_LE(width, 14);
     EXPECT_FALSE(grid->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).isValid());
@@ -288,7 +288,7 @@ TEST_F(DataControls, GridColumnsShowTitlesAndValuesWhole) {
     grid->AddColumn("NOME", "Nome", 20);
     grid->AddColumn("VALOR", "Valor", 200);
     grid->SetDataSource(ds.get());
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     const QFontMetrics titles(grid->horizontalHeader()->font());
     const QFontMetrics cells(grid->font());
     EXPECT_GT(grid->columnWidth(0), titles.horizontalAdvance(QStringLiteral("Código do Item")));
@@ -306,7 +306,7 @@ TEST_F(DataControls, AnEmptyGridMarksItsFocus) {
     grid->SetDataSource(&source);
     auto* other = new QLineEdit(window.get());
     other->move(0, 150);
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     other->setFocus();
     const QImage unfocused = grid->grab().toImage();
     grid->setFocus();
@@ -331,7 +331,7 @@ TEST_F(DataControls, GridTitleClickAndDoubleClickRunTheirHandlers) {
     };
     int doubles = 0;
     grid->OnDblClick = [&](QObject*) { ++doubles; };
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     QHeaderView* header = grid->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 10, 5));
@@ -389,7 +389,7 @@ TEST_F(LookupTest, KeyValueMovesTheListQueryAndChoosingMovesItToo) {
     int changes = 0;
     lookup->OnChange = [&](QObject*) { ++changes; };
     lookup->SetKeyValue(1.0);
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     lookup->setFocus();
     QTest::keyClick(lookup, Qt::Key_Down);  // the user picks the next entry
     EXPECT_EQ(lookup->KeyValue().toDouble(), 2.0);
@@ -415,7 +415,7 @@ TEST_F(LookupTest, BoundToADataFieldItWritesTheChosenKey) {
     lookup->SetDataSource(&targetSource);
     lookup->SetDataField("ITEM_ID");
     EXPECT_EQ(lookup->currentIndex(), -1);
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     lookup->setFocus();
     QTest::keyClick(lookup, Qt::Key_Down);
     EXPECT_EQ(target->State(), db::DataSetState::Edit);
@@ -450,7 +450,7 @@ TEST_F(DataControls, ComboBoxTypedTextTheFieldRefusesStaysPending) {
     combo->SetItems({"1", "2"});
     combo->SetDataSource(ds.get());
     combo->SetDataField("VALOR");
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     const double before = q->FieldByName("VALOR").AsFloat();
     combo->setFocus();
     combo->lineEdit()->selectAll();

@@ -26,7 +26,7 @@ protected:
         grid->AddColumn("NOME", "Nome");
         grid->AddColumn("VALOR", "Valor");
         grid->SetDataSource(ds.get());
-        ASSERT_TRUE(uitest::activate(window.get()));
+        ASSERT_TRUE(testsupport::activateWindow(window.get()));
         grid->setFocus();
     }
     // Opens the cell editor of the current row's column.

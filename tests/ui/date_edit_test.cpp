@@ -30,7 +30,7 @@ TEST_P(DateEditTyping, TextBecomesADateOrIsRefusedOnExit) {
     edit->SetDate(QDate(2024, 3, 5));
     int changes = 0;
     edit->OnChange = [&](QObject*) { ++changes; };
-    ASSERT_TRUE(uitest::activate(&window));
+    ASSERT_TRUE(testsupport::activateWindow(&window));
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -77,7 +77,7 @@ TEST(DateEditTest, TypingACompleteDateTakesEffectBeforeLeaving) {
     auto* edit = new ui::DateEdit(&window);
     QList<QDate> seen;
     edit->OnChange = [&](QObject*) { seen << edit->Date(); };
-    ASSERT_TRUE(uitest::activate(&window));
+    ASSERT_TRUE(testsupport::activateWindow(&window));
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClicks(edit, "0102202");

@@ -143,7 +143,7 @@ TEST_F(FormTest, CreateFormFreesAFormWhoseCreationFails) {
 TEST_F(FormTest, KeyPreviewSeesKeysFirstAndCanSwallowOrReplaceThem) {
     std::unique_ptr<TestForm, ui::FormDeleter> f(ui::CreateForm<TestForm>(nullptr));
     f->SetKeyPreview(true);
-    ASSERT_TRUE(uitest::activate(f.get()));
+    ASSERT_TRUE(testsupport::activateWindow(f.get()));
     f->edit1->setFocus();
     QStringList seen;
     f->onKey = [&](QChar& key) {
@@ -174,7 +174,7 @@ TEST_F(FormTest, KeyPreviewErrorGoesToTheHandlerAndTheKeyIsDropped) {
     app.OnException = [&](QObject*, const std::exception& e) { errors << e.what(); };
     std::unique_ptr<TestForm, ui::FormDeleter> f(ui::CreateForm<TestForm>(nullptr));
     f->SetKeyPreview(true);
-    ASSERT_TRUE(uitest::activate(f.get()));
+    ASSERT_TRUE(testsupport::activateWindow(f.get()));
     f->edit1->setFocus();
     f->onKey = [](QChar&) { throw std::runtime_error("tecla"); };
     QTest::keyClicks(f->edit1, "q");
@@ -203,7 +203,7 @@ TEST_P(PopupShortcut, FiresFromAFocusedEditWithoutReachingIt) {
         ++clicks;
     };
     f->SetPopupMenu(menu);
-    ASSERT_TRUE(uitest::activate(f.get()));
+    ASSERT_TRUE(testsupport::activateWindow(f.get()));
     f->edit1->setFocus();
     f->edit1->setText("abc def");
     f->edit1->setCursorPosition(0);
@@ -244,7 +244,7 @@ TEST_F(FormTest, ControlPopupShortcutWorksOnlyWithTheFocusInThatControl) {
         ++closes;
     };
     ui::SetPopupMenu(memo, menu);
-    ASSERT_TRUE(uitest::activate(f.get()));
+    ASSERT_TRUE(testsupport::activateWindow(f.get()));
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_EQ(closes, 1);
@@ -260,7 +260,7 @@ TEST_F(FormTest, SpeedButtonAcceleratorClicksIt) {
     b->move(0, 70);
     int clicks = 0;
     b->OnClick = [&](QObject*) { ++clicks; };
-    ASSERT_TRUE(uitest::activate(f.get()));
+    ASSERT_TRUE(testsupport::activateWindow(f.get()));
     f->edit1->setFocus();
     QTest::keyClick(f->edit1, Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(clicks, 1);
@@ -290,7 +290,7 @@ TEST_F(FormTest, AnAltChordNeverEntersText) {
     b->move(0, 70);
     int clicks = 0;
     b->OnClick = [&](QObject*) { ++clicks; };
-    ASSERT_TRUE(uitest::activate(f.get()));
+    ASSERT_TRUE(testsupport::activateWindow(f.get()));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clicks = 0;
@@ -332,7 +332,7 @@ TEST_F(FormTest, ComponentsComeInTreeOrderWithTheirClassNames) {
 
 TEST_F(FormTest, ClearingTheActiveControlTakesTheFocusAway) {
     std::unique_ptr<TestForm, ui::FormDeleter> f(ui::CreateForm<TestForm>(nullptr));
-    ASSERT_TRUE(uitest::activate(f.get()));
+    ASSERT_TRUE(testsupport::activateWindow(f.get()));
     f->edit2->setFocus();
     EXPECT_EQ(f->ActiveControl(), f->edit2);
     f->SetActiveControl(nullptr);
@@ -353,7 +353,7 @@ TEST_F(FormTest, FreeingAVisibleFormLetsTheFocusLeaveWhileTheFormIsWhole) {
     } watch;
     auto* f = ui::CreateForm<TestForm>(nullptr);
     watch.form = f;
-    ASSERT_TRUE(uitest::activate(f));
+    ASSERT_TRUE(testsupport::activateWindow(f));
     f->edit1->setFocus();
     ASSERT_TRUE(f->edit1->hasFocus());
     f->edit1->installEventFilter(&watch);

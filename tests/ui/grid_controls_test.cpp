@@ -41,7 +41,7 @@ TEST_F(GridControls, ControlGridMovesWithArrowsAndAppendsBelowTheLastRow) {
     grid->SetDataSource(ds.get());
     int inserts = 0;
     q->AfterInsert = [&](db::Query&) { ++inserts; };
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     edit->setFocus();
 
     QTest::keyClick(edit, Qt::Key_Down);
@@ -109,7 +109,7 @@ TEST_F(GridControls, ControlGridClickOnAnotherRowMovesThere) {
     grid->SetRowCount(3);
     grid->resize(200, 87);
     grid->SetDataSource(ds.get());
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(150, 29 * 2 + 5));
     EXPECT_EQ(q->RecNo(), 3);
     EXPECT_EQ(grid->Panel()->y(), 58);
@@ -186,7 +186,7 @@ TEST_F(GridControls, ViewGridFooterCountsRowsAndHeaderClickNamesThePressedColumn
                                     ? ui::SortOrder::Descending
                                     : ui::SortOrder::Ascending);
     };
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     QHeaderView* header = view->View()->horizontalHeader();
     const QPoint onNome(header->sectionViewportPosition(1) + 10, 5);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onNome);
@@ -206,7 +206,7 @@ TEST_F(GridControls, ViewGridWithoutHandlerSortsItselfAndStillFollowsTheQuery) {
     view->resize(400, 200);
     view->AddColumn("colNOME", "Nome", "NOME", 100);
     view->SetDataSource(ds.get());
-    ASSERT_TRUE(uitest::activate(window.get()));
+    ASSERT_TRUE(testsupport::activateWindow(window.get()));
     QHeaderView* header = view->View()->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
     QAbstractItemModel* m = view->View()->model();

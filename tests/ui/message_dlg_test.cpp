@@ -72,7 +72,7 @@ TEST(MessageDlgTexts, CaptionAndButtonsFollowTheWindowTheBoxIsShownOver) {
     LangDispatcher languages;
     QWidget window;
     new LangComponent(&window, &languages);
-    ASSERT_TRUE(uitest::activate(&window));
+    ASSERT_TRUE(testsupport::activateWindow(&window));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         languages.SetActiveLanguage(c.language);

@@ -109,7 +109,7 @@ protected:
         other = new QLineEdit(&window);
         layout->addWidget(edit);
         layout->addWidget(other);
-        ASSERT_TRUE(uitest::activate(&window));
+        ASSERT_TRUE(testsupport::activateWindow(&window));
         edit->OnExit = [this](QObject*) { ++exits; };
         edit->OnEnter = [this](QObject*) { ++enters; };
     }

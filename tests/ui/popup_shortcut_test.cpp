@@ -118,7 +118,7 @@ TEST_P(PopupKeyTable, EveryShortcutClicksItsEntryOnceAndNeverReachesTheControl) 
     list->Open();
     std::unique_ptr<KeyTableWindow, ui::FormDeleter> w(
         ui::CreateForm<KeyTableWindow>(&ds, &listDs));
-    ASSERT_TRUE(uitest::activate(w.get()));
+    ASSERT_TRUE(testsupport::activateWindow(w.get()));
 
     const QString kind = GetParam();
     QWidget* target = w->focusTarget(kind);
@@ -171,7 +171,7 @@ TEST(PopupShortcutOrder, TheFocusedControlsOwnMenuAnswersBeforeTheWindows) {
     gridMenu->AddItem("Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert))->OnClick =
         [&](QObject*) { ++gridInserts; };
     ui::SetPopupMenu(grid, gridMenu);
-    ASSERT_TRUE(uitest::activate(&w));
+    ASSERT_TRUE(testsupport::activateWindow(&w));
 
     grid->setFocus();
     QTest::keyClick(w.windowHandle(), Qt::Key_Insert);

@@ -1,62 +1,13 @@
 #include "ui_test_support.h"
 
-#include "tests/support/EmbeddedDataBase.h"
-
-#include <QApplication>
-#include <QTest>
-
 namespace uitest {
 
-namespace {
-
-// One QApplication for the whole test program, made before any test runs.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char arg0[] = "ui_tests";
-            static char* argv[] = {arg0, nullptr};
-            app_ = new QApplication(argc, argv);
-        }
-    }
-
-private:
-    QApplication* app_ = nullptr;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
-
-bool activate(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    return QTest::qWaitForWindowActive(w);
-}
-
 void DbFixture::SetUp() {
-    ASSERT_TRUE(dir.isValid());
-    auto created = testsupport::createEmbeddedDataBase(dir.path());
-    conn = std::move(created.connection);
-    database = std::move(created.database);
+    ASSERT_NO_FATAL_FAILURE(EmbeddedDataBaseTest::SetUp());
     exec("CREATE TABLE KORVA_PEC.ITEM (ID NUMBER PRIMARY KEY, NOME VARCHAR2(30), VALOR NUMBER)");
     exec("INSERT INTO KORVA_PEC.ITEM VALUES (1, 'um', 1.5)");
     exec("INSERT INTO KORVA_PEC.ITEM VALUES (2, 'dois', 2.5)");
     exec("INSERT INTO KORVA_PEC.ITEM VALUES (3, 'tres', NULL)");
-}
-
-void DbFixture::TearDown() {
-    database.reset();
-    conn.reset();
-}
-
-std::unique_ptr<db::Query> DbFixture::query(const QString& sql) {
-    auto q = std::make_unique<db::Query>();
-    q->DatabaseName = QStringLiteral("Data_Base");
-    q->SetSQL(sql);
-    return q;
 }
 
 std::unique_ptr<db::Query> DbFixture::itemQuery() {

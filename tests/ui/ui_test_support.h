@@ -1,40 +1,29 @@
 #pragma once
-// Shared pieces of the toolkit tests: the QApplication every test runs in,
-// a window made active on the offscreen platform, and a throw-away embedded
-// database with a small table of items.
+// Shared pieces of the toolkit tests: a throw-away embedded database with a
+// small table of items. Windows are made active with
+// testsupport::activateWindow.
 
 #include "platform/db/DataSource.h"
-#include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/Location.h"
 
-#include "tests/support/ScratchDatabase.h"
+#include "tests/support/EmbeddedDataBase.h"
+#include "tests/support/ModalSteps.h"
 
-#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace uitest {
 
-// Shows w and makes it the active window; false when the platform refused.
-bool activate(QWidget* w);
-
-class DbFixture : public ::testing::Test {
+class DbFixture : public testsupport::EmbeddedDataBaseTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    int exec(const QString& sql) { return conn->execute(sql); }
     // ITEM rows (ID 1..3: "um", "dois", "tres") ordered by ID, cached updates
     // through an update object.
     std::unique_ptr<db::Query> itemQuery();
-    std::unique_ptr<db::Query> query(const QString& sql);
     QString itemName(int id);
 
-    testsupport::ScratchDatabase dir;
-    std::unique_ptr<db::Connection> conn;
-    std::unique_ptr<db::Database> database;
     db::UpdateSQL upd{
         {"UPDATE KORVA_PEC.ITEM SET ID = :ID, NOME = :NOME, VALOR = :VALOR WHERE ID = :OLD_ID"},
         {"INSERT INTO KORVA_PEC.ITEM (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)"},
