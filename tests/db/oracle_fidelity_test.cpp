@@ -225,6 +225,27 @@ TEST_F(FidelityFixture, TrimRefusesASetOfMoreThanOneCharacter) {
     }
 }
 
+// ROWID is a row's address that stays the row's: the embedded file's rowid,
+// which reads the row back; the server has none (its ctid moves with every
+// update), so there it is refused in words, never answered with another value.
+TEST_F(FidelityFixture, RowidReadsTheRowBackOrIsRefused) {
+    const QString sql =
+        QStringLiteral("SELECT F.ROWID, ROWID FROM KORVA_PEC.T_FIEL F WHERE ID = 4");
+    if (testsupport::ScratchDatabase::onServer()) {
+        EXPECT_EQ(errorOf(sql),
+                  QStringLiteral(
+                      "ROWID não existe num banco do servidor; use a chave primária da tabela."));
+        return;
+    }
+    const Result r = run(sql);
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0], r.rows[0][1]);
+    EXPECT_EQ(run(QStringLiteral("SELECT ID FROM KORVA_PEC.T_FIEL WHERE ROWID = :R"),
+                  {{QStringLiteral("R"), r.rows[0][0]}})
+                  .rows,
+              (std::vector<QVariantList>{{4.0}}));
+}
+
 class DateFidelityTest : public FidelityTable {};
 TEST_P(DateFidelityTest, AnswersAsOracle) {
     check(GetParam());
@@ -258,7 +279,7 @@ const Case orderCases[] = {
      rows("1,2")},
     {"SELECT ID FROM KORVA_PEC.T_FIEL FETCH FIRST 50 PERCENT ROWS ONLY",
      {},
-     "Construção não suportada pelo banco embutido: FETCH"},
+     "Construção SQL não suportada: FETCH"},
     // LIKE tells case apart, with and without a bind; ESCAPE works.
     {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE NOME LIKE 'a%'", n(1)},
     {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL WHERE NOME LIKE 'A%'", n(2)},
@@ -515,10 +536,10 @@ const Case operatorCases[] = {
      rows("1,0,0")},
     {"SELECT A.ID FROM KORVA_PEC.T_FIEL A, KORVA_PEC.T_FIEL B WHERE A.ID = B.ID(+) OR A.ID = 2",
      {},
-     "Construção não suportada pelo banco embutido: (+)"},
+     "Construção SQL não suportada: (+)"},
     {"SELECT A.ID FROM KORVA_PEC.T_FIEL A, KORVA_PEC.T_FIEL B WHERE A.ID = ID(+)",
      {},
-     "Construção não suportada pelo banco embutido: (+)"},
+     "Construção SQL não suportada: (+)"},
     // A column of a grouped query is grouped or inside an aggregate.
     {"SELECT ID, COUNT(*) FROM KORVA_PEC.T_FIEL GROUP BY QTD", {}, "ORA-00979"},
     {"SELECT T.QTD, NVL(NOME, 'x') FROM KORVA_PEC.T_FIEL T GROUP BY T.QTD", {}, "ORA-00979"},

@@ -2,6 +2,7 @@
 
 #include "platform/db/Types.h"
 #include "platform/db/dialect/Dialect.h"
+#include "platform/db/dialect/Rewriter.h"
 
 #include <algorithm>
 
@@ -14,10 +15,6 @@ QString quotedName(const QString& name) {
 }
 
 namespace {
-
-Error unsupported(const QString& construct) {
-    return Error(QStringLiteral("Construção não suportada pelo banco embutido: %1").arg(construct));
-}
 
 struct Insert {
     int at;  // token position; the text goes before the token there

@@ -14,8 +14,9 @@ namespace db::dialect {
 
 using namespace Qt::Literals::StringLiterals;
 
+// The dialect's refusal, on either backend.
 Error unsupported(QStringView construct) {
-    return Error(QStringLiteral("Construção não suportada pelo banco embutido: %1").arg(construct));
+    return Error(QStringLiteral("Construção SQL não suportada: %1").arg(construct));
 }
 
 bool isKeyword(QStringView upper) {
@@ -695,6 +696,9 @@ private:
         const int after = next(i);
         const bool call = after < end_ && t_[after].isOp("(");
 
+        if (partIs(t_[parts.back()], "ROWID") && !writer_.hasRowid())
+            throw Error(QStringLiteral(
+                "ROWID não existe num banco do servidor; use a chave primária da tabela."));
         if (parts.size() >= 2) {
             if (sequenceValue(parts)) return Kind::Other;
             if (catalogFunction(parts, i, call ? after : -1)) return Kind::Other;

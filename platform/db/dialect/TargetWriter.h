@@ -78,6 +78,9 @@ public:
 
     // A "quoted name" as the engine knows it.
     virtual void quotedName(QString& out, QStringView quoted) = 0;
+    // Whether the engine has a row address that stays the row's, as Oracle's
+    // ROWID does; without one, ROWID is refused.
+    virtual bool hasRowid() const = 0;
     // A column type of CREATE TABLE at i (word: upper case), with its sizes;
     // false, with nothing written, when the word is no type the engine maps.
     virtual bool columnType(Walk& walk, QStringView word, int& i) = 0;

@@ -251,6 +251,9 @@ public:
 
     QLatin1String unlimitedRows() const override { return "ALL"_L1; }
 
+    // The server's ctid moves with every update of the row.
+    bool hasRowid() const override { return false; }
+
     // PostgreSQL 15 wants a name for every subquery in FROM; Oracle does not.
     void subqueryInFrom(Walk& walk, int i) override {
         const int k = walk.next(i);

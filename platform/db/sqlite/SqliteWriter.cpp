@@ -195,6 +195,9 @@ public:
 
     QLatin1String unlimitedRows() const override { return "-1"_L1; }
 
+    // SQLite's rowid of a table.
+    bool hasRowid() const override { return true; }
+
     // SQLite takes a subquery in FROM without a name.
     void subqueryInFrom(Walk&, int) override {}
 
