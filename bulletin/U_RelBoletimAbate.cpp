@@ -1,7 +1,7 @@
 #include "bulletin/U_RelBoletimAbate.h"
 
 #include "printing/StoredLines.h"
-#include "bulletin/ManutencaoLinhasStatements.h"
+#include "bulletin/LineMaintenanceStatements.h"
 #include "bulletin/U_BoletimAbate.h"
 #include "host/ModuleQuery.h"
 #include "host/SharedHelpers.h"
@@ -25,7 +25,7 @@ QStringList firstColumn(db::Query& q) {
 
 }  // namespace
 
-TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(owner) {
+TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : LineMaintenanceWindow(owner) {
     setObjectName(QStringLiteral("F_RelBoletimAbate"));
     SetCaption(QStringLiteral("Manutenção Boletim Abate"));
     resize(624, 378);
@@ -67,7 +67,7 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(QObject* owner) : TCF_ManutencaoLinhas(ow
 }
 
 void TF_RelBoletimAbate::FormCreate(QObject* Sender) {
-    TCF_ManutencaoLinhas::FormCreate(Sender);
+    LineMaintenanceWindow::FormCreate(Sender);
     DBGrid1->SetColumnPickList(0, firstColumn(*Query1));
     DBGrid1->SetColumnPickList(1, firstColumn(*Query2));
 }

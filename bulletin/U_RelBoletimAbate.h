@@ -7,13 +7,13 @@
 // species group. Every column is required ("Valor não pode ser nulo!").
 // A corrected head count or unit value carries the line's taxed value with
 // it (printing::taxedValue), unless the clerk typed the taxed value too.
-// The pattern of the window is TCF_ManutencaoLinhas's.
+// The pattern of the window is LineMaintenanceWindow's.
 
-#include "bulletin/C_ManutencaoLinhas.h"
+#include "bulletin/LineMaintenanceWindow.h"
 #include "platform/db/Types.h"
 #include "platform/db/UpdateSQL.h"
 
-class TF_RelBoletimAbate : public TCF_ManutencaoLinhas {
+class TF_RelBoletimAbate : public LineMaintenanceWindow {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TF_RelBoletimAbate")
 public:

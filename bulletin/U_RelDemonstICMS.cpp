@@ -1,6 +1,6 @@
 #include "bulletin/U_RelDemonstICMS.h"
 
-#include "bulletin/ManutencaoLinhasStatements.h"
+#include "bulletin/LineMaintenanceStatements.h"
 #include "bulletin/ModalWindow.h"
 #include "printing/StoredLines.h"
 #include "bulletin/U_DocumentoICMS.h"
@@ -20,7 +20,7 @@ constexpr int kNumeroWidth = 255;  // what the grid's "Número" shows of the doc
 
 }  // namespace
 
-TF_RelDemonstICMS::TF_RelDemonstICMS(QObject* owner) : TCF_ManutencaoLinhas(owner) {
+TF_RelDemonstICMS::TF_RelDemonstICMS(QObject* owner) : LineMaintenanceWindow(owner) {
     setObjectName(QStringLiteral("F_RelDemonstICMS"));
     SetCaption(QStringLiteral("Manutenção Demonstrativo de Crédito do ICMS"));
     resize(676, 424);

@@ -3,17 +3,17 @@
 // 424): corrects, adds and deletes the ICMS credit statement lines
 // (KORVA_PEC.REL_DEMONSTRATIVO_ICMS) of the list's current bulletin. A new
 // line gets its key from SQ_REL_DEMONSTRATIVO_ICMS; every column is required,
-// each with its own message. The pattern is TCF_ManutencaoLinhas's.
+// each with its own message. The pattern is LineMaintenanceWindow's.
 //
 // The document text DOCUMENTO_ICMS may be longer than a grid cell holds: the
 // grid shows its first 255 characters (NUMERO_GRID), and typing another
 // number there replaces the whole text; a double click on "Número" opens the
 // document dialog (TF_DocumentoICMS) on the whole text.
 
-#include "bulletin/C_ManutencaoLinhas.h"
+#include "bulletin/LineMaintenanceWindow.h"
 #include "platform/db/UpdateSQL.h"
 
-class TF_RelDemonstICMS : public TCF_ManutencaoLinhas {
+class TF_RelDemonstICMS : public LineMaintenanceWindow {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TF_RelDemonstICMS")
 public:

@@ -144,7 +144,7 @@ TEST_F(BulletinExportTest, TheEntryStandsAboveSairInTheThreeLanguages) {
     EXPECT_EQ(entries, (QStringList{"Exporta1", "Sair1"}));
     EXPECT_EQ(w->Exporta1->ShortCut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     ui::LangDispatcher languages;  // the data module's, where the module runs
-    w->siLang_F_ManutencaoLinhas->SetDispatcher(&languages);
+    w->exportTexts->SetDispatcher(&languages);
     const char* captions[] = {"E&xporta", "E&xporta", "Exp&ort"};
     for (int language : {2, 3, 1}) {
         languages.SetActiveLanguage(language);

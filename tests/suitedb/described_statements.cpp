@@ -2,7 +2,7 @@
 
 #include "bulletin/BoletimAbateDetalheStatements.h"
 #include "bulletin/BoletimAbateStatements.h"
-#include "bulletin/ManutencaoLinhasStatements.h"
+#include "bulletin/LineMaintenanceStatements.h"
 #include "errorwindow/ErrorWindowStatements.h"
 #include "framework/UserRights.h"
 #include "host/HostStatements.h"

@@ -1,5 +1,5 @@
 #pragma once
-// TCF_ManutencaoLinhas: the pattern of the two windows that correct a
+// LineMaintenanceWindow: the pattern of the two windows that correct a
 // bulletin's stored lines in an editable grid (report lines, ICMS statement
 // lines). The list's current bulletin (F_BoletimAbate) is the one edited.
 //
@@ -47,9 +47,9 @@ class Panel;
 
 class TF_BoletimAbate;
 
-class TCF_ManutencaoLinhas : public TF_Single_Form5 {
+class LineMaintenanceWindow : public TF_Single_Form5 {
     Q_OBJECT
-    Q_CLASSINFO("ClassName", "TCF_ManutencaoLinhas")
+    Q_CLASSINFO("ClassName", "LineMaintenanceWindow")
 public:
     // ---- components ----
     ui::Panel* Panel1 = nullptr;           // the strip above the grid, 26 high
@@ -58,7 +58,7 @@ public:
     ui::SpeedButton* B_Deletar = nullptr;  // hint "Excluir"
     ui::DBGrid* DBGrid1 = nullptr;
     ui::MenuItem* Exporta1 = nullptr;  // "E&xporta", Ctrl+E: the lines to a spreadsheet file
-    ui::LangComponent* siLang_F_ManutencaoLinhas = nullptr;  // the entry's three languages
+    ui::LangComponent* exportTexts = nullptr;  // the entry's three languages
 
     // ---- handlers ----
     virtual void B_InserirClick(QObject* Sender);  // starts a new line
@@ -88,7 +88,7 @@ protected:
         // Fills the lines of the current bulletin through the package.
         void (*fill)(const printing::BulletinKey& bulletin) = nullptr;
     };
-    explicit TCF_ManutencaoLinhas(QObject* owner);
+    explicit LineMaintenanceWindow(QObject* owner);
     // Binds the window to its lines: grid, events, update object. Call once
     // from the subclass's constructor, after its queries exist.
     void bindLines(const Lines& lines);

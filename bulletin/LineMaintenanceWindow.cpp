@@ -1,4 +1,4 @@
-#include "bulletin/C_ManutencaoLinhas.h"
+#include "bulletin/LineMaintenanceWindow.h"
 
 #include "bulletin/BulletinPrintoutOfList.h"
 #include "bulletin/U_BoletimAbate.h"
@@ -32,7 +32,7 @@ ui::SpeedButton* stripButton(const QString& name, const QString& caption, QWidge
 
 }  // namespace
 
-TCF_ManutencaoLinhas::TCF_ManutencaoLinhas(QObject* owner) : TF_Single_Form5(owner) {
+LineMaintenanceWindow::LineMaintenanceWindow(QObject* owner) : TF_Single_Form5(owner) {
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"));
     Panel1->SetAlign(ui::Align::Top, 26);
     Label_Situacao = new QLabel(Panel1);
@@ -59,8 +59,8 @@ TCF_ManutencaoLinhas::TCF_ManutencaoLinhas(QObject* owner) : TF_Single_Form5(own
     PopupMenu3->insertAction(Sair1, Exporta1);  // "&Sair" stays the last entry
     Exporta1->SetEnabled(false);                // until there are lines
     Exporta1->OnClick = [this](QObject* s) { Exporta1Click(s); };
-    siLang_F_ManutencaoLinhas = framework::newWindowTranslator(this, "siLang_F_ManutencaoLinhas");
-    framework::addExportTexts(siLang_F_ManutencaoLinhas, Exporta1);
+    exportTexts = framework::newWindowTranslator(this, "exportTexts");
+    framework::addExportTexts(exportTexts, Exporta1);
 
     // The grid is entered when it becomes the window's focused control; the
     // focus coming back from another window (a message, the document
@@ -73,7 +73,7 @@ TCF_ManutencaoLinhas::TCF_ManutencaoLinhas(QObject* owner) : TF_Single_Form5(own
     });
 }
 
-void TCF_ManutencaoLinhas::reloadAfterConcurrentChange(db::Query& q) {
+void LineMaintenanceWindow::reloadAfterConcurrentChange(db::Query& q) {
     q.Reload();
     showSituation();
     throw db::ConcurrentChange(
@@ -81,12 +81,12 @@ void TCF_ManutencaoLinhas::reloadAfterConcurrentChange(db::Query& q) {
                        "recarregados; refaça a alteração."));
 }
 
-void TCF_ManutencaoLinhas::addStripLabel(QLabel* label) {
+void LineMaintenanceWindow::addStripLabel(QLabel* label) {
     label->setParent(Panel1);
     static_cast<QHBoxLayout*>(Panel1->layout())->insertWidget(0, label);
 }
 
-void TCF_ManutencaoLinhas::bindLines(const Lines& lines) {
+void LineMaintenanceWindow::bindLines(const Lines& lines) {
     lines_ = lines;
     db::Query& q = *lines_.query;
     host::onModuleDatabase(q);
@@ -105,24 +105,24 @@ void TCF_ManutencaoLinhas::bindLines(const Lines& lines) {
     DBGrid1->SetDataSource(lines_.source);
 }
 
-TF_BoletimAbate& TCF_ManutencaoLinhas::listWindow() const {
+TF_BoletimAbate& LineMaintenanceWindow::listWindow() const {
     if (!F_BoletimAbate) throw db::Error(QStringLiteral("A janela Boletim Abate não está aberta."));
     return *F_BoletimAbate;
 }
 
-double TCF_ManutencaoLinhas::currentBulletin() const {
+double LineMaintenanceWindow::currentBulletin() const {
     db::Query& bulletins = *listWindow().MainTable;
     if (!bulletins.Active() || bulletins.IsEmpty()) return 0;
     return bulletins.FieldByName("ID_BOLETIM_ABATE").AsFloat();
 }
 
-bool TCF_ManutencaoLinhas::inGrid(const QWidget* w) const {
+bool LineMaintenanceWindow::inGrid(const QWidget* w) const {
     return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w));
 }
 
 // ---- showing and closing ----
 
-void TCF_ManutencaoLinhas::FormShow(QObject* Sender) {
+void LineMaintenanceWindow::FormShow(QObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
     ui::restoreColumnWidths(this);
     db::Query& q = *lines_.query;
@@ -146,7 +146,7 @@ void TCF_ManutencaoLinhas::FormShow(QObject* Sender) {
     showSituation();
 }
 
-void TCF_ManutencaoLinhas::showSituation() {
+void LineMaintenanceWindow::showSituation() {
     QString text;
     if (noBulletin_)
         text = QStringLiteral("Nenhum boletim selecionado na lista.");
@@ -158,7 +158,7 @@ void TCF_ManutencaoLinhas::showSituation() {
     Exporta1->SetEnabled(!noBulletin_ && !lines_.query->IsEmpty());
 }
 
-void TCF_ManutencaoLinhas::Exporta1Click(QObject*) {
+void LineMaintenanceWindow::Exporta1Click(QObject*) {
     // The file is named after the window and the bulletin ("... 001-2026").
     const QString bulletin =
         listWindow().MainTable->FieldByName("NUMERO_ANO").AsString().trimmed().replace(u'/', u'-');
@@ -166,7 +166,7 @@ void TCF_ManutencaoLinhas::Exporta1Click(QObject*) {
                            Caption() + u' ' + bulletin);
 }
 
-void TCF_ManutencaoLinhas::FormClose(QObject* Sender, CloseAction& Action) {
+void LineMaintenanceWindow::FormClose(QObject* Sender, CloseAction& Action) {
     TF_Single_Form5::FormClose(Sender, Action);
     ui::saveColumnWidths(this);
     db::Query& q = *lines_.query;
@@ -205,7 +205,7 @@ void TCF_ManutencaoLinhas::FormClose(QObject* Sender, CloseAction& Action) {
 
 // ---- the lines ----
 
-bool TCF_ManutencaoLinhas::newLineHoldsValues(db::Query& q) const {
+bool LineMaintenanceWindow::newLineHoldsValues(db::Query& q) const {
     QStringList filledIn = lines_.newLineFields;
     filledIn << lines_.keyField << QStringLiteral("ID_BOLETIM_ABATE");
     for (int i = 0; i < q.FieldCount(); ++i) {
@@ -215,13 +215,13 @@ bool TCF_ManutencaoLinhas::newLineHoldsValues(db::Query& q) const {
     return false;
 }
 
-void TCF_ManutencaoLinhas::DBGrid1Enter(QObject*) {
+void LineMaintenanceWindow::DBGrid1Enter(QObject*) {
     db::Query& q = *lines_.query;
     if (!q.Active() || noBulletin_) return;
     if (q.State() == db::DataSetState::Browse) q.Edit();
 }
 
-void TCF_ManutencaoLinhas::FormKeyPress(QObject* Sender, QChar& Key) {
+void LineMaintenanceWindow::FormKeyPress(QObject* Sender, QChar& Key) {
     if (Key.unicode() == 13 && inGrid(ActiveControl())) {
         DBGrid1KeyDown(DBGrid1);
         Key = QChar();
@@ -230,16 +230,16 @@ void TCF_ManutencaoLinhas::FormKeyPress(QObject* Sender, QChar& Key) {
     TF_Single_Form5::FormKeyPress(Sender, Key);
 }
 
-void TCF_ManutencaoLinhas::DBGrid1KeyDown(QObject*) {
+void LineMaintenanceWindow::DBGrid1KeyDown(QObject*) {
     DBGrid1->SelectNextCell();
 }
 
-void TCF_ManutencaoLinhas::newLineDefaults(db::Query& DataSet) {
+void LineMaintenanceWindow::newLineDefaults(db::Query& DataSet) {
     DataSet.FieldByName(lines_.keyField).SetAsFloat(ProximoSequencial(lines_.sequence));
     DataSet.FieldByName("ID_BOLETIM_ABATE").SetAsFloat(currentBulletin());
 }
 
-void TCF_ManutencaoLinhas::checkLine(db::Query& DataSet) {
+void LineMaintenanceWindow::checkLine(db::Query& DataSet) {
     for (const Check& c : lines_.checks) {
         if (DataSet.FieldByName(c.field).IsNull()) {
             ui::MessageDlg(c.message, ui::mtError, ui::mbOK);
@@ -248,7 +248,7 @@ void TCF_ManutencaoLinhas::checkLine(db::Query& DataSet) {
     }
 }
 
-void TCF_ManutencaoLinhas::writeLines(db::Query& DataSet) {
+void LineMaintenanceWindow::writeLines(db::Query& DataSet) {
     // Atomic: a refusal leaves the database as it was and the line in the
     // cache, on screen as typed, to be written with the next post.
     try {
@@ -260,13 +260,13 @@ void TCF_ManutencaoLinhas::writeLines(db::Query& DataSet) {
     showSituation();
 }
 
-void TCF_ManutencaoLinhas::B_InserirClick(QObject*) {
+void LineMaintenanceWindow::B_InserirClick(QObject*) {
     if (!DBGrid1->CommitEditor()) return;
     lines_.query->Insert();
     DBGrid1->setFocus();
 }
 
-void TCF_ManutencaoLinhas::B_DeletarClick(QObject*) {
+void LineMaintenanceWindow::B_DeletarClick(QObject*) {
     db::Query& q = *lines_.query;
     if (!q.Active() || q.IsEmpty()) return;
     DBGrid1->DiscardEditor();
