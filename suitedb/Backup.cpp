@@ -330,7 +330,10 @@ BackupSummary restoreDatabase(const QString& archive, const QString& location, b
                       .arg(work.errorString()));
         readArchive(archive, work.path());
         db::postgres::restoreDump(QDir(work.path()).filePath(kDumpFile), location, existing);
-        check(*db::openConnection(location));
+        auto conn = db::openConnection(location);
+        // A dump holds no planner statistics.
+        db::postgres::gatherPlannerStatistics(*conn);
+        check(*conn);
     } else {
         db::sqlite::buildDatabase(
             location,

@@ -8,6 +8,8 @@
 #include "suitedb/SuiteDb.h"
 #include "suitedb/SuiteDb_p.h"
 
+#include "platform/db/postgres/Postgres.h"
+
 #include <cmath>
 
 namespace suitedb {
@@ -248,6 +250,7 @@ void generateDemo(db::Connection& conn, const DemoOptions& options) {
         conn.backend().rollback();
         throw;
     }
+    db::postgres::gatherPlannerStatistics(conn);
 }
 
 }  // namespace suitedb

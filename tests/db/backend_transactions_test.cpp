@@ -89,6 +89,86 @@ TEST_F(BackendTransactionTest, SavepointsUndoOnlyTheirPart) {
     EXPECT_EQ(counts(), QStringLiteral("1/0"));
 }
 
+// Transactions and savepoints with little or nothing inside them (the server
+// backend sends a savepoint with the next statement, and none at all for one
+// that holds nothing), next to a statement that fails: what another session
+// finds written afterwards. Steps: "begin", "commit", "rollback",
+// "savepoint P", "release P", "rollback to P", "insert N", "fail" (an
+// insert the database refuses).
+TEST_F(BackendTransactionTest, SavepointsWithLittleInsideKeepTheirMeaning) {
+    const struct {
+        const char* name;
+        std::vector<const char*> steps;
+        const char* written;  // the rows of korva_pec.a, in order, once the steps are done
+    } cases[] = {
+        {"released empty",
+         {"begin", "insert 1", "savepoint p", "release p", "insert 2", "commit"},
+         "1,2"},
+        {"rolled back to empty",
+         {"begin", "insert 1", "savepoint p", "rollback to p", "release p", "insert 2", "commit"},
+         "1,2"},
+        {"opening a transaction, released", {"savepoint p", "insert 1", "release p"}, "1"},
+        {"opening a transaction, released empty", {"savepoint p", "release p"}, ""},
+        {"opening a transaction, rolled back to and released",
+         {"savepoint p", "insert 1", "rollback to p", "insert 2", "release p"},
+         "2"},
+        {"begun and committed empty", {"begin", "commit"}, ""},
+        {"begun empty, then a statement", {"begin", "rollback", "insert 1"}, "1"},
+        {"inner released, outer rolled back",
+         {"begin", "savepoint a", "insert 1", "savepoint b", "insert 2", "release b",
+          "rollback to a", "release a", "insert 3", "commit"},
+         "3"},
+        {"inner left empty, outer rolled back",
+         {"begin", "insert 1", "savepoint a", "insert 2", "savepoint b", "rollback to a",
+          "release a", "commit"},
+         "1"},
+        {"released, then the transaction rolled back",
+         {"begin", "savepoint p", "insert 1", "release p", "insert 2", "rollback"},
+         ""},
+        {"a refused statement right after a savepoint",
+         {"begin", "insert 1", "savepoint p", "fail", "insert 2", "rollback to p", "release p",
+          "insert 3", "commit"},
+         "1,3"},
+        {"a refused statement inside, the savepoint still there",
+         {"begin", "savepoint p", "insert 1", "fail", "rollback to p", "insert 2", "commit"},
+         "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete korva_pec.a"));
+        for (const char* step : c.steps) {
+            const QString s = QString::fromLatin1(step);
+            const QString arg = s.section(u' ', -1);
+            if (s == u"begin")
+                backend().begin();
+            else if (s == u"commit")
+                backend().commit();
+            else if (s == u"rollback")
+                backend().rollback();
+            else if (s.startsWith(u"savepoint "))
+                backend().savepoint(arg);
+            else if (s.startsWith(u"release "))
+                backend().release(arg);
+            else if (s.startsWith(u"rollback to "))
+                backend().rollbackTo(arg);
+            else if (s.startsWith(u"insert "))
+                exec(QStringLiteral("insert into korva_pec.a values (%1)").arg(arg));
+            else if (s == u"fail")
+                EXPECT_THROW(exec(QStringLiteral("insert into korva_pec.a values (1 / 0)")),
+                             db::Error);
+            else
+                FAIL() << step;
+        }
+        EXPECT_FALSE(backend().inTransaction());
+        auto other = db::openConnection(dir.path());
+        QStringList written;
+        for (const QVariantList& row :
+             other->select(QStringLiteral("select id from korva_pec.a order by id")))
+            written << row.value(0).toString();
+        EXPECT_EQ(written.join(u','), QString::fromLatin1(c.written));
+    }
+}
+
 TEST_F(BackendTransactionTest, StatementsOutsideATransactionAutocommit) {
     exec(QStringLiteral("insert into korva_pec.a values (1)"));
     EXPECT_FALSE(backend().inTransaction());

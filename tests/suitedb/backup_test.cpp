@@ -29,6 +29,9 @@ public:
         return testsupport::ScratchDatabase::onServer() ? server_.path()
                                                         : QDir(dir_.path()).filePath("banco");
     }
+    int plannerColumnFigures(const QString& schema, const QString& table) const {
+        return server_.plannerColumnFigures(schema, table);
+    }
     // What is in the folder the target was to be made in.
     QStringList leftovers() const {
         if (testsupport::ScratchDatabase::onServer()) return {};
@@ -99,6 +102,11 @@ TEST_F(BackupTest, RoundTripKeepsEveryBulletinAndTheSequencesGoOn) {
         EXPECT_EQ(modeOf(target.path()), 0700u);
         for (const QString& file : QDir(target.path()).entryList(QDir::Files))
             EXPECT_EQ(modeOf(QDir(target.path()).filePath(file)), 0600u) << file.toStdString();
+    } else {
+        // A dump holds no planner figures: the restore has the server gather them.
+        EXPECT_GT(target.plannerColumnFigures(QStringLiteral("korva_pec"),
+                                              QStringLiteral("boletim_abate")),
+                  0);
     }
 }
 

@@ -107,6 +107,25 @@ TEST_F(DemoDataTest, PackageAgreesWithTheDayQueriesOnDemoBulletins) {
     }
 }
 
+// A demo database plans its statements as a filled one as soon as it is
+// made: the embedded files keep the schema's fixed figures (a ten-year
+// database's), and the server has gathered its own, where autovacuum would
+// come by only later and the day's joins would meanwhile walk whole tables.
+TEST_F(DemoDataTest, ThePlannerHasFiguresForTheDemoOnceMade) {
+    suitedb::generateDemo(*conn, smallDemo(7));
+    if (testsupport::ScratchDatabase::onServer()) {
+        EXPECT_GT(
+            dir.plannerColumnFigures(QStringLiteral("korva_mat"), QStringLiteral("nota_entrada")),
+            0);
+    } else {
+        const auto stat =
+            rows("SELECT STAT FROM KORVA_MAT.SQLITE_STAT1 WHERE IDX = 'IX_NOTA_ENTRADA_DIA'");
+        ASSERT_EQ(stat.size(), 1u);
+        EXPECT_GT(stat[0]["STAT"].toString().section(u' ', 0, 0).toDouble(),
+                  number("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"));
+    }
+}
+
 TEST_F(DemoDataTest, HoldsTheAwkwardCases) {
     suitedb::generateDemo(*conn, smallDemo(7));
     struct Case {

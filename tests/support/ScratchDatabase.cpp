@@ -13,8 +13,9 @@ QString serverKeywords() {
     return qEnvironmentVariable("KORVA_TEST_SERVER");
 }
 
-// Runs one statement on a database of the cluster.
-void runOn(const QString& database, const QString& sql) {
+// Runs one statement on a database of the cluster; the first value of its
+// first row, if it gives one.
+QString runOn(const QString& database, const QString& sql) {
     const QByteArray keywords = (serverKeywords() + QStringLiteral(" dbname=") + database).toUtf8();
     PGconn* conn = PQconnectdb(keywords.constData());
     if (PQstatus(conn) != CONNECTION_OK) {
@@ -23,11 +24,16 @@ void runOn(const QString& database, const QString& sql) {
         throw std::runtime_error("test cluster: " + text);
     }
     PGresult* r = PQexec(conn, sql.toUtf8().constData());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const ExecStatusType status = PQresultStatus(r);
+    const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     const std::string text = PQresultErrorMessage(r);
+    const QString value = status == PGRES_TUPLES_OK && PQntuples(r) > 0
+                              ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                              : QString();
     PQclear(r);
     PQfinish(conn);
     if (!ok) throw std::runtime_error("test cluster: " + text);
+    return value;
 }
 
 void maintenance(const QString& sql) {
@@ -53,6 +59,14 @@ ScratchDatabase::ScratchDatabase() : server_(onServer()) {
 void ScratchDatabase::runOnServer(const QString& sql) const {
     if (!server_) throw std::logic_error("runOnServer on the embedded backend");
     runOn(name_, sql);
+}
+
+int ScratchDatabase::plannerColumnFigures(const QString& schema, const QString& table) const {
+    if (!server_) throw std::logic_error("plannerColumnFigures on the embedded backend");
+    return runOn(name_, QStringLiteral("SELECT count(*) FROM pg_stats WHERE schemaname = '%1' AND "
+                                       "tablename = '%2'")
+                            .arg(schema, table))
+        .toInt();
 }
 
 ScratchDatabase::~ScratchDatabase() {

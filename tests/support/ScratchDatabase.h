@@ -27,6 +27,9 @@ public:
     // Runs text in the server's own language (a trigger, a function) on
     // this database, outside the session layer; on a server run only.
     void runOnServer(const QString& sql) const;
+    // For how many columns of a table the server's planner has gathered
+    // figures (ANALYZE); on a server run only.
+    int plannerColumnFigures(const QString& schema, const QString& table) const;
 
 private:
     bool server_ = false;

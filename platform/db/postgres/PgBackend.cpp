@@ -93,6 +93,13 @@ const char* const kStatementSavepoint = "SAVEPOINT korva_statement";
 const char* const kBackToStatementSavepoint = "ROLLBACK TO SAVEPOINT korva_statement";
 const char* const kReleaseStatementSavepoint = "RELEASE SAVEPOINT korva_statement";
 
+// Server text after the commands held back (PgBackend::takeHeldCommands),
+// all sent as one.
+QByteArray withHeld(QByteArrayList held, const QByteArray& sql) {
+    held.append(sql);
+    return held.join("; ");
+}
+
 // The first word of a statement, upper case ("SELECT", "CREATE", ...).
 QString headWord(const QString& sql) {
     qsizetype i = 0;
@@ -461,7 +468,8 @@ private:
     // savepoint's release (after a failed try: rolled back to the savepoint
     // instead of opening it), and a statement prepared the first time goes
     // after the savepoint too, since a failed preparation also aborts the
-    // transaction. All of it is one round trip.
+    // transaction. The transaction's commands held back go first. All of it
+    // is one round trip.
     Try attempt(bool guarded, bool again, bool unknownAsText) {
         const std::vector<unsigned> types = typesSent(unknownAsText);
         std::vector<const char*> values(bound_.size());
@@ -484,6 +492,9 @@ private:
             if (!known) t.name = backend_.newStatementName();
         }
         Pipeline pipeline(backend_.handle());
+        const QByteArrayList held = guarded ? backend_.takeHeldCommands() : QByteArrayList();
+        const int firstHeld = held.isEmpty() ? -1 : pipeline.query(held.first().constData());
+        for (qsizetype i = 1; i < held.size(); ++i) pipeline.query(held[i].constData());
         const int guard =
             guarded ? pipeline.query(again ? kBackToStatementSavepoint : kStatementSavepoint) : -1;
         const int prepare = preparable_ && !known
@@ -503,6 +514,12 @@ private:
         // A statement prepared inside a savepoint that is rolled back still
         // exists on the server; one whose preparation failed does not.
         if (ok(prepare)) backend_.keepPrepared(key, t.name, true);
+        for (int i = firstHeld; i >= 0 && i < firstHeld + int(held.size()); ++i) {
+            if (!ok(i)) {
+                t.guardError = take(i);
+                return t;
+            }
+        }
         if (guard >= 0 && !ok(guard)) {
             t.guardError = take(guard);
             return t;
@@ -621,7 +638,7 @@ void PgBackend::fail(PGresult* result) {
 }
 
 void PgBackend::exec(const QString& sql) {
-    PGresult* r = PQexec(conn_, sql.toUtf8().constData());
+    PGresult* r = PQexec(conn_, withHeld(takeHeldCommands(), sql.toUtf8()).constData());
     if (failed(r)) fail(r);
     PQclear(r);
     if (changesSchema(headWord(sql))) forgetAllPrepared();
@@ -692,7 +709,7 @@ std::unique_ptr<Statement> PgBackend::prepareTranslated(const dialect::Translati
 // Sequences are the server's own: never handed out twice, outside every
 // transaction.
 int PgBackend::runSequenceStatement(const dialect::Translation& tr) {
-    PGresult* r = PQexec(conn_, tr.sql.toUtf8().constData());
+    PGresult* r = PQexec(conn_, withHeld(takeHeldCommands(), tr.sql.toUtf8()).constData());
     if (failed(r)) {
         const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
         if (state && qstrcmp(state, "42P07") == 0) {
@@ -710,44 +727,81 @@ int PgBackend::runSequenceStatement(const dialect::Translation& tr) {
 }
 
 bool PgBackend::inTransaction() const {
+    if (beginHeld_) return true;
     const PGTransactionStatusType s = PQtransactionStatus(conn_);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
-void PgBackend::begin() {
-    exec(QStringLiteral("BEGIN"));
+QByteArrayList PgBackend::takeHeldCommands() {
+    QByteArrayList held;
+    if (std::exchange(beginHeld_, false)) held << QByteArrayLiteral("BEGIN");
+    for (const QString& command : std::as_const(heldCommands_)) held << command.toUtf8();
+    heldCommands_.clear();
+    return held;
 }
 
-// Oracle lets a commit or rollback without a transaction pass.
+qsizetype PgBackend::heldSavepoint(const QString& name) const {
+    return heldCommands_.lastIndexOf(QStringLiteral("SAVEPOINT ") + name);
+}
+
+// BEGIN shows nothing on the server until the first statement after it (a
+// READ COMMITTED transaction reads each statement's own snapshot), and inside
+// a transaction it changes nothing.
+void PgBackend::begin() {
+    if (!inTransaction()) beginHeld_ = true;
+}
+
+// Oracle lets a commit or rollback without a transaction pass. A transaction
+// the server has not seen yet holds nothing to write or undo, and what is
+// held back of one the server has seen ends with it.
 void PgBackend::commit() {
     openingSavepoint_.clear();
+    heldCommands_.clear();
+    if (std::exchange(beginHeld_, false)) return;
     if (inTransaction()) exec(QStringLiteral("COMMIT"));
 }
 
 void PgBackend::rollback() {
     openingSavepoint_.clear();
+    heldCommands_.clear();
+    if (std::exchange(beginHeld_, false)) return;
     if (inTransaction()) exec(QStringLiteral("ROLLBACK"));
 }
 
+// Savepoints and their releases are held back until the next command that
+// needs the server, which takes them along in its own round trip: the
+// package's blocks and procedures set one around each unit of work, and most
+// units are a few statements.
 void PgBackend::savepoint(const QString& name) {
     if (!inTransaction()) {
-        exec(QStringLiteral("BEGIN"));
+        beginHeld_ = true;
         openingSavepoint_ = name;
     }
-    exec(QStringLiteral("SAVEPOINT ") + name);
+    heldCommands_ << QStringLiteral("SAVEPOINT ") + name;
 }
 
+// Releasing a savepoint releases the later ones too; one still held has had
+// nothing run inside it.
 void PgBackend::release(const QString& name) {
     if (!inTransaction()) return;
+    const qsizetype held = heldSavepoint(name);
+    if (held >= 0) heldCommands_.resize(held);
     if (name == openingSavepoint_) {
         commit();
         return;
     }
-    exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    if (held < 0) heldCommands_ << QStringLiteral("RELEASE SAVEPOINT ") + name;
 }
 
+// Rolling back to a savepoint still held undoes nothing but the later ones.
 void PgBackend::rollbackTo(const QString& name) {
-    if (inTransaction()) exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    if (!inTransaction()) return;
+    const qsizetype held = heldSavepoint(name);
+    if (held >= 0) {
+        heldCommands_.resize(held + 1);
+        return;
+    }
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
 }
 
 }  // namespace db::postgres

@@ -113,6 +113,10 @@ int refreshDialectFunctions(Connection& conn) {
     return refreshed;
 }
 
+void gatherPlannerStatistics(Connection& conn) {
+    static_cast<PgBackend&>(conn.backend()).exec(QStringLiteral("ANALYZE"));
+}
+
 bool isDatabase(const QString& location) {
     try {
         auto backend = openBackend(location);
@@ -139,8 +143,12 @@ std::unique_ptr<Connection> openConnection(const QString& location) {
 
 const db::postgres::ServerLibrary* korva_server_library() {
     using namespace db::postgres::server;
-    static const db::postgres::ServerLibrary library{
-        createDatabase, isDatabase,   refreshDialectFunctions,
-        openConnection, dumpDatabase, restoreDump};
+    static const db::postgres::ServerLibrary library{createDatabase,
+                                                     isDatabase,
+                                                     refreshDialectFunctions,
+                                                     gatherPlannerStatistics,
+                                                     openConnection,
+                                                     dumpDatabase,
+                                                     restoreDump};
     return &library;
 }

@@ -36,6 +36,13 @@ bool isDatabase(const QString& location);
 // added; one it has keeps its definition (its function is the new one).
 int refreshDialectFunctions(Connection& conn);
 
+// Has the server gather its planner statistics of the database now (ANALYZE),
+// as after a bulk load: until autovacuum comes by, a database just filled
+// plans as if its tables were empty, and the package's joins then walk a
+// whole table for one day's rows. Nothing on the embedded backend, whose
+// files carry fixed statistics (db::sqlite::setPlannerStatistics).
+void gatherPlannerStatistics(Connection& conn);
+
 // Opens a session on a database made by createDatabase and runs the
 // catalog's connect hooks on it.
 std::unique_ptr<Connection> openConnection(const QString& location);

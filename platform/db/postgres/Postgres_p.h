@@ -15,6 +15,7 @@ namespace server {
 void createDatabase(const QString& location);
 bool isDatabase(const QString& location);
 int refreshDialectFunctions(Connection& conn);
+void gatherPlannerStatistics(Connection& conn);
 std::unique_ptr<Connection> openConnection(const QString& location);
 void dumpDatabase(const QString& location, const QString& file,
                   const std::function<void(Connection&)>& inSnapshot);
@@ -49,8 +50,13 @@ public:
     void release(const QString& name) override;
     void rollbackTo(const QString& name) override;
 
-    // Runs server text as is; db::Error with the server's words.
+    // Runs server text as is, after the commands held back; db::Error with
+    // the server's words.
     void exec(const QString& sql);
+    // The transaction's commands held back (BEGIN, SAVEPOINT, RELEASE), in
+    // order, for the caller to send in front of its own; they count as sent
+    // from here on.
+    QByteArrayList takeHeldCommands();
     // Throws the error of a failed result (and clears it).
     [[noreturn]] void fail(PGresult* result);
 
@@ -75,6 +81,8 @@ private:
     // and kept for reuse on this connection (a package runs the same few
     // statements for every row); translated again when the catalog changes.
     dialect::Plan planFor(const QString& sql);
+    // Where "SAVEPOINT name" is among the commands held back, or -1.
+    qsizetype heldSavepoint(const QString& name) const;
 
     PGconn* conn_;
     Connection* connection_ = nullptr;
@@ -88,6 +96,12 @@ private:
     // The savepoint that opened the transaction: releasing it commits, as
     // releasing the outermost savepoint does on the embedded backend.
     QString openingSavepoint_;
+    // A transaction begun, savepoints set and released that the server has
+    // not seen yet: they go with the next command that needs the server (see
+    // savepoint()), and a savepoint released with nothing run inside never
+    // goes.
+    bool beginHeld_ = false;
+    QStringList heldCommands_;  // after the BEGIN, in order
 };
 
 }  // namespace db::postgres

@@ -18,6 +18,7 @@ struct ServerLibrary {
     void (*createDatabase)(const QString& location);
     bool (*isDatabase)(const QString& location);
     int (*refreshDialectFunctions)(Connection& conn);
+    void (*gatherPlannerStatistics)(Connection& conn);
     std::unique_ptr<Connection> (*openConnection)(const QString& location);
     void (*dumpDatabase)(const QString& location, const QString& file,
                          const std::function<void(Connection&)>& inSnapshot);

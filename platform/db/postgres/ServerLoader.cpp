@@ -92,6 +92,10 @@ int refreshDialectFunctions(Connection& conn) {
     return library().refreshDialectFunctions(conn);
 }
 
+void gatherPlannerStatistics(Connection& conn) {
+    if (conn.backend().isServer()) library().gatherPlannerStatistics(conn);
+}
+
 std::unique_ptr<Connection> openConnection(const QString& location) {
     return library().openConnection(location);
 }
