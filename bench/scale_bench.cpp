@@ -195,23 +195,30 @@ void generateDay(const QDate& day) {
     block.ExecSQL();
 }
 
-// Deletes a bulletin as the list window does: its rows, then itself, in
+// Deletes a bulletin as the list window does: the listed row deleted through
+// the list's update object (guarded by the values read), its rows first, in
 // one transaction.
 void deleteBulletin(db::Database& database, double id) {
+    db::UpdateSQL updates = bulletin::listUpdates();
+    db::Query list;
+    list.CachedUpdates = true;
+    list.UpdateObject = &updates;
+    list.BeforeDelete = [](db::Query& row) {
+        for (const QStringList& sql : bulletin::dependentRowDeletes()) {
+            db::Query q;
+            q.DatabaseName = QString::fromLatin1(kDb);
+            q.SetSQL(sql);
+            q.ParamByName("id_boletim_abate")
+                .SetAsFloat(row.FieldByName("ID_BOLETIM_ABATE").AsFloat());
+            q.ExecSQL();
+        }
+    };
+    list.AfterDelete = [](db::Query& row) { row.ApplyUpdates(); };
+    openList(list, kLastDay, kLastDay);
+    if (!list.Locate(QStringLiteral("ID_BOLETIM_ABATE"), db::Value(id)))
+        throw db::Error(QStringLiteral("the bulletin to delete is not listed"));
     db::TransactionGuard transaction(database);
-    QList<QStringList> statements = bulletin::dependentRowDeletes();
-    for (const QStringList& sql : statements) {
-        db::Query q;
-        q.DatabaseName = QString::fromLatin1(kDb);
-        q.SetSQL(sql);
-        q.ParamByName("id_boletim_abate").SetAsFloat(id);
-        q.ExecSQL();
-    }
-    db::Query q;
-    q.DatabaseName = QString::fromLatin1(kDb);
-    q.SetSQL(bulletin::listDeleteSql());
-    q.ParamByName("OLD_ID_BOLETIM_ABATE").SetAsFloat(id);
-    q.ExecSQL();
+    list.Delete();
     transaction.commit();
 }
 

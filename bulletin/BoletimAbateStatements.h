@@ -46,14 +46,6 @@ inline db::UpdateSQL listUpdates() {
                               QStringLiteral("ID_BOLETIM_ABATE"), listChangedColumns());
 }
 
-inline QStringList listDeleteSql() {
-    return {
-        "delete /*PRG# 3287*/ from KORVA_PEC.BOLETIM_ABATE",
-        "where",
-        "  ID_BOLETIM_ABATE = :OLD_ID_BOLETIM_ABATE",
-    };
-}
-
 // Q_Empresa: the companies the user may see, by name.
 inline QStringList companySql() {
     return {
