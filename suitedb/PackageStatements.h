@@ -4,6 +4,8 @@
 // list window (same joins, same conditions), grouped the same way, so that
 // the package's lines agree with what the printouts compute from them.
 
+#include "suitedb/SuitedbExport.h"
+
 #include <QString>
 
 namespace suitedb::statements {
@@ -11,7 +13,7 @@ namespace suitedb::statements {
 // Purchases of the day in every state, grouped as the same-state slaughter
 // query groups them. Parameters: TIPO_ABATE, DATA, AGRUPADO, ESPECIE,
 // CODIGO_EMPRESA.
-QString dayPurchases();
+KORVA_SUITEDB_EXPORT QString dayPurchases();
 // Other-state purchases of the day, grouped as the other-state slaughter
 // query groups them. Parameters as dayPurchases plus UF.
 QString dayPurchasesOtherStates();

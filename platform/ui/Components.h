@@ -9,13 +9,15 @@
 // Q_OBJECT) reports the Qt class name, so an exact match on a class name
 // never takes a subclass for its base.
 
+#include "platform/ui/UiExport.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 
 namespace ui {
 
-QString ClassName(const QObject* object);
+KORVA_UI_EXPORT QString ClassName(const QObject* object);
 
 // Named descendants of root (objectName set, not Qt's internal "qt_" parts),
 // depth first, children in creation order.
