@@ -51,12 +51,10 @@ TF_BoletimAbate::TF_BoletimAbate(QObject* owner) : TCF_BoletimAbate(owner) {
     RDprint1 = new textprint::TextPrinter(this);
     RDprint1->setObjectName("RDprint1");
     printing::setUpBulletinTextPrinter(*RDprint1);
-    bulletinReports = new printing::BulletinReports(this);
     RDprint2 = new textprint::TextPrinter(this);
     RDprint2->setObjectName("RDprint2");
     printing::setUpTextFormPrinter(*RDprint2, printing::kStatementForm,
                                    QStringLiteral("Demonstrativo de Crédito do ICMS"));
-    statementReport = new printing::IcmsStatementReport(this);
 }
 
 void TF_BoletimAbate::buildQueries() {

@@ -10,6 +10,7 @@
 // day's slaughter queries Q_MesmaUF and Q_OutrasUF.
 
 #include "bulletin/C_BoletimAbate.h"
+#include "platform/ui/Components.h"
 
 #include <QDateTime>
 #include <QString>
@@ -53,17 +54,18 @@ public:
     db::Query* Q_OutrasUF = nullptr;
 
     // The bulletin's printouts: the text printer of the continuous form and
-    // the graphical reports ppReport1 / ppReport3 with their queries.
+    // the graphical reports ppReport1 / ppReport3 with their queries, built
+    // when first printed.
     textprint::TextPrinter* RDprint1 = nullptr;
-    printing::BulletinReports* bulletinReports = nullptr;
+    ui::BuiltOnFirstUse<printing::BulletinReports> bulletinReports{this};
 
     bool ImprimeLetraContinuacao = false;
 
     // The ICMS credit statement: its text-mode printer (landscape, 50 lines
     // of 215 columns at 17 characters per inch) and the statement drawn whole
-    // (ppReport2).
+    // (ppReport2), built when first printed.
     textprint::TextPrinter* RDprint2 = nullptr;
-    printing::IcmsStatementReport* statementReport = nullptr;
+    ui::BuiltOnFirstUse<printing::IcmsStatementReport> statementReport{this};
 
     // The detail editor, created with the window and released with it.
     TF_BoletimAbateDetalhe* F_BoletimAbateDetalhe = nullptr;

@@ -5,6 +5,8 @@
 // when the copy was taken, the schema version, the bulletin count and a
 // SHA-256 per file; a SHA-256 of the whole archive closes it.
 
+#include "suitedb/SuitedbExport.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -20,7 +22,7 @@ struct BackupSummary {
 // Copies the database at `location` (a folder or a server location) as one
 // moment of it, while clerks keep working, into the archive file `archive`,
 // written whole or not at all. db::Error with one sentence.
-BackupSummary backupDatabase(const QString& location, const QString& archive);
+KORVA_SUITEDB_EXPORT BackupSummary backupDatabase(const QString& location, const QString& archive);
 
 // Checks the archive (format, sizes, checksums) and restores it into
 // `location` (a folder, or a database of a server); a location that already
@@ -28,6 +30,7 @@ BackupSummary backupDatabase(const QString& location, const QString& archive);
 // it fails: an embedded database is made beside the target, checked and only
 // then renamed into place. The summary is read from the restored database
 // (with the archive's date). db::Error with one sentence.
-BackupSummary restoreDatabase(const QString& archive, const QString& location, bool replace);
+KORVA_SUITEDB_EXPORT BackupSummary restoreDatabase(const QString& archive, const QString& location,
+                                                   bool replace);
 
 }  // namespace suitedb

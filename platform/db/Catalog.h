@@ -5,6 +5,7 @@
 // The suite database (suitedb) fills it; backends consult it.
 
 #include "platform/db/Types.h"
+#include "platform/db/DbExport.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -19,7 +20,7 @@ using SqlFunction = std::function<Value(Connection&, const QVariantList& args)>;
 using Procedure = std::function<void(Connection&, const QVariantList& args)>;
 using ConnectHook = std::function<void(Connection&)>;
 
-class Catalog {
+class KORVA_DB_EXPORT Catalog {
 public:
     static Catalog& instance();
 

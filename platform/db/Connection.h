@@ -4,6 +4,7 @@
 // and any other per-session value the suite's functions keep).
 
 #include "platform/db/Backend.h"
+#include "platform/db/DbExport.h"
 
 #include <QHash>
 #include <QVariantMap>
@@ -12,7 +13,7 @@
 
 namespace db {
 
-class Connection {
+class KORVA_DB_EXPORT Connection {
 public:
     explicit Connection(std::unique_ptr<Backend> backend);
     ~Connection();

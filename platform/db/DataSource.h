@@ -2,6 +2,8 @@
 // Links data-aware controls to a Query and tells them when its data or state
 // changes. Controls never talk to the Query's internals.
 
+#include "platform/db/DbExport.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -10,7 +12,7 @@ namespace db {
 class Query;
 class Field;
 
-class DataSource : public QObject {
+class KORVA_DB_EXPORT DataSource : public QObject {
     Q_OBJECT
 public:
     explicit DataSource(QObject* parent = nullptr) : QObject(parent) {}

@@ -4,6 +4,7 @@
 // or opened from its own parameters), transactions, and the queries using it.
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbExport.h"
 
 #include <QObject>
 #include <QStringList>
@@ -18,7 +19,7 @@ class Query;
 // embedded backend installs one (reading e.g. "PATH" and "USER NAME").
 using ConnectionFactory = std::function<std::unique_ptr<Connection>(const QStringList& params)>;
 
-class Database : public QObject {
+class KORVA_DB_EXPORT Database : public QObject {
     Q_OBJECT
 public:
     explicit Database(QObject* parent = nullptr);
@@ -68,7 +69,7 @@ private:
 
 // Scoped transaction: starts one unless already open; rolls back on
 // destruction unless committed. Leaves an outer transaction alone.
-class TransactionGuard {
+class KORVA_DB_EXPORT TransactionGuard {
 public:
     explicit TransactionGuard(Database& db);
     ~TransactionGuard();

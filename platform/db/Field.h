@@ -2,6 +2,7 @@
 // A result column of a Query, seen through the query's current row.
 
 #include "platform/db/Types.h"
+#include "platform/db/DbExport.h"
 
 #include <functional>
 
@@ -9,7 +10,7 @@ namespace db {
 
 class Query;
 
-class Field {
+class KORVA_DB_EXPORT Field {
 public:
     Field(Query* owner, int index, QString name, FieldKind kind, int size);
 

@@ -2,6 +2,8 @@
 // Reads the parameter names out of a statement's text for Query::SetSQL.
 // Private to platform/db.
 
+#include "platform/db/DbExport.h"
+
 #include <QStringList>
 
 namespace db::detail {
@@ -9,6 +11,6 @@ namespace db::detail {
 // Distinct parameter names (":NAME", ":1") in order of first occurrence, as
 // written. Strings, quoted names and comments are skipped; "::" and ":=" are
 // not parameters. Names compare without regard to case.
-QStringList scanParamNames(QStringView sql);
+KORVA_DB_EXPORT QStringList scanParamNames(QStringView sql);
 
 }  // namespace db::detail

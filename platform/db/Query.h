@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/db/DbExport.h"
 
 #include <QByteArrayView>
 #include <QObject>
@@ -26,7 +27,7 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
 // How a cached row differs from the database.
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
-class Query : public QObject {
+class KORVA_DB_EXPORT Query : public QObject {
     Q_OBJECT
 public:
     explicit Query(QObject* parent = nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 // The process's default session: finds a Database by name without regard to case.
 
+#include "platform/db/DbExport.h"
+
 #include <QString>
 #include <vector>
 
@@ -8,7 +10,7 @@ namespace db {
 
 class Database;
 
-class Session {
+class KORVA_DB_EXPORT Session {
 public:
     static Session& Default();
     Database* FindDatabase(const QString& name) const;

@@ -2,6 +2,8 @@
 // Basic vocabulary of the database session layer: value kinds, errors and
 // the day-count clock used where the system compares times in days.
 
+#include "platform/db/DbExport.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -67,12 +69,12 @@ public:
 };
 
 // Clock values counted in days since 1899-12-30, time of day as fraction.
-double toDays(const QDateTime& t);
-QDateTime fromDays(double days);
+KORVA_DB_EXPORT double toDays(const QDateTime& t);
+KORVA_DB_EXPORT QDateTime fromDays(double days);
 
 // Storage text of a date-time value: 'YYYY-MM-DD HH:MM:SS'; the inverse returns
 // an invalid QDateTime for any other text.
-QString toStorageText(const QDateTime& t);
-QDateTime fromStorageText(QStringView text);
+KORVA_DB_EXPORT QString toStorageText(const QDateTime& t);
+KORVA_DB_EXPORT QDateTime fromStorageText(QStringView text);
 
 }  // namespace db

@@ -3,6 +3,8 @@
 // change to the database. In them :COL is the row's new value of COL and
 // :OLD_COL the value it had when read.
 
+#include "platform/db/DbExport.h"
+
 #include <QMap>
 #include <QStringList>
 
@@ -33,6 +35,7 @@ struct UpdateSQL {
 
 // The update object of a table whose rows are keyed by one column: inserts
 // write every column of `columns`, changes and deletions are guarded.
-UpdateSQL guardedUpdates(const QString& table, const QString& key, const QStringList& columns);
+KORVA_DB_EXPORT UpdateSQL guardedUpdates(const QString& table, const QString& key,
+                                         const QStringList& columns);
 
 }  // namespace db

@@ -3,6 +3,8 @@
 // shortest number text, edit masks of stored codes and the short date format.
 // Every function reads the process-wide settings unless given its own.
 
+#include "platform/format/FormatExport.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -13,7 +15,7 @@ namespace format {
 // Process-wide formatting settings. Defaults are the Brazilian ones; the
 // module sets shortDateFormat again at load. Not synchronised: written at
 // load, read afterwards.
-struct FormatSettings {
+struct KORVA_FORMAT_EXPORT FormatSettings {
     QChar thousandSeparator = '.';
     QChar decimalSeparator = ',';
     QString shortDateFormat = "dd/mm/yyyy";
@@ -45,18 +47,19 @@ private:
 // never shows a sign. An empty mask (or empty positive section) gives the
 // general format. Scientific masks ("0.00E+00") are not supported: 'E' and
 // '+' are kept as literal text.
-QString formatFloat(const QString& mask, double value,
-                    const FormatSettings& s = FormatSettings::process());
+KORVA_FORMAT_EXPORT QString formatFloat(const QString& mask, double value,
+                                        const FormatSettings& s = FormatSettings::process());
 // The number formatFloat(mask, value) shows, as a number: value rounded as
 // the mask rounds it (5689.0937 under "#,##0.00" is 5689.09). A spreadsheet
 // cell then holds the figure the printout shows, and sums as it does.
-double valueAsShown(const QString& mask, double value);
+KORVA_FORMAT_EXPORT double valueAsShown(const QString& mask, double value);
 
 // The shortest general text of a number: up to 15 significant digits, no
 // thousands separator, trailing zeros dropped; exponent form ("1,5E20",
 // "1E-5") only when the value needs more than 15 integer digits or is below
 // 0.0001. NaN and infinities give "NAN", "INF" and "-INF".
-QString formatGeneral(double value, const FormatSettings& s = FormatSettings::process());
+KORVA_FORMAT_EXPORT QString formatGeneral(double value,
+                                          const FormatSettings& s = FormatSettings::process());
 
 // Reads a number typed by a clerk, by the settings' separators: an optional
 // sign, digits, the thousands separator only between groups of three digits
@@ -68,11 +71,12 @@ QString formatGeneral(double value, const FormatSettings& s = FormatSettings::pr
 // "1.50" and "1.500" mean values a thousand times apart. Throws Error
 // "'<text>' não é um valor numérico válido: ..." telling how to write one;
 // empty text is refused too (callers decide whether it means no value).
-double strToFloat(const QString& text, const FormatSettings& s = FormatSettings::process());
+KORVA_FORMAT_EXPORT double strToFloat(const QString& text,
+                                      const FormatSettings& s = FormatSettings::process());
 
 // As strToFloat, but answers false instead of throwing; *value is set only on success.
-bool tryStrToFloat(const QString& text, double* value,
-                   const FormatSettings& s = FormatSettings::process());
+KORVA_FORMAT_EXPORT bool tryStrToFloat(const QString& text, double* value,
+                                       const FormatSettings& s = FormatSettings::process());
 
 // ---- edit masks ----
 
@@ -85,7 +89,7 @@ bool tryStrToFloat(const QString& text, double* value,
 // character shown in unfilled positions; '_' when the section is absent, a
 // space when it is present but empty. Characters beyond the placeholders are
 // dropped; the stored characters are not checked against their placeholder.
-QString applyEditMask(const QString& mask, const QString& stored);
+KORVA_FORMAT_EXPORT QString applyEditMask(const QString& mask, const QString& stored);
 
 // ---- dates ----
 
@@ -93,27 +97,30 @@ QString applyEditMask(const QString& mask, const QString& stored);
 // m mm mmm mmmm (month; minutes right after an hour), yy yyyy, h hh, n nn,
 // s ss, zzz (milliseconds); text in quotes and other characters kept.
 // An invalid value gives an empty text.
-QString formatDateTime(const QString& pattern, const QDateTime& value);
+KORVA_FORMAT_EXPORT QString formatDateTime(const QString& pattern, const QDateTime& value);
 
 // The date in the short date format ("dd/mm/yyyy"); empty for an invalid date.
-QString dateToStr(const QDate& date, const FormatSettings& s = FormatSettings::process());
+KORVA_FORMAT_EXPORT QString dateToStr(const QDate& date,
+                                      const FormatSettings& s = FormatSettings::process());
 
 // The short date, a space and "hh:nn:ss"; the date alone when the time is midnight.
-QString dateTimeToStr(const QDateTime& value, const FormatSettings& s = FormatSettings::process());
+KORVA_FORMAT_EXPORT QString dateTimeToStr(const QDateTime& value,
+                                          const FormatSettings& s = FormatSettings::process());
 
 // Reads a date in the order of the short date format's day, month and year,
 // separated by the format's separator: day and month of 1 or 2 digits, year of
 // 2 or 4 digits (2 digits: see expandTwoDigitYear). Surrounding blanks are
 // ignored. Throws Error "'<text>' não é uma data válida" for anything else,
 // including days that do not exist (31/02/2024).
-QDate strToDate(const QString& text, const FormatSettings& s = FormatSettings::process());
+KORVA_FORMAT_EXPORT QDate strToDate(const QString& text,
+                                    const FormatSettings& s = FormatSettings::process());
 
 // As strToDate, but answers false instead of throwing; *date is set only on success.
-bool tryStrToDate(const QString& text, QDate* date,
-                  const FormatSettings& s = FormatSettings::process());
+KORVA_FORMAT_EXPORT bool tryStrToDate(const QString& text, QDate* date,
+                                      const FormatSettings& s = FormatSettings::process());
 
 // Century of a two-digit year: the year within the window that starts 50
 // years before `currentYear` (2025: 75 -> 1975, 74 -> 2074).
-int expandTwoDigitYear(int twoDigitYear, int currentYear);
+KORVA_FORMAT_EXPORT int expandTwoDigitYear(int twoDigitYear, int currentYear);
 
 }  // namespace format

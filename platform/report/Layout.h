@@ -19,12 +19,14 @@
 // changes anything else in the report.
 
 #include "platform/report/PageModel.h"
+#include "platform/report/ReportExport.h"
 
 #include <functional>
 
 namespace report {
 
 // `progress`, when given, hears the number of pages finished so far.
-Document layout(Report& report, const std::function<void(int pages)>& progress = {});
+KORVA_REPORT_EXPORT Document layout(Report& report,
+                                    const std::function<void(int pages)>& progress = {});
 
 }  // namespace report

@@ -4,6 +4,7 @@
 // printer, image) only reads it, so two outputs of one document are alike.
 
 #include "platform/report/Report.h"
+#include "platform/report/ReportExport.h"
 
 #include <QImage>
 #include <QRectF>
@@ -45,7 +46,7 @@ struct Document {
 
 // A readable dump of one page, one operation a line: kind, rectangle in
 // tenths of a millimetre, font, text. Used by the golden page-model tests.
-QString dumpPage(const Page& page, int number);
-QString dumpDocument(const Document& document);
+KORVA_REPORT_EXPORT QString dumpPage(const Page& page, int number);
+KORVA_REPORT_EXPORT QString dumpDocument(const Document& document);
 
 }  // namespace report

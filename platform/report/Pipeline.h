@@ -4,6 +4,8 @@
 // so a grid bound to the query keeps its place; TablePipeline holds rows in
 // memory (fixed lists, tests, benchmarks).
 
+#include "platform/report/ReportExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,7 +17,7 @@ class Query;
 
 namespace report {
 
-class DataPipeline {
+class KORVA_REPORT_EXPORT DataPipeline {
 public:
     virtual ~DataPipeline() = default;
     virtual void First() = 0;
@@ -39,7 +41,7 @@ public:
 // without a mask numbers give their shortest text and dates the short date.
 QString formatValue(const QVariant& value, const QString& mask);
 
-class QueryPipeline : public DataPipeline {
+class KORVA_REPORT_EXPORT QueryPipeline : public DataPipeline {
 public:
     explicit QueryPipeline(db::Query* query) : query_(query) {}
     void First() override;
@@ -54,7 +56,7 @@ private:
     int startRecNo_ = 0;
 };
 
-class TablePipeline : public DataPipeline {
+class KORVA_REPORT_EXPORT TablePipeline : public DataPipeline {
 public:
     TablePipeline() = default;
     TablePipeline(QStringList fields, std::vector<QVariantList> rows)

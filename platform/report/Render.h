@@ -4,6 +4,7 @@
 // and the image of a page all go through it; none of them changes the page.
 
 #include "platform/report/PageModel.h"
+#include "platform/report/ReportExport.h"
 
 #include <QImage>
 #include <QString>
@@ -21,7 +22,7 @@ namespace report {
 void paintPage(QPainter& painter, const Page& page, double unitsPerMm);
 
 // An image of one page at `dpi` dots per inch, white paper.
-QImage renderPage(const Page& page, double dpi);
+KORVA_REPORT_EXPORT QImage renderPage(const Page& page, double dpi);
 
 // Where laid-out pages go one after another: one output made of the pages of
 // several documents (a range of bulletins), each painted as it arrives, so
@@ -38,7 +39,7 @@ public:
 };
 
 // A PDF (fonts embedded, text selectable) at `path`, written whole at finish().
-class PdfSink : public PageSink {
+class KORVA_REPORT_EXPORT PdfSink : public PageSink {
 public:
     explicit PdfSink(const QString& path, const QString& title = {});
     ~PdfSink() override;
@@ -51,7 +52,7 @@ private:
 };
 
 // One job on a printer already set up (paper follows each page's size).
-class PrinterSink : public PageSink {
+class KORVA_REPORT_EXPORT PrinterSink : public PageSink {
 public:
     explicit PrinterSink(QPrinter& printer, const QString& title = {});
     ~PrinterSink() override;
@@ -64,15 +65,15 @@ private:
 };
 
 // Writes the document as a PDF through a PdfSink.
-void writePdf(const Document& document, const QString& path);
+KORVA_REPORT_EXPORT void writePdf(const Document& document, const QString& path);
 
 // Prints on a printer already set up, through a PrinterSink.
 void printDocument(const Document& document, QPrinter& printer);
 
 // Asks for a printer through the system print dialog and prints; false when
 // the user cancels. Tests replace the dialog through setPrintDialog.
-bool printWithDialog(const Document& document, QWidget* parent);
+KORVA_REPORT_EXPORT bool printWithDialog(const Document& document, QWidget* parent);
 using PrintDialogHook = std::function<bool(QPrinter& printer, QWidget* parent)>;
-void setPrintDialog(PrintDialogHook hook);  // empty: the system dialog
+KORVA_REPORT_EXPORT void setPrintDialog(PrintDialogHook hook);  // empty: the system dialog
 
 }  // namespace report

@@ -11,6 +11,8 @@
 // child report. Pipelines are not owned: the caller keeps them alive while
 // the report is laid out.
 
+#include "platform/report/ReportExport.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
@@ -114,7 +116,7 @@ enum class BandKind {
     PageFooter,  // bottom of every page (last page: Report::PageFooterOnLastPage)
 };
 
-class Band {
+class KORVA_REPORT_EXPORT Band {
 public:
     Band(BandKind kind, const QString& name, double height)
         : Name(name), Kind(kind), Height(height) {}
@@ -161,7 +163,7 @@ struct Group {
     bool NewPage = false;  // each group after the first starts a page
 };
 
-class Report {
+class KORVA_REPORT_EXPORT Report {
 public:
     Report() = default;
     Report(const Report&) = delete;

@@ -7,12 +7,13 @@
 
 #include "platform/report/PageModel.h"
 #include "platform/ui/PageViewer.h"
+#include "platform/report/ReportExport.h"
 
 #include <functional>
 
 namespace report {
 
-class Viewer : public ui::PageViewer {
+class KORVA_REPORT_EXPORT Viewer : public ui::PageViewer {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TViewer")
 public:

@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/Cell_p.h"
 #include "platform/files/FileTarget.h"
+#include "platform/files/SystemLibrary.h"
 #include "platform/spreadsheet/Sheet.h"
 
 #include "platform/format/Format.h"
@@ -45,33 +46,76 @@ lxw_datetime excelDateTime(const QDateTime& t) {
                         time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
 }
 
+// The spreadsheet writer, opened with the first workbook: a program that
+// never writes one does not load it, nor the zip and crypto libraries it
+// brings, at its start. Only the types and constants of its header are
+// compiled in.
+struct XlsxWriter {
+    decltype(&::workbook_new_opt) workbook_new_opt;
+    decltype(&::workbook_add_format) workbook_add_format;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet;
+    decltype(&::workbook_close) workbook_close;
+    decltype(&::format_set_bold) format_set_bold;
+    decltype(&::format_set_num_format) format_set_num_format;
+    decltype(&::worksheet_write_string) worksheet_write_string;
+    decltype(&::worksheet_write_number) worksheet_write_number;
+    decltype(&::worksheet_write_datetime) worksheet_write_datetime;
+    decltype(&::worksheet_set_column_pixels) worksheet_set_column_pixels;
+    decltype(&::worksheet_freeze_panes) worksheet_freeze_panes;
+    decltype(&::lxw_strerror) lxw_strerror;
+};
+
+const XlsxWriter& xlsxWriter() {
+    static const XlsxWriter writer = [] {
+        files::SystemLibrary library("libxlsxwriter.so.4");
+        XlsxWriter w{};
+        library.resolve(w.workbook_new_opt, "workbook_new_opt");
+        library.resolve(w.workbook_add_format, "workbook_add_format");
+        library.resolve(w.workbook_add_worksheet, "workbook_add_worksheet");
+        library.resolve(w.workbook_close, "workbook_close");
+        library.resolve(w.format_set_bold, "format_set_bold");
+        library.resolve(w.format_set_num_format, "format_set_num_format");
+        library.resolve(w.worksheet_write_string, "worksheet_write_string");
+        library.resolve(w.worksheet_write_number, "worksheet_write_number");
+        library.resolve(w.worksheet_write_datetime, "worksheet_write_datetime");
+        library.resolve(w.worksheet_set_column_pixels, "worksheet_set_column_pixels");
+        library.resolve(w.worksheet_freeze_panes, "worksheet_freeze_panes");
+        library.resolve(w.lxw_strerror, "lxw_strerror");
+        if (!library.ok()) throw Error(library.error());
+        return w;
+    }();
+    return writer;
+}
+
 class Workbook {
 public:
-    Workbook(files::FileTarget& target) : target_(target) {
+    Workbook(files::FileTarget& target) : writer_(xlsxWriter()), target_(target) {
         tmpdir_ = QFile::encodeName(QDir::tempPath());
         lxw_workbook_options options{};
         options.tmpdir = tmpdir_.data();
-        book_ = workbook_new_opt(QFile::encodeName(target.temporaryPath()).constData(), &options);
+        book_ = writer_.workbook_new_opt(QFile::encodeName(target.temporaryPath()).constData(),
+                                         &options);
         if (!book_) target.fail(QStringLiteral("falta memória para montar a planilha"));
-        bold_ = workbook_add_format(book_);
-        format_set_bold(bold_);
-        date_ = workbook_add_format(book_);
-        format_set_num_format(date_, "dd/mm/yyyy");
-        dateTime_ = workbook_add_format(book_);
-        format_set_num_format(dateTime_, "dd/mm/yyyy hh:mm:ss");
+        bold_ = writer_.workbook_add_format(book_);
+        writer_.format_set_bold(bold_);
+        date_ = writer_.workbook_add_format(book_);
+        writer_.format_set_num_format(date_, "dd/mm/yyyy");
+        dateTime_ = writer_.workbook_add_format(book_);
+        writer_.format_set_num_format(dateTime_, "dd/mm/yyyy hh:mm:ss");
     }
     ~Workbook() {
         // Also on the way out of an error: the temporary file goes anyway.
-        if (book_) workbook_close(book_);
+        if (book_) writer_.workbook_close(book_);
     }
 
     void add(const Sheet& sheet, int index) {
         const QByteArray name = sheetName(sheet.name, index, names_).toUtf8();
-        lxw_worksheet* ws = workbook_add_worksheet(book_, name.constData());
+        lxw_worksheet* ws = writer_.workbook_add_worksheet(book_, name.constData());
         if (!ws) fail(LXW_ERROR_SHEETNAME_ALREADY_USED);
         lxw_row_t row = 0;
         for (const HeaderLine& line : sheet.header) {
-            check(worksheet_write_string(ws, row, 0, line.label.toUtf8().constData(), bold_));
+            check(
+                writer_.worksheet_write_string(ws, row, 0, line.label.toUtf8().constData(), bold_));
             writeValue(ws, row, 1, line.value, numberFormat(line.numberMask));
             ++row;
         }
@@ -80,12 +124,13 @@ public:
         std::vector<lxw_format*> formats;
         for (lxw_col_t c = 0; c < sheet.columns.size(); ++c) {
             const Column& column = sheet.columns[c];
-            check(
-                worksheet_write_string(ws, titleRow, c, column.title.toUtf8().constData(), bold_));
-            check(worksheet_set_column_pixels(ws, c, c, std::max(column.widthPx, 1), nullptr));
+            check(writer_.worksheet_write_string(ws, titleRow, c, column.title.toUtf8().constData(),
+                                                 bold_));
+            check(writer_.worksheet_set_column_pixels(ws, c, c, std::max(column.widthPx, 1),
+                                                      nullptr));
             formats.push_back(numberFormat(column.numberMask));
         }
-        worksheet_freeze_panes(ws, titleRow + 1, 0);
+        writer_.worksheet_freeze_panes(ws, titleRow + 1, 0);
         for (const std::vector<QVariant>& values : sheet.rows) {
             ++row;
             if (row >= LXW_ROW_MAX)
@@ -98,7 +143,7 @@ public:
     }
 
     void close() {
-        const lxw_error error = workbook_close(book_);
+        const lxw_error error = writer_.workbook_close(book_);
         book_ = nullptr;
         if (error != LXW_NO_ERROR) fail(error);
     }
@@ -113,12 +158,12 @@ private:
                 const double d = value.toDouble();
                 // The format has no cell for them: the text the grid shows.
                 if (!std::isfinite(d)) return writeText(ws, row, col, format::formatGeneral(d));
-                return check(worksheet_write_number(ws, row, col, d, numberFormat));
+                return check(writer_.worksheet_write_number(ws, row, col, d, numberFormat));
             }
             case CellKind::Date: {
                 const QDateTime when = cellDateTime(value);
                 lxw_datetime t = excelDateTime(when);
-                return check(worksheet_write_datetime(
+                return check(writer_.worksheet_write_datetime(
                     ws, row, col, &t, when.time() == QTime(0, 0) ? date_ : dateTime_));
             }
             case CellKind::Text:
@@ -130,7 +175,7 @@ private:
     void writeText(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const QString& text) {
         if (text.isEmpty()) return;
         QByteArray bytes = text.left(kMaxTextLength).toUtf8();
-        check(worksheet_write_string(ws, row, col, bytes.constData(), nullptr));
+        check(writer_.worksheet_write_string(ws, row, col, bytes.constData(), nullptr));
     }
 
     lxw_format* numberFormat(const QString& mask) {
@@ -138,8 +183,8 @@ private:
         if (code.isEmpty()) return nullptr;
         lxw_format*& f = numberFormats_[code];
         if (!f) {
-            f = workbook_add_format(book_);
-            format_set_num_format(f, code.toUtf8().constData());
+            f = writer_.workbook_add_format(book_);
+            writer_.format_set_num_format(f, code.toUtf8().constData());
         }
         return f;
     }
@@ -154,9 +199,10 @@ private:
             error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_CLOSE)
             target_.failWith(errno);
         target_.fail(QStringLiteral("falha ao montar a planilha (%1)")
-                         .arg(QString::fromUtf8(lxw_strerror(error))));
+                         .arg(QString::fromUtf8(writer_.lxw_strerror(error))));
     }
 
+    const XlsxWriter& writer_;
     files::FileTarget& target_;
     QByteArray tmpdir_;
     lxw_workbook* book_ = nullptr;

@@ -6,6 +6,7 @@
 // earlier one wins per cell; characters past the last column are cut.
 
 #include "platform/textprint/TextPrinter.h"
+#include "platform/textprint/TextprintExport.h"
 
 #include <QList>
 #include <QString>
@@ -30,7 +31,7 @@ struct Segment {
     QColor cor;
 };
 
-class PageGrid {
+class KORVA_TEXTPRINT_EXPORT PageGrid {
 public:
     PageGrid(const Page& page, int colunas);
 
@@ -46,6 +47,6 @@ private:
 
 // The pages as plain text: for each page "=== page N", then its lines 1 to
 // the last one used (at least the page's line count), trailing blanks cut.
-QString gridDump(const Document& document);
+KORVA_TEXTPRINT_EXPORT QString gridDump(const Document& document);
 
 }  // namespace textprint

@@ -5,6 +5,7 @@
 // pitch, as the dot-matrix printer prints it.
 
 #include "platform/textprint/TextPrinter.h"
+#include "platform/textprint/TextprintExport.h"
 
 #include <QSizeF>
 
@@ -17,17 +18,18 @@ namespace textprint {
 inline constexpr double kUnitsPerInch = 720;
 
 // The paper of the settings (size and orientation) in drawing units.
-QSizeF paperSize(const TextPrinterSettings& settings);
+KORVA_TEXTPRINT_EXPORT QSizeF paperSize(const TextPrinterSettings& settings);
 
 // Draws one page with the painter's origin at the paper's top left corner
 // and one painter unit = 1/720 inch: the grid starts inside the margins and,
 // with ReduzParaCaber, is shrunk (never enlarged) to fit inside them.
 // Paints nothing outside the page's texts: the caller lays the paper.
-void paintPage(QPainter& painter, const Page& page, const TextPrinterSettings& settings);
+KORVA_TEXTPRINT_EXPORT void paintPage(QPainter& painter, const Page& page,
+                                      const TextPrinterSettings& settings);
 
 // The pages as a PDF file. Error when the file cannot be written.
-void writePdf(const Document& document, const QString& path,
-              const std::function<void(int page)>& progress = {});
+KORVA_TEXTPRINT_EXPORT void writePdf(const Document& document, const QString& path,
+                                     const std::function<void(int page)>& progress = {});
 // The pages drawn on a printer already set up by the caller.
 void printDrawn(const Document& document, QPrinter& printer,
                 const std::function<void(int page)>& progress = {});

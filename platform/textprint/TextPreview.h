@@ -6,13 +6,14 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/PageViewer.h"
 #include "platform/ui/PreviewWindow.h"
+#include "platform/textprint/TextprintExport.h"
 
 namespace textprint {
 
 // The pages of a text document in the page viewer; printing goes to the
 // printer chosen in the print dialog, as dot-matrix bytes or drawn by its
 // family.
-class TextViewer : public ui::PageViewer {
+class KORVA_TEXTPRINT_EXPORT TextViewer : public ui::PageViewer {
     Q_OBJECT
 public:
     TextViewer(const Document& document, QWidget* parent = nullptr);
@@ -31,7 +32,7 @@ private:
     const Document& document_;
 };
 
-class TextPreview : public ui::PreviewWindow {
+class KORVA_TEXTPRINT_EXPORT TextPreview : public ui::PreviewWindow {
     Q_OBJECT
 public:
     explicit TextPreview(const Document& document, QObject* owner = nullptr);

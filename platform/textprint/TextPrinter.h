@@ -13,6 +13,8 @@
 // (PageGrid.h): the preview window, PDF, the ESC/P byte stream of a
 // dot-matrix printer and a plain grid dump.
 
+#include "platform/textprint/TextprintExport.h"
+
 #include <QColor>
 #include <QFlags>
 #include <QList>
@@ -71,11 +73,12 @@ double basePitchOf(TamanhoFonte base);
 TTipoFonte basePitchFlag(TamanhoFonte base);
 
 // Start column of a right-aligned text: see TextPrinter::ImpD.
-int rightAlignedStart(int coluna, qsizetype length, TFonte fonte, TamanhoFonte base);
+KORVA_TEXTPRINT_EXPORT int rightAlignedStart(int coluna, qsizetype length, TFonte fonte,
+                                             TamanhoFonte base);
 
 // Settings of one text printer. The owner sets them; the printouts may set
 // the page size and pitch again before Abrir.
-struct TextPrinterSettings {
+struct KORVA_TEXTPRINT_EXPORT TextPrinterSettings {
     int TamanhoQteLinhas = 66;   // lines per page
     int TamanhoQteColunas = 80;  // columns per line
     LinhasPorPolegada TamanhoQteLPP = LinhasPorPolegada::Seis;
@@ -134,7 +137,7 @@ struct Document {
     QList<Page> pages;
 };
 
-class TextPrinter : public QObject, public TextPrinterSettings {
+class KORVA_TEXTPRINT_EXPORT TextPrinter : public QObject, public TextPrinterSettings {
     Q_OBJECT
 public:
     explicit TextPrinter(QObject* owner = nullptr);

@@ -4,6 +4,8 @@
 // across), in the order the children were aligned; a client-aligned child
 // fills what is left. Children without alignment keep their own geometry.
 
+#include "platform/ui/UiExport.h"
+
 #include <QLayout>
 #include <vector>
 
@@ -13,7 +15,7 @@ enum class Align { None, Top, Bottom, Left, Right, Client };
 
 // Aligns w inside its parent widget (installing the layout on the parent
 // when it has none).
-void setAlign(QWidget* w, Align align);
+KORVA_UI_EXPORT void setAlign(QWidget* w, Align align);
 Align alignOf(const QWidget* w);
 
 class AlignLayout : public QLayout {

@@ -7,6 +7,8 @@
 // recently created Application that still lives is the current one: the one
 // whose handler the event guard calls.
 
+#include "platform/ui/UiExport.h"
+
 #include <QObject>
 #include <exception>
 #include <functional>
@@ -16,7 +18,7 @@ class QApplication;
 
 namespace ui {
 
-class Application : public QObject {
+class KORVA_UI_EXPORT Application : public QObject {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TApplication")
 public:

@@ -3,6 +3,8 @@
 // (identifier -> text) in the language it selected; an identifier the table
 // leaves out keeps the built-in wording.
 
+#include "platform/ui/UiExport.h"
+
 #include <QHash>
 #include <QString>
 
@@ -13,6 +15,6 @@ inline constexpr const char* kGridNoDataInfoText = "GridNoDataInfoText";
 
 QString builtInText(const QString& id, const QString& builtIn);
 // An empty table gives every built-in wording back.
-void setBuiltInTexts(const QHash<QString, QString>& texts);
+KORVA_UI_EXPORT void setBuiltInTexts(const QHash<QString, QString>& texts);
 
 }  // namespace ui

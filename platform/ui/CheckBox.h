@@ -2,12 +2,14 @@
 // Check box with the toolkit's names. OnClick runs when the user toggles it
 // (a change from code runs nothing).
 
+#include "platform/ui/UiExport.h"
+
 #include <QCheckBox>
 #include <functional>
 
 namespace ui {
 
-class CheckBox : public QCheckBox {
+class KORVA_UI_EXPORT CheckBox : public QCheckBox {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TCheckBox")
 public:

@@ -9,13 +9,15 @@
 // Q_OBJECT) reports the Qt class name, so an exact match on a class name
 // never takes a subclass for its base.
 
+#include "platform/ui/UiExport.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 
 namespace ui {
 
-QString ClassName(const QObject* object);
+KORVA_UI_EXPORT QString ClassName(const QObject* object);
 
 // Named descendants of root (objectName set, not Qt's internal "qt_" parts),
 // depth first, children in creation order.
@@ -29,5 +31,29 @@ void own(QObject* owner, QObject* owned);
 QList<QObject*> ownedBy(const QObject* owner);
 // Frees what own() attached to owner, last first (also done by the owner's destruction).
 void freeOwned(QObject* owner);
+
+// A component that its window builds the first time it is used, not with
+// the window: for what the clerk needs only on request (a printout's report
+// definitions), so that building it does not hold back the window's first
+// paint. Built as T(owner) and owned by `owner`, as a component built with
+// the window is; T need only be declared where the window is.
+template <class T>
+class BuiltOnFirstUse {
+public:
+    explicit BuiltOnFirstUse(QObject* owner) : owner_(owner) {}
+    BuiltOnFirstUse(const BuiltOnFirstUse&) = delete;
+    BuiltOnFirstUse& operator=(const BuiltOnFirstUse&) = delete;
+
+    T* get() {
+        if (!object_) object_ = new T(owner_);
+        return object_;
+    }
+    T* operator->() { return get(); }
+    T& operator*() { return *get(); }
+
+private:
+    QObject* owner_;
+    T* object_ = nullptr;  // a child of owner_, freed with it
+};
 
 }  // namespace ui

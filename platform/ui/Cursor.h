@@ -3,6 +3,8 @@
 // own cursor while it is not crDefault, and a guard that sets it for a scope
 // and puts the previous shape back on every path, errors included.
 
+#include "platform/ui/UiExport.h"
+
 #include <Qt>
 
 namespace ui {
@@ -10,9 +12,9 @@ namespace ui {
 enum Cursor { crDefault, crArrow, crHourGlass, crSQLWait, crNo, crIBeam, crHandPoint, crCross };
 
 // Qt shape of a cursor (crDefault gives the arrow).
-Qt::CursorShape cursorShape(Cursor c);
+KORVA_UI_EXPORT Qt::CursorShape cursorShape(Cursor c);
 
-class ScreenCursor {
+class KORVA_UI_EXPORT ScreenCursor {
 public:
     static Cursor Current();
     // crDefault removes the override; any other shape replaces it.

@@ -8,6 +8,7 @@
 // by instead (a field name shown by its title).
 
 #include "platform/ui/DataLink.h"
+#include "platform/ui/UiExport.h"
 
 #include <QComboBox>
 #include <functional>
@@ -16,7 +17,7 @@ namespace ui {
 
 enum class ComboStyle { DropDown, DropDownList };
 
-class DBComboBox : public QComboBox, public DataLink {
+class KORVA_UI_EXPORT DBComboBox : public QComboBox, public DataLink {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TDBComboBox")
 public:

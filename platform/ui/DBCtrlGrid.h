@@ -8,6 +8,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/ui/UiExport.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,7 @@
 
 namespace ui {
 
-class DBCtrlGrid : public QWidget {
+class KORVA_UI_EXPORT DBCtrlGrid : public QWidget {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TDBCtrlGrid")
 public:

@@ -8,6 +8,7 @@
 // the activation.
 
 #include "platform/ui/DataLink.h"
+#include "platform/ui/UiExport.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -16,7 +17,7 @@ namespace ui {
 
 enum class CharCase { Normal, Upper, Lower };
 
-class DBEdit : public QLineEdit, public DataLink {
+class KORVA_UI_EXPORT DBEdit : public QLineEdit, public DataLink {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TDBEdit")
 public:

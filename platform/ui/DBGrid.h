@@ -6,6 +6,7 @@
 // to its field at once, putting the row into edit mode).
 
 #include "platform/ui/QueryModel.h"
+#include "platform/ui/UiExport.h"
 
 #include <QHash>
 #include <QTableView>
@@ -16,7 +17,7 @@ namespace ui {
 class DBGrid;
 
 // A column as a handler receives it.
-class DBGridColumn {
+class KORVA_UI_EXPORT DBGridColumn {
 public:
     DBGridColumn(DBGrid* grid, int index) : grid_(grid), index_(index) {}
     DBGrid* Grid() const { return grid_; }
@@ -30,7 +31,7 @@ private:
     int index_;
 };
 
-class DBGrid : public QTableView {
+class KORVA_UI_EXPORT DBGrid : public QTableView {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TDBGrid")
 public:

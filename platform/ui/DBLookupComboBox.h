@@ -7,6 +7,7 @@
 // none, it is a plain selector.
 
 #include "platform/ui/DataLink.h"
+#include "platform/ui/UiExport.h"
 
 #include <QComboBox>
 #include <QVariant>
@@ -14,7 +15,7 @@
 
 namespace ui {
 
-class DBLookupComboBox : public QComboBox, public DataLink {
+class KORVA_UI_EXPORT DBLookupComboBox : public QComboBox, public DataLink {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TDBLookupComboBox")
 public:

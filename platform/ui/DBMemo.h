@@ -4,13 +4,14 @@
 // when the memo loses the focus or UpdateRecord asks.
 
 #include "platform/ui/DataLink.h"
+#include "platform/ui/UiExport.h"
 
 #include <QPlainTextEdit>
 #include <functional>
 
 namespace ui {
 
-class DBMemo : public QPlainTextEdit, public DataLink {
+class KORVA_UI_EXPORT DBMemo : public QPlainTextEdit, public DataLink {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TDBMemo")
 public:

@@ -5,6 +5,7 @@
 // ConfirmDelete is off.
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/UiExport.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -30,7 +31,7 @@ enum NavigateBtn : unsigned {
 using NavigateButtons = unsigned;
 inline constexpr NavigateButtons nbAll = 0x3FF;
 
-class DBNavigator : public QWidget {
+class KORVA_UI_EXPORT DBNavigator : public QWidget {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TDBNavigator")
 public:

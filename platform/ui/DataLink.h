@@ -10,6 +10,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/UiExport.h"
 
 #include <QPointer>
 #include <QString>
@@ -18,7 +19,7 @@
 
 namespace ui {
 
-class DataLink {
+class KORVA_UI_EXPORT DataLink {
 public:
     explicit DataLink(QObject* control);
     virtual ~DataLink();
@@ -97,10 +98,10 @@ void SetFieldText(db::Field& field, const QString& text);
 int TextLimit(const db::Field* field);
 
 // Every control bound to `dataSet` hands its pending change to its field.
-void UpdateRecord(db::Query* dataSet);
+KORVA_UI_EXPORT void UpdateRecord(db::Query* dataSet);
 
 // Before a control moves the query: pending changes of the bound controls go
 // to the fields, then a changed row is posted and an untouched new row dropped.
-void CheckBrowseMode(db::Query* dataSet);
+KORVA_UI_EXPORT void CheckBrowseMode(db::Query* dataSet);
 
 }  // namespace ui

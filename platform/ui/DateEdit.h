@@ -8,13 +8,15 @@
 // the date it was left with (not after a refused text, nor when the window
 // itself loses the activation).
 
+#include "platform/ui/UiExport.h"
+
 #include <QDate>
 #include <QLineEdit>
 #include <functional>
 
 namespace ui {
 
-class DateEdit : public QLineEdit {
+class KORVA_UI_EXPORT DateEdit : public QLineEdit {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TDateEdit")
 public:

@@ -4,16 +4,18 @@
 // (multi-line text: DBMemo, QPlainTextEdit, QTextEdit), the inner control of
 // a grid-suite view (ViewGrid), anything else.
 
+#include "platform/ui/UiExport.h"
+
 class QWidget;
 
 namespace ui {
 
 enum class EnterKeyCategory { DataGrid, Memo, ViewGrid, Other };
 
-EnterKeyCategory enterKeyCategory(const QWidget* focused);
+KORVA_UI_EXPORT EnterKeyCategory enterKeyCategory(const QWidget* focused);
 
 // Moves a data grid's selected column one to the right, from the last
 // column back to the first. Returns false when w is not a data grid.
-bool advanceGridColumn(QWidget* w);
+KORVA_UI_EXPORT bool advanceGridColumn(QWidget* w);
 
 }  // namespace ui

@@ -28,6 +28,7 @@
 // window, also when no control has the focus (see MenuItem.h).
 
 #include "platform/ui/ModalResult.h"
+#include "platform/ui/UiExport.h"
 
 #include <QChar>
 #include <QDialog>
@@ -40,7 +41,7 @@ namespace ui {
 class MenuItem;
 class PopupMenu;
 
-class Form : public QDialog {
+class KORVA_UI_EXPORT Form : public QDialog {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TForm")
 public:

@@ -12,6 +12,8 @@
 // routes. An event loop started inside a handler (a modal form, a message box)
 // opens a new outermost level through EventLoopScope.
 
+#include "platform/ui/UiExport.h"
+
 #include <QAbstractButton>
 #include <QObject>
 #include <exception>
@@ -32,7 +34,7 @@ bool focusMovesInsideWindow(const QFocusEvent* e);
 
 // Routes one caught exception: db::Abort dropped, anything else to the
 // application's handler or the default message box. Never throws.
-void handleException(QObject* sender, std::exception_ptr error) noexcept;
+KORVA_UI_EXPORT void handleException(QObject* sender, std::exception_ptr error) noexcept;
 
 // An error of an event handler that Qt runs in the middle of the module's
 // own call (a focus change the code asked for, whose focus-out refuses the
@@ -40,10 +42,10 @@ void handleException(QObject* sender, std::exception_ptr error) noexcept;
 // that changed the focus raises it once Qt has returned (rethrowDeferred),
 // or the outermost guard routes it when its handler ends.
 void deferError(std::exception_ptr error) noexcept;
-void rethrowDeferred();
+KORVA_UI_EXPORT void rethrowDeferred();
 
 namespace detail {
-int& guardDepth();
+KORVA_UI_EXPORT int& guardDepth();
 struct GuardLevel {
     GuardLevel() { ++guardDepth(); }
     ~GuardLevel() { --guardDepth(); }

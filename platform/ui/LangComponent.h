@@ -9,6 +9,7 @@
 // again on every change of the dispatcher's language.
 
 #include "platform/ui/LangDispatcher.h"
+#include "platform/ui/UiExport.h"
 
 #include <QHash>
 #include <QObject>
@@ -19,7 +20,7 @@
 
 namespace ui {
 
-class LangComponent : public QObject {
+class KORVA_UI_EXPORT LangComponent : public QObject {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TLangComponent")
 public:

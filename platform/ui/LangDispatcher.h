@@ -7,12 +7,14 @@
 // A value outside 1..3 makes language 1 active (Portuguese is every text's
 // base language, so the windows always show a known text).
 
+#include "platform/ui/UiExport.h"
+
 #include <QObject>
 #include <QStringList>
 
 namespace ui {
 
-class LangDispatcher : public QObject {
+class KORVA_UI_EXPORT LangDispatcher : public QObject {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TLangDispatcher")
 public:

@@ -10,6 +10,8 @@
 // the focused control's own use of the key. An Enter shortcut answers both
 // Enter keys. The menu shows each shortcut as the user knows it ("Alt+Enter").
 
+#include "platform/ui/UiExport.h"
+
 #include <QAction>
 #include <QKeyCombination>
 #include <QKeySequence>
@@ -18,7 +20,7 @@
 
 namespace ui {
 
-class MenuItem : public QAction {
+class KORVA_UI_EXPORT MenuItem : public QAction {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TMenuItem")
     // The caption without the shortcut label: what translations set.
@@ -51,9 +53,9 @@ private:
 
 // A shortcut as a menu shows it: the key names of the desktop, with the
 // Enter key called "Enter" ("Alt+Enter", "Ctrl+Del", "Esc").
-QString ShortCutToText(const QKeySequence& key);
+KORVA_UI_EXPORT QString ShortCutToText(const QKeySequence& key);
 
-class PopupMenu : public QMenu {
+class KORVA_UI_EXPORT PopupMenu : public QMenu {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TPopupMenu")
 public:

@@ -3,6 +3,7 @@
 // script that lets tests answer message boxes without showing them.
 
 #include "platform/ui/ModalResult.h"
+#include "platform/ui/UiExport.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,8 +39,8 @@ inline constexpr MsgDlgButtons mbOKCancel = mbOK | mbCancel;
 // dispatcher's). Closing the box without a button gives mrCancel (or mrNo,
 // or mrOk, the first of them the box has).
 // While a MessageBoxScript is active nothing is shown: see there.
-int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
-               const QString& caption = QString());
+KORVA_UI_EXPORT int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
+                               const QString& caption = QString());
 
 // A message box with the text and an OK button, no icon, captioned with the
 // application's name.
@@ -48,14 +49,14 @@ void ShowMessage(const QString& text);
 // Caption of a message box type and text of a button in a language (1
 // Portuguese, 2 Spanish, 3 English; any other value gives Portuguese).
 QString messageCaption(MsgDlgType type, int language = 1);
-QString buttonText(MsgDlgBtn button, int language = 1);
+KORVA_UI_EXPORT QString buttonText(MsgDlgBtn button, int language = 1);
 
 // Replaces the message boxes for as long as it lives: every MessageDlg call
 // records what it would have shown and returns the next queued answer; with
 // the queue empty it returns the box's default answer (the first of its
 // buttons in the order Yes, OK, No, Cancel, Abort, Retry, Ignore).
 // Scripts nest: the innermost one answers.
-class MessageBoxScript {
+class KORVA_UI_EXPORT MessageBoxScript {
 public:
     struct Shown {
         QString text;

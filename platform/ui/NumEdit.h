@@ -11,12 +11,14 @@
 // Separators are those of format::FormatSettings::process(). The On*
 // handlers run through the event guard (platform/ui/Guard.h).
 
+#include "platform/ui/UiExport.h"
+
 #include <QLineEdit>
 #include <functional>
 
 namespace ui {
 
-class NumEdit : public QLineEdit {
+class KORVA_UI_EXPORT NumEdit : public QLineEdit {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TNumEdit")
 public:

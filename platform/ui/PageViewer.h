@@ -5,6 +5,8 @@
 // painted, printed and saved comes from the subclass: the drawn reports and
 // the text printer's documents show in the same viewer and preview window.
 
+#include "platform/ui/UiExport.h"
+
 #include <QAbstractScrollArea>
 #include <QSizeF>
 
@@ -12,7 +14,7 @@ class QPainter;
 
 namespace ui {
 
-class PageViewer : public QAbstractScrollArea {
+class KORVA_UI_EXPORT PageViewer : public QAbstractScrollArea {
     Q_OBJECT
 public:
     enum class ZoomMode { PageWidth, WholePage, Percent };

@@ -3,6 +3,7 @@
 // and the white toolbar strip every base window carries at its top.
 
 #include "platform/ui/AlignLayout.h"
+#include "platform/ui/UiExport.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,7 +13,7 @@ namespace ui {
 class SpeedButton;
 
 // A plain container with a background colour (no bevel).
-class Panel : public QFrame {
+class KORVA_UI_EXPORT Panel : public QFrame {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TPanel")
 public:
@@ -24,7 +25,7 @@ public:
 };
 
 // A sunken line drawn along the bottom of its area.
-class Bevel : public QFrame {
+class KORVA_UI_EXPORT Bevel : public QFrame {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TBevel")
 public:
@@ -32,7 +33,7 @@ public:
 };
 
 // A row of buttons and dividers, left to right.
-class ToolBar : public QWidget {
+class KORVA_UI_EXPORT ToolBar : public QWidget {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TToolBar")
 public:
@@ -49,7 +50,7 @@ private:
 
 // The 37-high white strip along a window's top: a 5-high white margin, the
 // tool bar (30 high, white, buttons 26 high), and a bottom line 3 high.
-struct ToolBarStrip {
+struct KORVA_UI_EXPORT ToolBarStrip {
     Panel* Panel_ToolBar = nullptr;
     Panel* Panel_TopToolBar = nullptr;
     ToolBar* ToolBar1 = nullptr;

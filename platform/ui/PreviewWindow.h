@@ -11,6 +11,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/PageViewer.h"
+#include "platform/ui/UiExport.h"
 
 #include <functional>
 
@@ -25,7 +26,7 @@ class NumEdit;
 class PopupMenu;
 class SpeedButton;
 
-class PreviewWindow : public Form {
+class KORVA_UI_EXPORT PreviewWindow : public Form {
     Q_OBJECT
 public:
     explicit PreviewWindow(QObject* owner = nullptr);

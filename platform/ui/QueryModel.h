@@ -5,6 +5,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/ui/UiExport.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -24,7 +25,7 @@ struct GridColumn {
     QStringList PickList;
 };
 
-class QueryModel : public QAbstractTableModel {
+class KORVA_UI_EXPORT QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit QueryModel(QObject* parent = nullptr);

@@ -2,6 +2,8 @@
 // A captioned group of exclusive choices laid out in Columns columns
 // (filled column by column). ItemIndex is the chosen item, -1 for none.
 
+#include "platform/ui/UiExport.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QStringList>
@@ -11,7 +13,7 @@ class QRadioButton;
 
 namespace ui {
 
-class RadioGroup : public QGroupBox {
+class KORVA_UI_EXPORT RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TRadioGroup")
 public:

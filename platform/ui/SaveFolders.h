@@ -3,12 +3,14 @@
 // the clerk last chose for that kind, kept in the user's settings, or else
 // the user's documents folder. Never the process's working folder.
 
+#include "platform/ui/UiExport.h"
+
 #include <QString>
 
 namespace ui {
 
-QString saveFolderFor(const QString& kind);
+KORVA_UI_EXPORT QString saveFolderFor(const QString& kind);
 // Keeps the folder of the file just chosen for the next dialog of that kind.
-void rememberSaveFolder(const QString& kind, const QString& chosenFile);
+KORVA_UI_EXPORT void rememberSaveFolder(const QString& kind, const QString& chosenFile);
 
 }  // namespace ui

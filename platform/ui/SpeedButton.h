@@ -4,12 +4,14 @@
 // the accelerator (Alt+letter clicks it). It never takes the focus, so
 // clicking it leaves the focused control (and its pending text) alone.
 
+#include "platform/ui/UiExport.h"
+
 #include <QToolButton>
 #include <functional>
 
 namespace ui {
 
-class SpeedButton : public QToolButton {
+class KORVA_UI_EXPORT SpeedButton : public QToolButton {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TSpeedButton")
 public:

@@ -5,6 +5,8 @@
 // inactive window; a disabled control keeps the desktop's greyed text, so it
 // still looks disabled whatever colour its window's texts have.
 
+#include "platform/ui/UiExport.h"
+
 #include <QColor>
 #include <QPalette>
 #include <initializer_list>
@@ -20,7 +22,7 @@ inline constexpr std::initializer_list<QPalette::ColorRole> kTextRoles = {
 
 // Sets `roles` of w's palette to `colour` while enabled (see above); w's
 // children inherit it.
-void SetTextColour(QWidget* w, const QColor& colour,
-                   std::initializer_list<QPalette::ColorRole> roles = kTextRoles);
+KORVA_UI_EXPORT void SetTextColour(QWidget* w, const QColor& colour,
+                                   std::initializer_list<QPalette::ColorRole> roles = kTextRoles);
 
 }  // namespace ui

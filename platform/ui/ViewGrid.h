@@ -11,6 +11,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/ui/QueryModel.h"
+#include "platform/ui/UiExport.h"
 
 #include <QWidget>
 #include <functional>
@@ -23,7 +24,7 @@ namespace ui {
 enum class SortOrder { None, Ascending, Descending };
 enum class SummaryKind { None, Count, Sum };
 
-class ViewGrid : public QWidget {
+class KORVA_UI_EXPORT ViewGrid : public QWidget {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TViewGrid")
 public:

@@ -4,10 +4,12 @@
 // first, Arial's metric twin), so captions and cell texts keep about the
 // widths the windows were laid out for instead of the wider desktop default.
 
+#include "platform/ui/UiExport.h"
+
 #include <QFont>
 
 namespace ui {
 
-QFont WindowFont(bool bold = false);
+KORVA_UI_EXPORT QFont WindowFont(bool bold = false);
 
 }  // namespace ui

@@ -330,6 +330,27 @@ TEST_F(FormTest, ComponentsComeInTreeOrderWithTheirClassNames) {
     EXPECT_EQ(strip.Panel_ToolBar->height(), 37);
 }
 
+// A component built on first use: nothing until then, one object however
+// often used, owned by the window and freed with it.
+struct CountedComponent : QObject {
+    explicit CountedComponent(QObject* owner) : QObject(owner) { ++built; }
+    ~CountedComponent() override { ++freed; }
+    static inline int built = 0, freed = 0;
+};
+
+TEST_F(FormTest, AComponentBuiltOnFirstUseIsBuiltOnceAndFreedWithItsWindow) {
+    std::unique_ptr<TestForm, ui::FormDeleter> f(ui::CreateForm<TestForm>(nullptr));
+    ui::BuiltOnFirstUse<CountedComponent> component(f.get());
+    EXPECT_EQ(CountedComponent::built, 0);
+    CountedComponent* first = component.get();
+    EXPECT_EQ(component.operator->(), first);
+    EXPECT_EQ(&*component, first);
+    EXPECT_EQ(CountedComponent::built, 1);
+    EXPECT_EQ(first->parent(), f.get());
+    f.reset();
+    EXPECT_EQ(CountedComponent::freed, 1);
+}
+
 TEST_F(FormTest, ClearingTheActiveControlTakesTheFocusAway) {
     std::unique_ptr<TestForm, ui::FormDeleter> f(ui::CreateForm<TestForm>(nullptr));
     ASSERT_TRUE(testsupport::activateWindow(f.get()));

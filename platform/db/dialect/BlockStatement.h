@@ -5,6 +5,7 @@
 
 #include "platform/db/Backend.h"
 #include "platform/db/dialect/Dialect.h"
+#include "platform/db/DbExport.h"
 
 #include <memory>
 #include <vector>
@@ -26,7 +27,7 @@ public:
     virtual int runSequenceStatement(const Translation& tr) = 0;
 };
 
-class BlockStatement : public Statement {
+class KORVA_DB_EXPORT BlockStatement : public Statement {
 public:
     BlockStatement(BlockBackend& backend, Plan plan);
 

@@ -4,6 +4,7 @@
 // run. Internal to the database layer's backends.
 
 #include "platform/db/dialect/QueryChecks.h"
+#include "platform/db/DbExport.h"
 
 #include <QList>
 #include <QStringList>
@@ -40,7 +41,7 @@ struct Translation {
     QStringList paramNames;  // upper case, index i binds ?(i+1) / $(i+1)
     QList<ClientCall> clientCalls;  // PostgreSQL only; their parameters start with '#'
 };
-Translation translate(const QString& oracleSql, Target target = Target::Sqlite);
+KORVA_DB_EXPORT Translation translate(const QString& oracleSql, Target target = Target::Sqlite);
 
 // Names of the SQLite functions the rewrites call; registered per connection.
 inline constexpr const char* nextValFunction = "KORVA_NEXTVAL";
@@ -80,7 +81,7 @@ inline constexpr const char* storeDateFunction = "KORVA_STORE_DATE";
 // gives null for a date, so its REINDEX would empty the day's index). The
 // names are the dialect's; their bodies are the embedded backend's
 // (sqlite/OracleFunctions.cpp).
-std::span<const QLatin1String> dialectFunctionNames();
+KORVA_DB_EXPORT std::span<const QLatin1String> dialectFunctionNames();
 bool isDialectFunction(QStringView upperName);
 inline constexpr const char* dialectFunctionPrefix = "KORVA_";
 inline QString dialectFunctionName(const QString& upperName) {
@@ -111,7 +112,7 @@ struct Plan {
 // db::Error on anything the adapter does not understand, and on what Oracle
 // refuses on reading (QueryChecks.h). columns: the tables' column types,
 // when the target is the embedded files.
-Plan makePlan(const QString& oracleSql, Target target = Target::Sqlite,
-              const ColumnTypeLookup& columns = {});
+KORVA_DB_EXPORT Plan makePlan(const QString& oracleSql, Target target = Target::Sqlite,
+                              const ColumnTypeLookup& columns = {});
 
 }  // namespace db::dialect

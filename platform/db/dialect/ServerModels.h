@@ -6,6 +6,8 @@
 // written around here and in KORVA_DATE_TEXT and KORVA_TO_DATE
 // (postgres/OracleObjects.cpp).
 
+#include "platform/db/DbExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -34,7 +36,7 @@ ServerDateInput serverDateInput(const QString& oracleModel);
 // TO_DATE whose arguments are literals or binds, worked out on the client
 // with the embedded backend's reading: the text, or a date through its text
 // in the session's format; the model (the session's format without one).
-QVariant toDateOnClient(const QVariantList& args);
+KORVA_DB_EXPORT QVariant toDateOnClient(const QVariantList& args);
 inline constexpr const char* clientToDate = "TO_DATE";
 
 }  // namespace db::dialect

@@ -10,6 +10,7 @@
 // PGPASSFILE or the settings file; no message ever repeats a location.
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbExport.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,7 @@ bool isLocation(const QString& location);
 
 // The location with any password taken out (URI "user:secret@" and the
 // keyword "password="); other texts come back unchanged.
-QString withoutPassword(const QString& location);
+KORVA_DB_EXPORT QString withoutPassword(const QString& location);
 
 // Puts the dialect's objects (schema KORVA_ORACLE, DUAL, the settings table)
 // and the suite's schemas into an empty database. db::Error when the
@@ -34,14 +35,14 @@ bool isDatabase(const QString& location);
 // added, changed ones replaced. Inside the caller's transaction; returns how
 // many it ran (0 on the embedded backend). An operator the database lacks is
 // added; one it has keeps its definition (its function is the new one).
-int refreshDialectFunctions(Connection& conn);
+KORVA_DB_EXPORT int refreshDialectFunctions(Connection& conn);
 
 // Has the server gather its planner statistics of the database now (ANALYZE),
 // as after a bulk load: until autovacuum comes by, a database just filled
 // plans as if its tables were empty, and the package's joins then walk a
 // whole table for one day's rows. Nothing on the embedded backend, whose
 // files carry fixed statistics (db::sqlite::setPlannerStatistics).
-void gatherPlannerStatistics(Connection& conn);
+KORVA_DB_EXPORT void gatherPlannerStatistics(Connection& conn);
 
 // Opens a session on a database made by createDatabase and runs the
 // catalog's connect hooks on it.
@@ -51,11 +52,11 @@ std::unique_ptr<Connection> openConnection(const QString& location);
 // as one moment of it, while other sessions keep working; `inSnapshot` runs
 // on a session that sees that same moment. The password, if the location
 // holds one, reaches the tool through a password file (PGPASSFILE).
-void dumpDatabase(const QString& location, const QString& file,
-                  const std::function<void(Connection&)>& inSnapshot);
+KORVA_DB_EXPORT void dumpDatabase(const QString& location, const QString& file,
+                                  const std::function<void(Connection&)>& inSnapshot);
 // Loads a dump of dumpDatabase into the database at `location` with
 // pg_restore, in one transaction; with `replace` the objects the dump holds
 // are dropped first. db::Error with the tool's own words.
-void restoreDump(const QString& file, const QString& location, bool replace);
+KORVA_DB_EXPORT void restoreDump(const QString& file, const QString& location, bool replace);
 
 }  // namespace db::postgres

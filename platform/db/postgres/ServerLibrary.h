@@ -6,6 +6,7 @@
 // the session layer: callers use platform/db/postgres/Postgres.h.
 
 #include "platform/db/Connection.h"
+#include "platform/db/postgres/PgExport.h"
 
 #include <functional>
 #include <memory>
@@ -31,4 +32,4 @@ inline constexpr const char* serverLibraryEntry = "korva_server_library";
 }  // namespace db::postgres
 
 // The library's one export: its table of functions.
-extern "C" const db::postgres::ServerLibrary* korva_server_library();
+extern "C" KORVA_PG_EXPORT const db::postgres::ServerLibrary* korva_server_library();

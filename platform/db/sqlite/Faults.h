@@ -4,6 +4,8 @@
 // write or a flush of the disk), and counts what reaches the disk. Nothing
 // fails until a test arms a fault; an armed fault fires once.
 
+#include "platform/db/DbExport.h"
+
 namespace db::sqlite::faults {
 
 enum class Disk {
@@ -13,7 +15,7 @@ enum class Disk {
 
 // Puts a layer over SQLite's own file system (its default from then on):
 // files opened later go through it. Safe to call again.
-void installDiskLayer();
+KORVA_DB_EXPORT void installDiskLayer();
 
 // What reached the disk through the layer, and what the backend ran, since
 // the last resetCounts().
@@ -23,23 +25,23 @@ struct Counts {
     int statements = 0;  // statements the backend ran (each a chance for failStatement)
     int commits = 0;     // commits the backend made (each a chance for failCommit)
 };
-Counts counts();
-void resetCounts();
+KORVA_DB_EXPORT Counts counts();
+KORVA_DB_EXPORT void resetCounts();
 
 // The n-th statement executed from now (1 = the next) fails before it runs.
-void failStatement(int n);
+KORVA_DB_EXPORT void failStatement(int n);
 // The n-th commit from now (1 = the next) fails before anything of it is
 // written; the transaction stays open, as after a commit the database
 // refused.
-void failCommit(int n = 1);
+KORVA_DB_EXPORT void failCommit(int n = 1);
 // The n-th write to a file from now fails as `kind`; needs the disk layer.
-void failWrite(int n, Disk kind);
+KORVA_DB_EXPORT void failWrite(int n, Disk kind);
 // The n-th flush from now fails with an I/O error; needs the disk layer.
-void failSync(int n);
+KORVA_DB_EXPORT void failSync(int n);
 // Disarms whatever is armed.
-void disarm();
+KORVA_DB_EXPORT void disarm();
 // True when the armed fault fired (until the next arming or disarm()).
-bool fired();
+KORVA_DB_EXPORT bool fired();
 
 // Hooks of the backend: throw db::Error when an armed fault fires here.
 void beforeStatement();

@@ -7,7 +7,7 @@ namespace db::sqlite {
 
 // NVL, DECODE, TO_CHAR, TO_DATE, TRUNC, RPAD, ... with Oracle's semantics
 // (an empty text result is null), and the || replacement.
-void registerOracleFunctions(sqlite3* db);
+KORVA_DB_EXPORT void registerOracleFunctions(sqlite3* db);
 
 // The operators the rewriter calls (arithmetic, comparison, LIKE), SUM and
 // AVG, the date collation and the column checks.

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/dialect/BlockStatement.h"
 #include "platform/db/dialect/OracleDate.h"
+#include "platform/db/DbExport.h"
 
 #include <QSet>
 #include <exception>
@@ -25,7 +26,7 @@ struct StatementState {
     QHash<QString, NextValue> nextValues;
 };
 
-class SqliteBackend : public dialect::BlockBackend {
+class KORVA_DB_EXPORT SqliteBackend : public dialect::BlockBackend {
 public:
     // Takes ownership of the open handle.
     explicit SqliteBackend(sqlite3* db);
