@@ -42,9 +42,18 @@ void paintText(QPainter& painter, const Op& op, double k) {
     const QRectF r = scaled(op.rect, k);
     const int flags =
         int(op.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine;
+    const QRectF line = r.adjusted(0, 0, 0, 2 * k);
+    const QRectF clip = r.adjusted(0, -0.2 * k, 0, 0.5 * k);
+    // A line that lies inside its box needs no clip. Most labels do, and a
+    // clip costs a PDF a clip path and a saved state per label: a third of
+    // a form's page, and of the time spent compressing it.
+    if (clip.contains(painter.boundingRect(line, flags, op.text))) {
+        painter.drawText(line, flags, op.text);
+        return;
+    }
     painter.save();
-    painter.setClipRect(r.adjusted(0, -0.2 * k, 0, 0.5 * k), Qt::IntersectClip);
-    painter.drawText(r.adjusted(0, 0, 0, 2 * k), flags, op.text);
+    painter.setClipRect(clip, Qt::IntersectClip);
+    painter.drawText(line, flags, op.text);
     painter.restore();
 }
 

@@ -3,6 +3,8 @@
 
 #include "report_fixture.h"
 
+#include <climits>
+
 using namespace report;
 using namespace reporttest;
 
@@ -222,6 +224,58 @@ TEST(LayoutRules, PaintingLeavesThePageModelAlone) {
     const QImage second = renderPage(doc.pages[0], 72);
     EXPECT_EQ(dumpDocument(doc), before);
     EXPECT_EQ(first, second);
+}
+
+// A painted text stays inside its box, but for the half millimetre below it
+// that descenders may take: one wider than its box is cut at its right edge,
+// one taller at that line; one that fits paints whole (and needs no clip,
+// so gets none in a PDF).
+TEST(LayoutRules, PaintedTextStaysInsideItsBox) {
+    struct Ink {
+        int left = INT_MAX, right = -1, bottom = -1;
+    };
+    auto inkOf = [](const QImage& image) {
+        Ink ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x);
+                    ink.bottom = std::max(ink.bottom, y);
+                }
+        return ink;
+    };
+    const double dpi = 254;  // ten pixels a millimetre
+    const struct {
+        const char* text;
+        double height;  // of the box, mm
+        double pointSize;
+        bool cutRight, cutBelow;
+    } cases[] = {
+        {"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM", 8, 12, true, false},
+        {"Mgjpq", 2, 24, false, true},
+        {"Mgjpq", 8, 12, false, false},
+    };
+    for (const auto& c : cases) {
+        Page page;
+        page.size = QSizeF(100, 30);
+        Op op;
+        op.rect = QRectF(20, 5, 30, c.height);
+        op.text = QString::fromLatin1(c.text);
+        op.font.pointSize = c.pointSize;
+        page.ops.push_back(op);
+        const Ink ink = inkOf(renderPage(page, dpi));
+        const int boxBottom = int((5 + c.height + 0.5) * 10);
+        EXPECT_GE(ink.left, 200) << c.text;
+        EXPECT_LE(ink.right, 500) << c.text;
+        EXPECT_LE(ink.bottom, boxBottom) << c.text;
+        if (c.cutRight) EXPECT_GE(ink.right, 490) << c.text << ": filled to the edge";
+        if (c.cutBelow) EXPECT_GE(ink.bottom, boxBottom - 2) << c.text << ": cut at the line";
+        if (!c.cutRight && !c.cutBelow) {
+            EXPECT_LT(ink.right, 400) << c.text;
+            EXPECT_LT(ink.bottom, boxBottom - 10) << c.text;
+        }
+    }
 }
 
 }  // namespace
