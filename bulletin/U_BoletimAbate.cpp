@@ -368,12 +368,23 @@ void TF_BoletimAbate::B_NovoClick(QObject* Sender) {
     block.ExecSQL();
     B_Localiza->Click();
     // Generation runs on an empty list: what the list shows now is what it made.
-    const int made = MainTable->RecordCount();
-    ui::MessageDlg(made == 0   ? QStringLiteral("Nenhum boletim foi gerado: o dia não tem compras "
-                                                  "de gado deste tipo de abate.")
-                   : made == 1 ? QStringLiteral("1 boletim gerado.")
-                               : QStringLiteral("%1 boletins gerados.").arg(made),
-                   ui::mtInformation, ui::mbOK);
+    QStringList made;
+    for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
+        made << printing::bulletinName(MainTable->FieldByName("NUMERO").AsFloat(),
+                                       MainTable->FieldByName("ANO").AsFloat());
+    MainTable->First();
+    ui::MessageDlg(generatedMessage(made), ui::mtInformation, ui::mbOK);
+}
+
+// "2 boletins gerados: 013/2027 e 014/2027."
+QString TF_BoletimAbate::generatedMessage(const QStringList& numbers) {
+    if (numbers.isEmpty())
+        return QStringLiteral(
+            "Nenhum boletim foi gerado: o dia não tem compras de gado deste tipo de abate.");
+    if (numbers.size() == 1) return QStringLiteral("1 boletim gerado: %1.").arg(numbers.front());
+    return QStringLiteral("%1 boletins gerados: %2 e %3.")
+        .arg(numbers.size())
+        .arg(numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")), numbers.back());
 }
 
 // ---- opening and deleting ----

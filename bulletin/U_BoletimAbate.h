@@ -122,6 +122,8 @@ protected:
     void FormClose(QObject* Sender, CloseAction& Action) override;
 
 private:
+    // What the clerk is told after "&Gerar", naming the bulletins made.
+    static QString generatedMessage(const QStringList& numbers);
     void buildSelection();
     void buildBottomButtons();
     void buildQueries();

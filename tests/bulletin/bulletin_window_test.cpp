@@ -4,6 +4,7 @@
 #include "bulletin_fixture.h"
 
 #include "platform/ui/DBLookupComboBox.h"
+#include "printing/FiscalModel.h"
 
 #include <QApplication>
 
@@ -88,14 +89,35 @@ TEST_F(BulletinWindowTest, GeneratingWithTodosCreatesThirdPartyBulletins) {
     window->B_Novo->Click();
     const double thirdParty = bulletinsOf(*this, today(), "TIPO_ABATE = 'T'");
     EXPECT_GT(thirdParty, 0);
-    // The clerk is told how many were made.
-    EXPECT_EQ(
-        script.texts(),
-        QStringList{thirdParty == 1 ? QStringLiteral("1 boletim gerado.")
-                                    : QStringLiteral("%1 boletins gerados.").arg(thirdParty)});
+    // The clerk is told how many were made, and which.
+    ASSERT_EQ(thirdParty, 1);
+    const QString made = printing::bulletinName(
+        count("SELECT NUMERO FROM KORVA_PEC.BOLETIM_ABATE WHERE DATA = :D AND TIPO_ABATE = 'T'",
+              {{"D", QDateTime(today(), QTime(0, 0))}}),
+        today().year());
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("1 boletim gerado: %1.").arg(made)});
     EXPECT_EQ(bulletinsOf(*this, today(), "NVL(TIPO_ABATE,'P') = 'P'"), 0);
     EXPECT_EQ(window->MainTable->RecordCount(), thirdParty);  // listed at once
     EXPECT_FALSE(window->B_Novo->isEnabled());
+}
+
+// Per species group, a day makes one bulletin a group: the message names
+// each, in the list's order.
+TEST_F(BulletinWindowTest, GeneratingNamesTheBulletinsMade) {
+    show();
+    listPeriod(window, today(), today());
+    ASSERT_TRUE(window->ChkBxGerarPorGrupoEspecie->isEnabled());
+    window->ChkBxGerarPorGrupoEspecie->SetChecked(true);
+    ui::MessageBoxScript script;
+    window->B_Novo->Click();
+    QStringList names;
+    for (window->MainTable->First(); !window->MainTable->Eof(); window->MainTable->Next())
+        names << window->MainTable->FieldByName("NUMERO_ANO").AsString().trimmed();
+    ASSERT_GE(names.size(), 2);
+    const QString last = names.takeLast();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("%1 boletins gerados: %2 e %3.")
+                                              .arg(names.size() + 1)
+                                              .arg(names.join(", "), last)});
 }
 
 TEST_F(BulletinWindowTest, GeneratingFollowsTheGroupingBox) {
@@ -105,8 +127,12 @@ TEST_F(BulletinWindowTest, GeneratingFollowsTheGroupingBox) {
     window->ChkBxGerarPorGrupoEspecie->SetChecked(false);
     ui::MessageBoxScript script;
     window->B_Novo->Click();
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("1 boletim gerado.")});
     EXPECT_EQ(window->MainTable->RecordCount(), 1);  // all groups together
+    EXPECT_EQ(script.texts(),
+              QStringList{QStringLiteral("1 boletim gerado: %1.")
+                              .arg(printing::bulletinName(
+                                  window->MainTable->FieldByName("NUMERO").AsFloat(),
+                                  window->MainTable->FieldByName("ANO").AsFloat()))});
     EXPECT_EQ(window->MainTable->FieldByName("AGRUPADO_GRUPO_ESPECIE").AsFloat(), 0);
     EXPECT_EQ(window->MainTable->FieldByName("TIPO_ABATE").AsString(), "P");
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/DBEdit.h"
 #include "tests/support/FileIntegrity.h"
 
+#include <QRegularExpression>
 #include <functional>
 #include <string>
 #include <vector>
@@ -197,10 +198,10 @@ TEST_P(ListWriteFaults, GeneratingADay) {
     ui::MessageBoxScript script;
     window->B_Localiza->Click();
     if (window->B_Novo->isEnabled()) window->B_Novo->Click();
-    // No error: at most the count of what the generation made.
+    // No error: at most what the generation made.
     for (const QString& text : script.texts())
-        EXPECT_TRUE(text.endsWith(QLatin1String(" gerado.")) ||
-                    text.endsWith(QLatin1String(" gerados.")))
+        EXPECT_TRUE(text.contains(QRegularExpression(
+            QStringLiteral("^(1 boletim gerado|\\d+ boletins gerados): [0-9/, e]+\\.$"))))
             << text.toStdString();
     EXPECT_GT(count("SELECT COUNT(*) FROM KORVA_PEC.BOLETIM_ABATE WHERE DATA = :D",
                     {{"D", QDateTime(today(), QTime(0, 0))}}),
