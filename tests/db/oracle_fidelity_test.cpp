@@ -154,6 +154,9 @@ const Case dateCases[] = {
      "ORDER BY ID",
      rows("1,4")},
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE TRUNC(DIA) = '16/12/2026'", rows("2")},
+    // SYSDATE is a DATE but no column: TRUNC of it is today at midnight.
+    {"TO_CHAR(TRUNC(SYSDATE), 'HH24:MI:SS')", s("00:00:00")},
+    {"SELECT COUNT(*) FROM DUAL WHERE TRUNC(SYSDATE) = TRUNC(SYSDATE + 0)", rows("1")},
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE TRUNC(DIA) = 'ontem'", {}, "ORA-01861"},
     // TRUNC of a DATE column, through an alias, the table's name or a
     // correlated subquery; a name a subquery gives to something else is

@@ -424,7 +424,8 @@ private:
             if (dot >= walk.end() || !walk.token(dot).isOp(".")) break;
             k = walk.next(dot + 1);
         }
-        if (ref.empty()) return false;
+        // SYSDATE is a DATE too, but no column: the dialect's TRUNC takes it.
+        if (ref.empty() || (ref.size() == 1 && walk.token(ref[0]).isWord("SYSDATE"))) return false;
         const int close = walk.next(ref.back() + 1);
         if (close >= walk.end() || !walk.token(close).isOp(")")) return false;
         if (walk.typeOf(ref.front(), close) != StaticType::Date) return false;
