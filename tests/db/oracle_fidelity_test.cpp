@@ -543,6 +543,9 @@ const Case operatorCases[] = {
     {"SELECT A.ID FROM KORVA_PEC.T_FIEL A, KORVA_PEC.T_FIEL B WHERE A.ID = ID(+)",
      {},
      "Construção SQL não suportada: (+)"},
+    // USER is Oracle's login, which neither backend has: the server's own
+    // role name would be another answer.
+    {"SELECT USER FROM DUAL", {}, "Construção SQL não suportada: USER"},
     // A column of a grouped query is grouped or inside an aggregate.
     {"SELECT ID, COUNT(*) FROM KORVA_PEC.T_FIEL GROUP BY QTD", {}, "ORA-00979"},
     {"SELECT T.QTD, NVL(NOME, 'x') FROM KORVA_PEC.T_FIEL T GROUP BY T.QTD", {}, "ORA-00979"},

@@ -862,7 +862,7 @@ private:
         if (tk.upper == u"START" && followedBy("WITH")) throw unsupported(u"START WITH");
         if (tk.upper == u"MERGE" || tk.upper == u"ROWNUM" || tk.upper == u"PRIOR" ||
             tk.upper == u"SYSTIMESTAMP" || tk.upper == u"LISTAGG" || tk.upper == u"CURRENT_DATE" ||
-            tk.upper == u"CURRENT_TIMESTAMP" || tk.upper == u"INTERVAL")
+            tk.upper == u"CURRENT_TIMESTAMP" || tk.upper == u"INTERVAL" || tk.upper == u"USER")
             throw unsupported(tk.upper);
         if (tk.upper == u"TIMESTAMP" && followedByString()) throw unsupported(u"TIMESTAMP '...'");
     }
