@@ -493,6 +493,16 @@ const Case operatorCases[] = {
     // GREATEST and LEAST compare in the first argument's type.
     {"GREATEST('10', 9)", s("9")},
     {"LEAST('10', 9)", s("10")},
+    // The text functions take a number or a date as Oracle writes it.
+    {"LPAD(7, 3, '0')", s("007")},
+    {"RPAD(-0.5, 4, 0)", s("-.50")},
+    {"SUBSTR(1234, 2, 2)", s("23")},
+    {"INSTR(1234, 3)", n(3)},
+    {"LENGTH(123.5)", n(5)},
+    {"UPPER(DATE '2026-01-02')", s("02/01/2026")},
+    {"REPLACE(1.5, '.', ',')", s("1,5")},
+    {"CONCAT(1, DATE '2026-01-02')", s("102/01/2026")},
+    {"SELECT LPAD(QTD, 3, '0') FROM KORVA_PEC.T_FIEL WHERE ID = 4", rows("002")},
     // Right after a join's ON a function is Oracle's too (a null argument
     // makes GREATEST null), as it is after a CREATE INDEX's name a table.
     {"SELECT COUNT(*) FROM KORVA_PEC.T_FIEL A JOIN KORVA_PEC.T_FIEL B ON GREATEST(A.QTD, B.QTD) = "

@@ -14,6 +14,8 @@
 #include "platform/db/dialect/TokenFixes.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace db::postgres {
@@ -234,6 +236,10 @@ public:
             greatestOrLeast(walk, name, i, paren);
             return true;
         }
+        if (const std::optional<std::span<const int>> texts = textArguments(name)) {
+            textFunction(walk, name, *texts, i, paren);
+            return true;
+        }
         if (name == u"TRIM") {  // syntax of the server's own, not a function
             QString& out = walk.out();
             out += u"NULLIF(TRIM";
@@ -418,6 +424,37 @@ private:
     // The server's GREATEST and LEAST skip nulls; Oracle's answer null.
     // Oracle compares in the first argument's type: after a text literal,
     // the others are compared as Oracle's texts.
+    // The arguments Oracle's text functions read as texts, by position: a
+    // number or a date there is taken as its text, as Oracle converts it.
+    static std::optional<std::span<const int>> textArguments(QStringView name) {
+        static constexpr int first[] = {0}, firstTwo[] = {0, 1}, firstThree[] = {0, 1, 2},
+                             padded[] = {0, 2};
+        if (name == u"SUBSTR" || name == u"LENGTH" || name == u"UPPER" || name == u"LOWER" ||
+            name == u"INITCAP")
+            return first;
+        if (name == u"INSTR" || name == u"LTRIM" || name == u"RTRIM" || name == u"CONCAT")
+            return firstTwo;
+        if (name == u"REPLACE" || name == u"TRANSLATE") return firstThree;
+        if (name == u"LPAD" || name == u"RPAD") return padded;
+        return std::nullopt;
+    }
+
+    // name(...) with its text arguments through KORVA_TEXT, which is the text
+    // itself for a text and Oracle's text of a number or a date.
+    static void textFunction(Walk& walk, QStringView name, std::span<const int> texts, int& i,
+                             int paren) {
+        QString& out = walk.out();
+        out += name;
+        i = paren;
+        const qsizetype mark = out.size();
+        walk.group(i);
+        QStringList args = splitArguments(QStringView(out).mid(mark + 1, out.size() - mark - 2));
+        for (int n : texts)
+            if (n < args.size()) args[n] = QStringLiteral("KORVA_TEXT((%1))").arg(args[n]);
+        out.truncate(mark);
+        out += u'(' + args.join(QLatin1String(", ")) + u')';
+    }
+
     static void greatestOrLeast(Walk& walk, QStringView name, int& i, int paren) {
         QString& out = walk.out();
         out += u"KORVA_";
