@@ -20,6 +20,9 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <algorithm>
+#include <functional>
+#include <QHash>
 
 namespace korvaprint {
 
@@ -32,13 +35,6 @@ namespace {
 struct UsageError : Error {
     using Error::Error;
 };
-
-// Every option takes a value.
-const QStringList kOptionsWithValue = {
-    QStringLiteral("--db"),       QStringLiteral("--company"), QStringLiteral("--user"),
-    QStringLiteral("--bulletin"), QStringLiteral("--from"),    QStringLiteral("--to"),
-    QStringLiteral("--document"), QStringLiteral("--form"),    QStringLiteral("--kind"),
-    QStringLiteral("--grouped"),  QStringLiteral("--out"),     QStringLiteral("--printer")};
 
 QDate parseDate(const QString& option, const QString& text) {
     for (const char* format : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
@@ -71,62 +67,72 @@ Options parseOptions(const QStringList& args) {
     Options o;
     bool haveCompany = false;
     bool haveKind = false;
+    // Every option takes a value; each one's reading of it.
+    const auto oneOf = [](const QString& value, std::initializer_list<const char*> choices) {
+        return std::any_of(choices.begin(), choices.end(),
+                           [&](const char* c) { return value == QLatin1String(c); });
+    };
+    const QHash<QString, std::function<void(const QString&)>> takers = {
+        {QStringLiteral("--db"), [&](const QString& v) { o.databaseDir = v; }},
+        {QStringLiteral("--company"),
+         [&](const QString& v) {
+             bool ok = false;
+             o.company = v.toDouble(&ok);
+             if (!ok || o.company <= 0)
+                 throw UsageError(QStringLiteral("Empresa inválida: \"%1\".").arg(v));
+             haveCompany = true;
+         }},
+        {QStringLiteral("--user"), [&](const QString& v) { o.user = v; }},
+        {QStringLiteral("--bulletin"),
+         [&](const QString& v) {
+             const QRegularExpressionMatch m =
+                 QRegularExpression(QStringLiteral("^(\\d{1,3})/(\\d{4})$")).match(v);
+             if (!m.hasMatch())
+                 throw UsageError(
+                     QStringLiteral("Boletim inválido: \"%1\" (use NNN/AAAA).").arg(v));
+             o.bulletinNumber = m.captured(1).toInt();
+             o.bulletinYear = m.captured(2).toInt();
+         }},
+        {QStringLiteral("--from"),
+         [&](const QString& v) { o.from = parseDate(QStringLiteral("--from"), v); }},
+        {QStringLiteral("--to"),
+         [&](const QString& v) { o.to = parseDate(QStringLiteral("--to"), v); }},
+        {QStringLiteral("--document"), [&](const QString& v) { o.document = v; }},
+        {QStringLiteral("--form"),
+         [&](const QString& v) {
+             if (!oneOf(v, {"text", "graphical"}))
+                 throw UsageError(
+                     QStringLiteral("Formulário inválido: \"%1\" (use text ou graphical).").arg(v));
+             o.form = v;
+         }},
+        {QStringLiteral("--kind"),
+         [&](const QString& v) {
+             if (!oneOf(v, {"P", "T", "A"}))
+                 throw UsageError(
+                     QStringLiteral("Tipo de abate inválido: \"%1\" (use P, T ou A).").arg(v));
+             o.kind = v;
+             haveKind = true;
+         }},
+        {QStringLiteral("--grouped"),
+         [&](const QString& v) {
+             if (!oneOf(v, {"0", "1"}))
+                 throw UsageError(
+                     QStringLiteral("Valor inválido em --grouped: \"%1\" (use 0 ou 1).").arg(v));
+             o.grouped = v.toInt();
+         }},
+        {QStringLiteral("--out"), [&](const QString& v) { o.outFile = v; }},
+        {QStringLiteral("--printer"), [&](const QString& v) { o.printerQueue = v; }},
+    };
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& name = args[i];
         if (!name.startsWith(QLatin1String("--")))
             throw UsageError(QStringLiteral("Argumento inesperado: \"%1\".").arg(name));
-        if (!kOptionsWithValue.contains(name))
+        const auto take = takers.constFind(name);
+        if (take == takers.constEnd())
             throw UsageError(QStringLiteral("Opção desconhecida: %1.").arg(name));
         if (i + 1 >= args.size())
             throw UsageError(QStringLiteral("Falta o valor de %1.").arg(name));
-        const QString value = args[++i];
-        if (name == QLatin1String("--db")) {
-            o.databaseDir = value;
-        } else if (name == QLatin1String("--company")) {
-            bool ok = false;
-            o.company = value.toDouble(&ok);
-            if (!ok || o.company <= 0)
-                throw UsageError(QStringLiteral("Empresa inválida: \"%1\".").arg(value));
-            haveCompany = true;
-        } else if (name == QLatin1String("--user")) {
-            o.user = value;
-        } else if (name == QLatin1String("--bulletin")) {
-            const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("^(\\d{1,3})/(\\d{4})$")).match(value);
-            if (!m.hasMatch())
-                throw UsageError(
-                    QStringLiteral("Boletim inválido: \"%1\" (use NNN/AAAA).").arg(value));
-            o.bulletinNumber = m.captured(1).toInt();
-            o.bulletinYear = m.captured(2).toInt();
-        } else if (name == QLatin1String("--from")) {
-            o.from = parseDate(name, value);
-        } else if (name == QLatin1String("--to")) {
-            o.to = parseDate(name, value);
-        } else if (name == QLatin1String("--document")) {
-            o.document = value;
-        } else if (name == QLatin1String("--form")) {
-            if (value != QLatin1String("text") && value != QLatin1String("graphical"))
-                throw UsageError(
-                    QStringLiteral("Formulário inválido: \"%1\" (use text ou graphical).")
-                        .arg(value));
-            o.form = value;
-        } else if (name == QLatin1String("--kind")) {
-            if (value != QLatin1String("P") && value != QLatin1String("T") &&
-                value != QLatin1String("A"))
-                throw UsageError(
-                    QStringLiteral("Tipo de abate inválido: \"%1\" (use P, T ou A).").arg(value));
-            o.kind = value;
-            haveKind = true;
-        } else if (name == QLatin1String("--grouped")) {
-            if (value != QLatin1String("0") && value != QLatin1String("1"))
-                throw UsageError(
-                    QStringLiteral("Valor inválido em --grouped: \"%1\" (use 0 ou 1).").arg(value));
-            o.grouped = value.toInt();
-        } else if (name == QLatin1String("--out")) {
-            o.outFile = value;
-        } else if (name == QLatin1String("--printer")) {
-            o.printerQueue = value;
-        }
+        (*take)(args[++i]);
     }
     if (o.databaseDir.isEmpty()) throw UsageError(QStringLiteral("Falta o banco (--db)."));
     if (!haveCompany) throw UsageError(QStringLiteral("Falta a empresa (--company)."));
