@@ -4,6 +4,7 @@
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/format/Format.h"
+#include "platform/format/WallClock.h"
 
 #include <algorithm>
 #include <optional>
@@ -75,7 +76,7 @@ std::optional<QString> render(const QString& value, ValueRule rule) {
             QDate date;
             if (!format::tryStrToDate(value, &date)) throw InvalidDate(value);
             const QString text =
-                format::formatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime(date, QTime(0, 0)));
+                format::formatDateTime(QStringLiteral("dd/mm/yyyy"), format::wallClock(date));
             return QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')").arg(text);
         }
         case ValueRule::Number:

@@ -9,6 +9,7 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/ViewGrid.h"
+#include "platform/format/WallClock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -35,7 +36,7 @@ QVariant cellValue(const QString& shown, db::FieldKind kind, const QString& mask
         double d = 0;  // the figure the grid shows under its mask
         if (format::tryStrToFloat(text, &d)) return format::valueAsShown(mask, d);
     } else if (kind == db::FieldKind::DateTime) {
-        const QDateTime when = QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        const QDateTime when = format::parseWallClock(text, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         if (when.isValid()) return when;
         const QDate day = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
         if (day.isValid()) return day;

@@ -6,6 +6,7 @@
 #include "platform/report/TextMetrics.h"
 #include "printing/BulletinForms_p.h"
 #include "printing/BulletinStatements.h"
+#include "platform/format/WallClock.h"
 
 namespace printing {
 
@@ -73,7 +74,7 @@ QVariantList headerRow(const BulletinFiscalModel& b) {
             c.uf,
             c.cnae,
             b.groupDescription,
-            QDateTime(b.key.day, QTime(0, 0)),
+            format::wallClock(b.key.day),
             c.portariaCat,
             c.anoPortariaCat,
             b.previous.name(),

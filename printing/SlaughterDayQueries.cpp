@@ -1,6 +1,7 @@
 #include "printing/SlaughterDayQueries.h"
 
 #include "platform/db/Query.h"
+#include "platform/format/WallClock.h"
 
 namespace printing {
 
@@ -19,7 +20,7 @@ void openEntriesQuery(db::Query& q, const BulletinKey& key, const QString& uf) {
     q.Close();
     q.ParamByName("UF").SetAsString(uf);
     // The bulletin's day is a whole day: its date-time is midnight.
-    q.ParamByName("DATA").SetAsDateTime(QDateTime(key.day, QTime(0, 0)));
+    q.ParamByName("DATA").SetAsDateTime(format::wallClock(key.day));
     q.ParamByName("GRUPO_ESPECIE").SetAsFloat(key.speciesGroup);
     q.ParamByName("CODIGO_EMPRESA").SetAsFloat(key.company);
     q.ParamByName("P_GERAR_AGRUPADO_GRUPO_ESPECIE").SetAsFloat(key.grouped);

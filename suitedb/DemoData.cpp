@@ -9,6 +9,7 @@
 #include "suitedb/SuiteDb_p.h"
 
 #include "platform/db/postgres/Postgres.h"
+#include "platform/format/WallClock.h"
 
 #include <cmath>
 
@@ -132,10 +133,10 @@ struct Generator {
         // Entry invoice of the slaughterhouse, issued on the slaughter day.
         const int entry = ++ids.entry;
         const int number = ++ids.nextEntryNumber[company];
-        ins.entryInvoice.run({double(entry), double(company), double(number), QStringLiteral("1"),
-                              QDateTime(day, QTime(random.between(5, 17), random.between(0, 59))),
-                              double(producer.supplier), double(producer.property), rate, 0.0,
-                              QVariant()});
+        ins.entryInvoice.run(
+            {double(entry), double(company), double(number), QStringLiteral("1"),
+             format::wallClock(day, QTime(random.between(5, 17), random.between(0, 59))),
+             double(producer.supplier), double(producer.property), rate, 0.0, QVariant()});
         const int settlement = ++ids.settlement;
         const int lot = ++ids.lot;
         ins.lot.run({double(lot), double(order)});
@@ -177,7 +178,7 @@ struct Generator {
         const double base = cents(2000 + 8000 * random.uniform());
         ins.entryInvoice.run({double(entry), double(company),
                               double(++ids.nextEntryNumber[company]), QStringLiteral("1"),
-                              QDateTime(day, QTime(18, 0)), double(producer.supplier),
+                              format::wallClock(day, QTime(18, 0)), double(producer.supplier),
                               double(producer.property), rate, 1.0, QVariant()});
         ins.entryTax.run({double(entry), 1.0, base, rate, cents(base * rate / 100)});
     }

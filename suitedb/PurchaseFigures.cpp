@@ -2,6 +2,7 @@
 
 #include "suitedb/PackageStatements.h"
 #include "suitedb/SuiteDb_p.h"
+#include "platform/format/WallClock.h"
 
 namespace suitedb::detail {
 
@@ -46,7 +47,7 @@ ProducerInvoiceSummary summarizeProducerInvoices(db::Connection& conn, double or
     const QVariantList& last = rows.back();
     s.found = true;
     s.numbers = numberRuns(numbers);
-    s.issued = QDateTime(toDate(last.value(1)), QTime(0, 0));
+    s.issued = format::wallClock(toDate(last.value(1)));
     s.serie = toText(last.value(2));
     s.rate = toNumber(last.value(3));
     s.city = toText(last.value(4));

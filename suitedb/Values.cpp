@@ -1,6 +1,7 @@
 #include "suitedb/SuiteDb_p.h"
 
 #include "platform/db/Types.h"
+#include "platform/format/WallClock.h"
 
 namespace suitedb::detail {
 
@@ -27,7 +28,7 @@ QDate toDate(const QVariant& v) {
 }
 
 QDateTime dayValue(const QDate& day) {
-    return QDateTime(day, QTime(0, 0));
+    return format::wallClock(day);
 }
 
 QString toText(const QVariant& v) {

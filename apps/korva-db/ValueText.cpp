@@ -1,6 +1,7 @@
 #include "apps/korva-db/ValueText.h"
 
 #include "platform/db/Types.h"
+#include "platform/format/WallClock.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -43,7 +44,7 @@ QVariant paramValue(const QString& text) {
     if (number.match(text).hasMatch()) return text.toDouble();
     if (day.match(text).hasMatch()) {
         const QDate d = QDate::fromString(text, Qt::ISODate);
-        if (d.isValid()) return QDateTime(d, QTime(0, 0));
+        if (d.isValid()) return format::wallClock(d);
     }
     return text;
 }

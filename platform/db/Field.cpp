@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Query_p.h"
 #include "platform/format/Format.h"
+#include "platform/format/WallClock.h"
 
 #include <cmath>
 
@@ -44,7 +45,7 @@ QDateTime parseDate(const QString& text) {
                                      QStringLiteral("dd/MM/yyyy HH:mm"), QStringLiteral("d/M/yyyy"),
                                      QStringLiteral("yyyy-MM-dd")};
     for (const QString& f : formats) {
-        const QDateTime t = QDateTime::fromString(s, f);
+        const QDateTime t = format::parseWallClock(s, f);
         if (t.isValid()) return t;
     }
     return fromStorageText(s);
@@ -67,7 +68,7 @@ Value convertForKind(FieldKind kind, const Value& v) {
         }
         case FieldKind::DateTime: {
             if (v.typeId() == QMetaType::QDateTime) return v;
-            if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+            if (v.typeId() == QMetaType::QDate) return format::wallClock(v.toDate());
             if (isNumeric(v)) return fromDays(v.toDouble());
             const QString s = v.toString();
             if (s.trimmed().isEmpty()) return Value();

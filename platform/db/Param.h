@@ -3,6 +3,7 @@
 // several times in one statement is one parameter.
 
 #include "platform/db/Types.h"
+#include "platform/format/WallClock.h"
 
 namespace db {
 
@@ -32,7 +33,7 @@ public:
     // Date: only the date part is kept. DateTime keeps the time of day.
     void SetAsDate(const QDate& d) {
         type_ = ParamType::Date;
-        value_ = QDateTime(d, QTime(0, 0));
+        value_ = format::wallClock(d);
     }
     void SetAsDateTime(const QDateTime& t) {
         type_ = ParamType::DateTime;

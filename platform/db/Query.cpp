@@ -7,6 +7,7 @@
 #include "platform/db/ParamScan.h"
 #include "platform/db/Query_p.h"
 #include "platform/db/Session.h"
+#include "platform/format/WallClock.h"
 
 #include <algorithm>
 
@@ -432,9 +433,8 @@ bool sameValue(const Field& f, const Value& have, const Value& want) {
             return ok && have.toDouble() == w;
         }
         case FieldKind::DateTime: {
-            const QDateTime w = want.typeId() == QMetaType::QDate
-                                    ? QDateTime(want.toDate(), QTime(0, 0))
-                                    : want.toDateTime();
+            const QDateTime w = want.typeId() == QMetaType::QDate ? format::wallClock(want.toDate())
+                                                                  : want.toDateTime();
             return have.toDateTime() == w;
         }
         case FieldKind::Blob:

@@ -1,4 +1,5 @@
 #include "platform/db/Types.h"
+#include "platform/format/WallClock.h"
 
 #include <array>
 
@@ -25,7 +26,7 @@ QDateTime localDateTime(const QDate& date, const QTime& time) {
     // Fibonacci hashing spreads runs of days and seconds over the slots.
     Entry& e = cache[(quint64(key) * 0x9E3779B97F4A7C15ULL) >> 54];
     if (e.key != key) {
-        e.value = QDateTime(date, time);
+        e.value = format::wallClock(date, time);
         e.key = key;
     }
     return e.value;
@@ -49,7 +50,7 @@ QDateTime fromDays(double days) {
         rest += msPerDay;
         --whole;
     }
-    return QDateTime(epoch().addDays(whole), QTime::fromMSecsSinceStartOfDay(int(rest)));
+    return localDateTime(epoch().addDays(whole), QTime::fromMSecsSinceStartOfDay(int(rest)));
 }
 
 QString toStorageText(const QDateTime& t) {

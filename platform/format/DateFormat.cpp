@@ -1,4 +1,5 @@
 #include "platform/format/Format.h"
+#include "platform/format/WallClock.h"
 
 #include <QStringList>
 #include <array>
@@ -118,7 +119,7 @@ QString formatDateTime(const QString& pattern, const QDateTime& value) {
 
 QString dateToStr(const QDate& date, const FormatSettings& s) {
     if (!date.isValid()) return {};
-    return formatDateTime(s.shortDateFormat, QDateTime(date, QTime(0, 0)));
+    return formatDateTime(s.shortDateFormat, wallClock(date));
 }
 
 QString dateTimeToStr(const QDateTime& value, const FormatSettings& s) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/format/Format.h"
+#include "platform/format/WallClock.h"
 
 namespace report {
 
@@ -21,7 +22,7 @@ QString formatValue(const QVariant& value, const QString& mask) {
                                   : format::formatDateTime(mask, value.toDateTime());
         case QMetaType::QDate:
             return mask.isEmpty() ? format::dateToStr(value.toDate())
-                                  : format::formatDateTime(mask, value.toDate().startOfDay());
+                                  : format::formatDateTime(mask, format::wallClock(value.toDate()));
         default:
             // A text takes an edit mask ("00.000.000/0000-00;0;" for a CNPJ).
             return mask.isEmpty() ? value.toString()

@@ -1,4 +1,5 @@
 #include "platform/spreadsheet/Cell_p.h"
+#include "platform/format/WallClock.h"
 
 namespace spreadsheet {
 
@@ -19,7 +20,7 @@ CellKind cellKind(const QVariant& value) {
 }
 
 QDateTime cellDateTime(const QVariant& value) {
-    return value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
+    return format::toWallClock(value);
 }
 
 QStringList maskSections(const QString& mask) {

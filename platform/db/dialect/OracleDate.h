@@ -4,6 +4,8 @@
 // the desk's zone or daylight saving). Stored as the text
 // 'YYYY-MM-DD HH:MM:SS'; arithmetic, TRUNC and ROUND work on the fields.
 
+#include "platform/format/WallClock.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
@@ -17,7 +19,7 @@ struct OracleDate {
 
     QDate date() const { return QDate::fromJulianDay(julianDay); }
     QTime time() const { return QTime::fromMSecsSinceStartOfDay(second * 1000); }
-    QDateTime toDateTime() const { return QDateTime(date(), time()); }
+    QDateTime toDateTime() const { return format::wallClock(date(), time()); }
     static OracleDate from(const QDate& d, const QTime& t = QTime(0, 0)) {
         return {d.toJulianDay(), t.msecsSinceStartOfDay() / 1000};
     }

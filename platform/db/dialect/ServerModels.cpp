@@ -3,6 +3,7 @@
 #include "platform/db/Types.h"
 #include "platform/db/dialect/OracleDate.h"
 #include "platform/db/dialect/OracleFormat.h"
+#include "platform/format/WallClock.h"
 
 namespace db::dialect {
 
@@ -124,10 +125,10 @@ QVariant toDateOnClient(const QVariantList& args) {
     const QString model =
         args.size() > 1 && !isNull(args[1]) ? args[1].toString() : QLatin1String(sessionDateFormat);
     const int id = args[0].metaType().id();
-    const QString text =
-        id == QMetaType::QDateTime || id == QMetaType::QDate
-            ? formatDate(OracleDate::from(args[0].toDateTime()), QLatin1String(sessionDateFormat))
-            : args[0].toString();
+    const QString text = id == QMetaType::QDateTime || id == QMetaType::QDate
+                             ? formatDate(OracleDate::from(format::toWallClock(args[0])),
+                                          QLatin1String(sessionDateFormat))
+                             : args[0].toString();
     if (text.trimmed().isEmpty()) return {};  // '' is null
     return parseDate(text, model).toDateTime();
 }

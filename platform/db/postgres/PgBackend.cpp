@@ -3,6 +3,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/dialect/ServerModels.h"
 #include "platform/db/dialect/BlockStatement.h"
+#include "platform/format/WallClock.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -178,8 +179,14 @@ QString numberText(double d) {
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
-QString dateText(const QDateTime& t) {
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+// A bound date or date-time as the server reads a timestamp; a date is its
+// midnight.
+QByteArray dateText(const Value& value) {
+    return toStorageText(format::toWallClock(value)).toLatin1();
+}
+
+QByteArray dayText(const Value& value) {
+    return toStorageText(format::wallClock(format::toWallClock(value).date())).toLatin1();
 }
 
 // One bound value in the text form the server reads, with its type; a
@@ -218,14 +225,14 @@ Bound boundValue(const Value& value, ParamType type) {
         case ParamType::Date:
             if (isDate) {
                 b.type = TimestampOid;
-                b.text = dateText(QDateTime(value.toDate(), QTime(0, 0))).toUtf8();
+                b.text = dayText(value);
                 return b;
             }
             break;
         case ParamType::DateTime:
             if (isDate) {
                 b.type = TimestampOid;
-                b.text = dateText(value.toDateTime()).toUtf8();
+                b.text = dateText(value);
                 return b;
             }
             break;
@@ -242,12 +249,9 @@ Bound boundValue(const Value& value, ParamType type) {
     } else if (id == QMetaType::Bool) {
         b.type = NumericOid;
         b.text = value.toBool() ? "1" : "0";
-    } else if (id == QMetaType::QDateTime) {
+    } else if (isDate) {
         b.type = TimestampOid;
-        b.text = dateText(value.toDateTime()).toUtf8();
-    } else if (id == QMetaType::QDate) {
-        b.type = TimestampOid;
-        b.text = dateText(QDateTime(value.toDate(), QTime(0, 0))).toUtf8();
+        b.text = dateText(value);
     } else if (id == QMetaType::QByteArray) {
         b.type = ByteaOid;
         b.text = "\\x" + value.toByteArray().toHex();

@@ -1,5 +1,7 @@
 #include "platform/db/sqlite/SqliteValues.h"
 
+#include "platform/format/WallClock.h"
+
 namespace db::sqlite {
 
 namespace {
@@ -10,10 +12,7 @@ QString text16(const void* p, int bytes) {
 
 // Storage text of a value bound as a whole day.
 QString dayText(const Value& v) {
-    if (v.metaType().id() == QMetaType::QDate)
-        return toStorageText(QDateTime(v.toDate(), QTime(0, 0)));
-    const QDateTime t = v.toDateTime();
-    return toStorageText(QDateTime(t.date(), QTime(0, 0)));
+    return toStorageText(format::wallClock(format::toWallClock(v).date()));
 }
 
 void bindText(sqlite3_stmt* stmt, int index, const QString& s) {
@@ -125,7 +124,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& value, ParamType type
             return;
         case ParamType::DateTime:
             if (id == QMetaType::QDate || id == QMetaType::QDateTime)
-                bindText(stmt, index, toStorageText(value.toDateTime()));
+                bindText(stmt, index, toStorageText(format::toWallClock(value)));
             else
                 bindText(stmt, index, value.toString());
             return;
@@ -196,7 +195,7 @@ void setResult(sqlite3_context* ctx, const Value& v) {
             sqlite3_result_double(ctx, v.toBool() ? 1 : 0);
             return;
         case QMetaType::QDate:
-            setResult(ctx, toStorageText(QDateTime(v.toDate(), QTime(0, 0))));
+            setResult(ctx, toStorageText(format::wallClock(v.toDate())));
             return;
         case QMetaType::QDateTime:
             setResult(ctx, toStorageText(v.toDateTime()));
