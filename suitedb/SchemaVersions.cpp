@@ -79,6 +79,8 @@ constexpr Step kSteps[] = {
     // wrote: a previous bulletin looked up over years of history then read
     // them all (the server keeps statistics of its own).
     {7, "estatísticas do planejador nos arquivos do banco embutido", setSuitePlannerStatistics},
+    // The server's NVL2 of a text literal or a bound text, which it refused.
+    {8, "funções do dialeto no servidor como as deste programa", serverDialectFunctions},
 };
 static_assert(std::end(kSteps)[-1].version == kSchemaVersion, "a step per version");
 

@@ -29,7 +29,7 @@ KORVA_SUITEDB_EXPORT void initSchema(db::Connection& conn);
 // The schema a database of this program has. A database records its
 // version (a new one the current; one made before versions were recorded
 // is 1); korva-db upgrade brings an older one to the current.
-inline constexpr int kSchemaVersion = 7;
+inline constexpr int kSchemaVersion = 8;
 KORVA_SUITEDB_EXPORT int schemaVersion(db::Connection& conn);
 // db::Error with one sentence for a database of another version: an older
 // one names the upgrade command for `location` (shown without a password).

@@ -409,6 +409,11 @@ const Case numberCases[] = {
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE QTD IN ('x')", {}, "ORA-01722"},
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE NOME IN (1, 2)", {}, "ORA-01722"},
     {"SELECT ID FROM KORVA_PEC.T_FIEL WHERE ID IN (1, 2 + 1) ORDER BY ID", rows("1,3")},
+    // NVL2 of a literal, a null, a text column and a number column.
+    {"NVL2('x', 1, 2)", n(1)},
+    {"NVL2(NULL, 1, 2)", n(2)},
+    {"SELECT NVL2(NOME, 'a', 'b') FROM KORVA_PEC.T_FIEL ORDER BY ID", rows("a,a,b,a")},
+    {"SELECT NVL2(QTD, QTD, 0) FROM KORVA_PEC.T_FIEL ORDER BY ID", rows("1,0,3,2")},
 };
 
 class NumberFidelityTest : public FidelityTable {};

@@ -77,6 +77,18 @@ TEST_F(QueryParamsTest, UnsetParameterBindsNull) {
     EXPECT_EQ(q->FieldByName("V").AsString(), "nulo");
 }
 
+// A bound text is a value like any other where nothing but the text fixes
+// the type: the server has no type of its own for it there.
+TEST_F(QueryParamsTest, BoundTextAsTheFirstArgumentOfNvl2) {
+    auto q = query("SELECT NVL2(:X, 1, 2) N FROM DUAL");
+    for (const auto& [value, expected] : {std::pair{QVariant("abc"), 1}, {QVariant(), 2}}) {
+        q->Close();
+        q->ParamByName("X").SetValue(value);
+        q->Open();
+        EXPECT_EQ(q->FieldByName("N").AsInteger(), expected) << value.toString().toStdString();
+    }
+}
+
 // A cleared parameter of a type, or a blank date, is a null of that type
 // wherever it stands, also where only a later place fixes its type.
 TEST_F(QueryParamsTest, ClearedTypedParameterIsANullOfItsType) {

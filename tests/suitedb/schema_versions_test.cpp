@@ -217,6 +217,19 @@ TEST_F(SchemaVersionsTest, AVersion3DatabaseGetsDayIndexesTheShellReads) {
     expectSoundFiles();
 }
 
+// A version 7 server database has the dialect's functions of its time: the
+// upgrade brings the server's ones up to this program's (NVL2 of a text).
+TEST_F(SchemaVersionsTest, AVersion7DatabaseGetsTheDialectFunctionsOfThisProgram) {
+    suitedb::initSchema(*conn);
+    if (!embedded())
+        conn->execute(QStringLiteral("DROP FUNCTION NVL2(TEXT, ANYCOMPATIBLE, ANYCOMPATIBLE)"));
+    conn->execute(
+        QStringLiteral("UPDATE KORVA_SETTINGS SET VALUE = '7' WHERE KEY = 'VERSAO_ESQUEMA'"));
+    EXPECT_EQ(suitedb::upgradeSchema(*conn, {}), suitedb::kSchemaVersion - 7);
+    EXPECT_EQ(conn->select(QStringLiteral("SELECT NVL2('x', 1, 2) FROM DUAL")).at(0).at(0),
+              QVariant(1.0));
+}
+
 // A database made but never filled with the suite's tables is not an old
 // one: the tools name the command that fills it, and upgrade changes nothing.
 TEST_F(SchemaVersionsTest, ADatabaseWithoutTheSuitesTablesIsSentToInit) {

@@ -181,6 +181,11 @@ const char* const oracleObjects[] = {
     "CREATE FUNCTION NVL2(a ANYELEMENT, b ANYCOMPATIBLE, c ANYCOMPATIBLE) "
     "RETURNS ANYCOMPATIBLE LANGUAGE sql IMMUTABLE AS "
     "$$ SELECT CASE WHEN a IS NULL THEN c ELSE b END $$",
+    // A literal or a bound text first ('x', NULL, :X) has no type of its own
+    // for the one above; the server takes it as a text here.
+    "CREATE FUNCTION NVL2(a TEXT, b ANYCOMPATIBLE, c ANYCOMPATIBLE) "
+    "RETURNS ANYCOMPATIBLE LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN a IS NULL THEN c ELSE b END $$",
     "CREATE FUNCTION INSTR(t TEXT, s TEXT) RETURNS NUMERIC LANGUAGE sql IMMUTABLE "
     "AS $$ SELECT CAST(strpos(t, s) AS NUMERIC) $$",
     "CREATE FUNCTION ADD_MONTHS(d TIMESTAMP, n NUMERIC) RETURNS TIMESTAMP(0) "
