@@ -8,7 +8,6 @@
 #include "suitedb/Backup.h"
 #include "suitedb/SuiteDb.h"
 
-#include <QRegularExpression>
 #include <QTextStream>
 #include <limits>
 #include <cstdio>
@@ -136,9 +135,16 @@ bool returnsRows(const QString& sql) {
             break;
         }
     }
-    const QString word =
-        s.section(QRegularExpression(QStringLiteral("[^A-Za-z_]")), 0, 0).toUpper();
-    return word == QLatin1String("SELECT") || word == QLatin1String("WITH");
+    // The word is its run of ASCII letters and underscores: a loop, where a
+    // regular expression would cost its compilation on every run of the tool.
+    const auto inWord = [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    };
+    qsizetype end = 0;
+    while (end < s.size() && inWord(s[end].unicode())) ++end;
+    const QStringView word = QStringView(s).first(end);
+    return word.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String("WITH"), Qt::CaseInsensitive) == 0;
 }
 
 void bindParam(db::Query& q, const QString& assignment) {
