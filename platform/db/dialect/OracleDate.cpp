@@ -10,11 +10,14 @@ namespace {
 
 constexpr int secondsPerDay = 86400;
 
+// The first n characters of "YYYY-MM-DD HH:MM:SS" (n is 10 or 19): ASCII
+// digits where the pattern has them, its separators as they are, a day of
+// the calendar and a time of the day.
 template <typename Char>
-std::optional<OracleDate> parseFields(const Char* p, qsizetype n) {
-    if (n != 19) return std::nullopt;
+std::optional<OracleDate> parseFields(const Char* p, qsizetype n, qsizetype expected) {
+    if (n != expected) return std::nullopt;
     static const char pattern[] = "dddd-dd-dd dd:dd:dd";
-    for (int i = 0; i < 19; ++i) {
+    for (int i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned>(p[i]);
         if (pattern[i] == 'd' ? (c < '0' || c > '9') : c != unsigned(pattern[i]))
             return std::nullopt;
@@ -25,8 +28,10 @@ std::optional<OracleDate> parseFields(const Char* p, qsizetype n) {
         return v;
     };
     const QDate date(num(0, 4), num(5, 2), num(8, 2));
+    if (!date.isValid()) return std::nullopt;
+    if (n == 10) return OracleDate{date.toJulianDay(), 0};
     const int h = num(11, 2), mi = num(14, 2), s = num(17, 2);
-    if (!date.isValid() || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    if (h > 23 || mi > 59 || s > 59) return std::nullopt;
     return OracleDate{date.toJulianDay(), h * 3600 + mi * 60 + s};
 }
 
@@ -88,11 +93,15 @@ Unit unitOf(const QString& modelIn) {
 }  // namespace
 
 std::optional<OracleDate> parseStorage(const char* utf8, int bytes) {
-    return utf8 ? parseFields(utf8, bytes) : std::nullopt;
+    return utf8 ? parseFields(utf8, bytes, 19) : std::nullopt;
 }
 
 std::optional<OracleDate> parseStorage(QStringView text) {
-    return parseFields(text.utf16(), text.size());
+    return parseFields(text.utf16(), text.size(), 19);
+}
+
+std::optional<OracleDate> parseDay(QStringView text) {
+    return parseFields(text.utf16(), text.size(), 10);
 }
 
 QString storageText(const OracleDate& d) {

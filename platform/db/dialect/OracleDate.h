@@ -34,6 +34,8 @@ struct OracleDate {
 std::optional<OracleDate> parseStorage(const char* utf8, int bytes);
 std::optional<OracleDate> parseStorage(QStringView text);
 QString storageText(const OracleDate& d);
+// A day exactly as 'YYYY-MM-DD' (DATE literals), at 00:00.
+std::optional<OracleDate> parseDay(QStringView text);
 inline constexpr const char* yearOutOfRange =
     "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
 inline constexpr const char* dateBeforeYearOne = "Datas antes do ano 1 não são suportadas";

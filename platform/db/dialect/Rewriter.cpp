@@ -657,11 +657,9 @@ private:
 
     // DATE 'YYYY-MM-DD': that day, from the storage text of its date.
     void dateLiteral(int& i, int literal) {
-        const QString value = stringValue(t_[literal]);
-        const QDate d = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-        if (value.size() != 10 || !d.isValid())
-            throw Error(QStringLiteral("ORA-01861: literal does not match format string"));
-        writer_.dateLiteral(out_, quoteString(storageText(OracleDate::from(d))));
+        const std::optional<OracleDate> day = parseDay(stringValue(t_[literal]));
+        if (!day) throw Error(QStringLiteral("ORA-01861: literal does not match format string"));
+        writer_.dateLiteral(out_, quoteString(storageText(*day)));
         movePast(i, literal);
     }
 
