@@ -25,8 +25,15 @@ namespace {
 
 const char* const mainFile = "suite.db";
 
-QString schemaPath(const QString& dir, const QString& schema) {
-    return QDir(dir).filePath(schema + QStringLiteral(".db"));
+QString schemaPath(const QDir& dir, const QString& schema) {
+    return dir.filePath(schema + QStringLiteral(".db"));
+}
+
+// What QFileInfo::isFile says (a regular file, or a link to one) for a
+// fraction of its cost: every run of a tool checks the database's files.
+bool isRegularFile(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 sqlite3* openHandle(const QString& path, int flags) {
@@ -49,7 +56,7 @@ void attach(SqliteBackend& backend, const QString& path, const QString& schema) 
 }
 
 // Attaches the schema files and the session's private KORVA schema.
-void attachSchemas(SqliteBackend& backend, const QString& dir) {
+void attachSchemas(SqliteBackend& backend, const QDir& dir) {
     for (const QString& schema : schemaFiles()) attach(backend, schemaPath(dir, schema), schema);
     attach(backend, QStringLiteral(":memory:"), QStringLiteral("KORVA"));
 }
@@ -57,8 +64,8 @@ void attachSchemas(SqliteBackend& backend, const QString& dir) {
 // The sequence store beside suite.db, made with the database. A database
 // made before the store had its own file keeps its sequences in main: they
 // move over once, on the first opening.
-void createSequenceStore(SqliteBackend& backend, const QString& dir) {
-    const QString path = QDir(dir).filePath(QLatin1String(sequenceFile));
+void createSequenceStore(SqliteBackend& backend, const QDir& dir) {
+    const QString path = dir.filePath(QLatin1String(sequenceFile));
     SqliteBackend store(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     store.begin();
     store.exec(QStringLiteral("CREATE TABLE %1 (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT "
@@ -85,8 +92,8 @@ void createSequenceStore(SqliteBackend& backend, const QString& dir) {
 // A store that went missing is never made anew: a new one would hand out
 // again the numbers the database already holds. Only a database of the old
 // layout (its sequences still in main, no store file at all) gets its store.
-void requireSequenceStore(SqliteBackend& backend, const QString& dir) {
-    const QString path = QDir(dir).filePath(QLatin1String(sequenceFile));
+void requireSequenceStore(SqliteBackend& backend, const QDir& dir) {
+    const QString path = dir.filePath(QLatin1String(sequenceFile));
     const QFileInfo store(path);
     if (store.isFile() && store.size() > 0) return;
     bool oldLayout = false;
@@ -120,9 +127,10 @@ const QStringList& schemaFiles() {
 }
 
 bool isDatabase(const QString& dir) {
-    if (!QFileInfo(QDir(dir).filePath(QLatin1String(mainFile))).isFile()) return false;
+    const QDir folder(dir);
+    if (!isRegularFile(folder.filePath(QLatin1String(mainFile)))) return false;
     for (const QString& schema : schemaFiles())
-        if (!QFileInfo(schemaPath(dir, schema)).isFile()) return false;
+        if (!isRegularFile(schemaPath(folder, schema))) return false;
     return true;
 }
 
@@ -130,9 +138,10 @@ void createDatabase(const QString& dir) {
     if (isDatabase(dir)) throw Error(QStringLiteral("Já existe um banco de dados em %1").arg(dir));
     if (!QDir().mkpath(dir))
         throw Error(QStringLiteral("Não foi possível criar a pasta %1").arg(dir));
-    SqliteBackend backend(openHandle(QDir(dir).filePath(QLatin1String(mainFile)),
+    const QDir folder(dir);
+    SqliteBackend backend(openHandle(folder.filePath(QLatin1String(mainFile)),
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
-    attachSchemas(backend, dir);
+    attachSchemas(backend, folder);
     backend.begin();
     backend.exec(QStringLiteral("CREATE TABLE main.DUAL (DUMMY VARCHAR2(1))"));
     backend.exec(QStringLiteral("INSERT INTO main.DUAL (DUMMY) VALUES ('X')"));
@@ -142,9 +151,9 @@ void createDatabase(const QString& dir) {
     for (const QString& schema : schemaFiles())
         backend.exec(QStringLiteral("PRAGMA %1.user_version = 1").arg(schema));
     backend.commit();
-    createSequenceStore(backend, dir);
+    createSequenceStore(backend, folder);
     // Owner only; the journals SQLite makes beside them take the same.
-    for (const QFileInfo& file : QDir(dir).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.db")}, QDir::Files))
         ::chmod(QFile::encodeName(file.absoluteFilePath()).constData(), 0600);
 }
 
@@ -213,17 +222,18 @@ void buildDatabase(const QString& dir, const std::function<void(const QString&)>
 
 std::unique_ptr<Connection> openConnection(const QString& dir) {
     if (!isDatabase(dir)) throw Error(QStringLiteral("Nenhum banco de dados em %1").arg(dir));
+    const QDir folder(dir);
     auto backend = std::make_unique<SqliteBackend>(
-        openHandle(QDir(dir).filePath(QLatin1String(mainFile)), SQLITE_OPEN_READWRITE));
+        openHandle(folder.filePath(QLatin1String(mainFile)), SQLITE_OPEN_READWRITE));
     SqliteBackend& b = *backend;
     sqlite3_busy_timeout(b.handle(), 10000);
     // A double-quoted name is always a name, as in Oracle: an unknown one is
     // an error, never a text literal.
     sqlite3_db_config(b.handle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(b.handle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    attachSchemas(b, dir);
-    requireSequenceStore(b, dir);
-    b.setSequenceStore(QDir(dir).filePath(QLatin1String(sequenceFile)));
+    attachSchemas(b, folder);
+    requireSequenceStore(b, folder);
+    b.setSequenceStore(folder.filePath(QLatin1String(sequenceFile)));
     // Rollback journals on every file make a commit spanning schemas atomic.
     b.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     b.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
