@@ -8,6 +8,7 @@
 #include "suitedb/SuiteDb_p.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/files/SystemLibrary.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -36,19 +37,38 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
     return diff == 0;
 }
 
-void ensureSodium() {
-    if (sodium_init() < 0) throw db::Error(QStringLiteral("A biblioteca de senhas não iniciou."));
+// libsodium, opened the first time a password is hashed or checked: a
+// session that never opens the role (a tool's query) does not load it.
+struct Sodium {
+    decltype(&::sodium_init) sodium_init;
+    decltype(&::crypto_pwhash_str_alg) crypto_pwhash_str_alg;
+    decltype(&::crypto_pwhash_str_verify) crypto_pwhash_str_verify;
+};
+
+const Sodium& sodium() {
+    static const Sodium library = [] {
+        files::SystemLibrary file("libsodium.so.23");
+        Sodium s{};
+        file.resolve(s.sodium_init, "sodium_init");
+        file.resolve(s.crypto_pwhash_str_alg, "crypto_pwhash_str_alg");
+        file.resolve(s.crypto_pwhash_str_verify, "crypto_pwhash_str_verify");
+        if (!file.ok()) throw db::Error(file.error());
+        if (s.sodium_init() < 0)
+            throw db::Error(QStringLiteral("A biblioteca de senhas não iniciou."));
+        return s;
+    }();
+    return library;
 }
 
 // "$argon2id$..." as libsodium writes it.
 QString argon2Hash(const QString& secret) {
-    ensureSodium();
+    const Sodium& s = sodium();
     const QByteArray bytes = secret.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     // 19 MiB and two passes: the common floor for Argon2id, a few tens of
     // milliseconds for each session that opens the role.
-    if (crypto_pwhash_str_alg(out, bytes.constData(), quint64(bytes.size()), 2,
-                              size_t(19) * 1024 * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (s.crypto_pwhash_str_alg(out, bytes.constData(), quint64(bytes.size()), 2,
+                                size_t(19) * 1024 * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw db::Error(QStringLiteral("Sem memória para calcular o hash da senha."));
     return QString::fromLatin1(out);
 }
@@ -64,11 +84,11 @@ bool sha256Matches(const QString& stored, const QString& secret) {
 bool passwordMatches(db::Connection& conn, const QString& secret) {
     const QString stored = toText(setting(conn, kHashSetting));
     if (stored.startsWith(QLatin1String("$argon2"))) {
-        ensureSodium();
+        const Sodium& s = sodium();
         const QByteArray hash = stored.toLatin1();
         const QByteArray bytes = secret.toUtf8();
-        return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
-                                        quint64(bytes.size())) == 0;
+        return s.crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
+                                          quint64(bytes.size())) == 0;
     }
     if (!sha256Matches(stored, secret)) return false;
     // Migrated on this use; a session that cannot write keeps the old hash,
