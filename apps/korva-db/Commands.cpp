@@ -37,6 +37,24 @@ int fail(const QString& text) {
     return 1;
 }
 
+// Once the answer is out, a connection the process's end closes as well as
+// closing it would (Backend::closesWithProcess) is left to it: closing frees
+// every object of the schemas SQLite read, one by one, and with the rest of
+// the process's teardown that costs about as much as the query. Under the
+// sanitizers the tool ends the long way, so that their check at the end
+// still sees everything.
+void endIfDone(db::Connection& conn) {
+#ifndef __SANITIZE_ADDRESS__
+    if (!conn.backend().closesWithProcess()) return;
+    out().flush();
+    err().flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
+#else
+    (void)conn;
+#endif
+}
+
 // Options "--name value" after the positional arguments.
 struct Options {
     QStringList positional;
@@ -239,6 +257,7 @@ int sqlCommand(const QStringList& args) {
 
         if (!returnsRows(sql)) {
             q.ExecSQL();
+            endIfDone(*conn);
             database.Detach();
             return 0;
         }
@@ -250,6 +269,7 @@ int sqlCommand(const QStringList& args) {
             out() << cells.join(QLatin1Char('\t')) << '\n';
         }
         out().flush();
+        endIfDone(*conn);
         q.Close();
         database.Detach();
         return 0;

@@ -48,6 +48,10 @@ public:
     // True on a database server that many sessions share; false on the
     // embedded files, where session-private objects live in memory.
     virtual bool isServer() const { return false; }
+    // True when the end of the process closes the connection as well as
+    // closing it would: nothing left to write, no transaction, no server to
+    // say goodbye to. A tool that has given its answer may then just end.
+    virtual bool closesWithProcess() const { return false; }
     virtual bool inTransaction() const = 0;
     virtual void begin() = 0;
     virtual void commit() = 0;

@@ -2,8 +2,10 @@
 // header and its rows, tab-separated; any other statement prints nothing.
 
 #include "tests/apps/korva_db_process.h"
+#include "tests/support/ScratchDatabase.h"
 #include "tests/support/TempSuiteDatabase.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +38,44 @@ TEST(SqlCommandTest, RowsComeWithTheirHeaderAndOtherStatementsPrintNothing) {
         EXPECT_EQ(r.out, QString::fromUtf8(c.prints)) << c.what;
         EXPECT_EQ(r.err, QString()) << c.what;
     }
+}
+
+// Each run ends with its answer: what it changed and the numbers its
+// sequences gave stay for the next run, and an embedded database's folder
+// is left with its files only (no journal, no write-ahead log).
+TEST(SqlCommandTest, WhatOneRunChangedTheNextOneSees) {
+    // Made by the tool too: no connection of this process holds it open.
+    testsupport::ScratchDatabase scratch;
+    const QString db = scratch.path();
+    const KorvaDbOutcome made = runKorvaDb({"init", db, "--demo", "--days", "1"});
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    const QStringList runs[] = {
+        {"CREATE SEQUENCE KORVA_PEC.SEQ_SQL_COMMAND"},
+        {"SELECT KORVA_PEC.SEQ_SQL_COMMAND.NEXTVAL AS N FROM DUAL"},
+        {"INSERT INTO KORVA.KORVA_SESSION (NAME) VALUES ('de uma sessão')"},
+        {"UPDATE USUARIO SET NOME_COMPLETO = 'Outro Nome' WHERE NOME = 'clerk'"},
+    };
+    for (const QStringList& args : runs) {
+        const KorvaDbOutcome r = runKorvaDb(QStringList{"sql", db} + args);
+        ASSERT_EQ(r.status, 0) << args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+    const struct {
+        const char* sql;
+        const char* prints;
+    } reads[] = {
+        {"SELECT KORVA_PEC.SEQ_SQL_COMMAND.NEXTVAL AS N FROM DUAL", "N\n2\n"},
+        // The session table is each connection's own.
+        {"SELECT COUNT(*) AS N FROM KORVA.KORVA_SESSION", "N\n0\n"},
+        {"SELECT NOME_COMPLETO FROM USUARIO WHERE NOME = 'clerk'", "NOME_COMPLETO\nOutro Nome\n"},
+    };
+    for (const auto& c : reads) {
+        const KorvaDbOutcome r = runKorvaDb({"sql", db, c.sql});
+        EXPECT_EQ(r.status, 0) << c.sql << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, QString::fromUtf8(c.prints)) << c.sql;
+    }
+    if (testsupport::ScratchDatabase::onServer()) return;
+    const QStringList files = QDir(db).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& file : files) EXPECT_TRUE(file.endsWith(".db")) << file.toStdString();
 }
 
 }  // namespace

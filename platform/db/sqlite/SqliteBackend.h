@@ -44,6 +44,10 @@ public:
     // this connection's schema (kept for reuse).
     dialect::Plan planFor(const QString& sql);
     bool inTransaction() const override;
+    // Outside a transaction, with the sequence store never opened: the
+    // files' journals are gone and the kernel drops the locks. The store
+    // needs its close, which moves its write-ahead log back into the file.
+    bool closesWithProcess() const override { return !inTransaction() && !sequences_; }
     void begin() override;
     void commit() override;
     void rollback() override;
