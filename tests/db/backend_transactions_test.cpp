@@ -50,6 +50,25 @@ TEST_F(BackendTransactionTest, RollbackAndCommitSpanSchemas) {
     EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from korva_fis.b")).toInt(), 1);
 }
 
+// A tool that has given its answer may end without closing a connection
+// whose end is as good as its close (korva-db sql): not with a transaction
+// open, nor once the sequence store is open (its close moves its
+// write-ahead log back into the file), nor ever on a server.
+TEST_F(BackendTransactionTest, ClosesWithTheProcessOnlyWithNothingLeftToDo) {
+    const bool embedded = !backend().isServer();
+    EXPECT_EQ(backend().closesWithProcess(), embedded);
+    exec(QStringLiteral("insert into korva_pec.a values (1)"));
+    EXPECT_EQ(backend().closesWithProcess(), embedded);
+    backend().begin();
+    exec(QStringLiteral("insert into korva_pec.a values (2)"));
+    EXPECT_FALSE(backend().closesWithProcess());
+    backend().commit();
+    EXPECT_EQ(backend().closesWithProcess(), embedded);
+    exec(QStringLiteral("CREATE SEQUENCE KORVA_PEC.SQ_FIM"));
+    scalar(QStringLiteral("SELECT KORVA_PEC.SQ_FIM.NEXTVAL FROM DUAL"));
+    EXPECT_FALSE(backend().closesWithProcess());
+}
+
 // Two sessions that read and then write in their transactions: the second
 // waits for the first instead of being told at once that the database is
 // locked (a deferred start deadlocks a reader that then writes).
