@@ -300,12 +300,27 @@ void Form::SetPopupMenu(ui::PopupMenu* menu) {
 }
 
 QList<QObject*> Form::Components() const {
+    // Asking for a window's components is a use of them.
+    const_cast<Form*>(this)->EnsureComponents();
     return components(this);
 }
 
 QObject* Form::FindComponent(const QString& name) const {
     if (name.isEmpty()) return nullptr;
+    const_cast<Form*>(this)->EnsureComponents();
     return findChild<QObject*>(name);
+}
+
+void Form::EnsureComponents() {
+    // A form being freed builds nothing: what it never built has nothing to free.
+    if (componentsBuilt_ || destroying_) return;
+    componentsBuilt_ = true;
+    BuildComponents();
+}
+
+void Form::setVisible(bool visible) {
+    if (visible) EnsureComponents();
+    QDialog::setVisible(visible);
 }
 
 MenuItem* Form::shortCutItem(QWidget* receiver, const QKeyEvent* e) const {
