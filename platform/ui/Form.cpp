@@ -120,6 +120,7 @@ void Form::Release() {
 
 void Form::Show() {
     AfterConstruction();
+    EnsureComponents();  // the show handler finds them built
     if (!isVisible()) DoShow();
     show();
     raise();
@@ -130,6 +131,7 @@ int Form::ShowModal() {
     if (loop_ || isVisible())
         throw std::runtime_error("Não é possível tornar modal uma janela visível");
     AfterConstruction();
+    EnsureComponents();
     modalResult_ = mrNone;
     setWindowModality(Qt::ApplicationModal);
 
@@ -299,15 +301,19 @@ void Form::SetPopupMenu(ui::PopupMenu* menu) {
     if (menu) menu->AttachTo(this);
 }
 
+ui::PopupMenu* Form::PopupMenu() const {
+    ensureComponents();
+    return popupMenu_;
+}
+
 QList<QObject*> Form::Components() const {
-    // Asking for a window's components is a use of them.
-    const_cast<Form*>(this)->EnsureComponents();
+    ensureComponents();
     return components(this);
 }
 
 QObject* Form::FindComponent(const QString& name) const {
     if (name.isEmpty()) return nullptr;
-    const_cast<Form*>(this)->EnsureComponents();
+    ensureComponents();
     return findChild<QObject*>(name);
 }
 

@@ -28,12 +28,13 @@
 // window, also when no control has the focus (see MenuItem.h).
 //
 // Components built on first use: a window that lives long but is seldom
-// shown (the module's lookup dialogs and error window) is created as
-// always, with its owner and its window-level settings, but builds its
-// components (controls, menus, queries) in BuildComponents the first time
-// it is used: shown, or one of its components reached through a
-// ui::Component member, Components() or FindComponent(). The clerk sees the
-// same window; the program does not pay for it before its first use.
+// shown (the module's lookup dialogs and error window, the record editors
+// of TF_DetailGrid5) is created as always, with its owner and its
+// window-level settings, but builds its components (controls, menus,
+// queries) in BuildComponents the first time it is used: shown, or one of
+// its components reached through a ui::Component member, PopupMenu(),
+// Components() or FindComponent(). The clerk sees the same window; the
+// program does not pay for it before its first use.
 
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/UiExport.h"
@@ -94,12 +95,13 @@ public:
     void SetTabOrder(const QList<QWidget*>& controls);
 
     // ---- menus and components ----
-    ui::PopupMenu* PopupMenu() const { return popupMenu_; }
+    ui::PopupMenu* PopupMenu() const;
     void SetPopupMenu(ui::PopupMenu* menu);
     QList<QObject*> Components() const;
     QObject* FindComponent(const QString& name) const;
 
     // Runs BuildComponents once, unless the form is already being freed.
+    // Asking for the form's menu or its components (above) runs it too.
     void EnsureComponents();
     bool ComponentsBuilt() const { return componentsBuilt_; }
 
@@ -108,8 +110,10 @@ public:
 protected:
     // Builds the components of a window that builds them on first use; a
     // subclass runs its base's first, so they come in the order (and the
-    // tab order) they would have had if built with the window. Constructors
-    // must not read a ui::Component: the window is not whole yet.
+    // tab order) they would have had if built with the window. A constructor
+    // must not read a ui::Component (a subclass's part would be left out),
+    // but a class without subclasses may call EnsureComponents() in its own
+    // to have them at once.
     virtual void BuildComponents() {}
 
     // Runs the window's show handler: FormShow here; a form that can take
@@ -130,6 +134,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // EnsureComponents for the readers above: building on first use is not
+    // a change the reader makes.
+    void ensureComponents() const { const_cast<Form*>(this)->EnsureComponents(); }
     bool runCloseQuery();
     // Close steps of a form that is not modal; false when it stays open.
     bool closeNonModal();

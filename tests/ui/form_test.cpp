@@ -353,8 +353,9 @@ TEST_F(FormTest, AComponentBuiltOnFirstUseIsBuiltOnceAndFreedWithItsWindow) {
 }
 
 // A window that builds its components on first use: nothing until a
-// component is read, the window shows or its components are asked for; then
-// once, in the order of the builds (base first); nothing when freed unused.
+// component is read, the window shows (its show handler finds them built) or
+// its components are asked for; then once, in the order of the builds;
+// nothing when freed unused.
 class LateForm : public ui::Form {
 public:
     using ui::Form::Form;
@@ -364,8 +365,10 @@ public:
     static inline int allBuilds = 0;
     QLineEdit* edit1SeenInBuild = nullptr;  // before Edit1 exists
     QLineEdit* edit2SeenInBuild = nullptr;  // after
+    bool builtAtFormShow = false;
 
 protected:
+    void FormShow(QObject*) override { builtAtFormShow = ComponentsBuilt(); }
     void BuildComponents() override {
         ++builds;
         ++allBuilds;
@@ -375,6 +378,7 @@ protected:
         Edit2 = new QLineEdit(this);
         Edit2->setObjectName("Edit2");
         edit2SeenInBuild = Edit2;
+        SetPopupMenu(new ui::PopupMenu(this));
     }
 };
 
@@ -386,8 +390,20 @@ TEST_F(FormTest, AWindowBuildsItsComponentsOnFirstUseOnce) {
     } uses[] = {
         {"a component read", [](LateForm& f) { EXPECT_NE(f.Edit2->parent(), nullptr); }},
         {"shown", [](LateForm& f) { f.show(); }},
+        {"Show()",
+         [](LateForm& f) {
+             f.Show();
+             EXPECT_TRUE(f.builtAtFormShow);
+         }},
+        {"ShowModal()",
+         [](LateForm& f) {
+             QTimer::singleShot(0, &f, [&f] { f.SetModalResult(ui::mrOk); });
+             f.ShowModal();
+             EXPECT_TRUE(f.builtAtFormShow);
+         }},
         {"Components()", [](LateForm& f) { EXPECT_EQ(f.Components().size(), 2); }},
         {"FindComponent()", [](LateForm& f) { EXPECT_NE(f.FindComponent("Edit1"), nullptr); }},
+        {"PopupMenu()", [](LateForm& f) { EXPECT_NE(f.PopupMenu(), nullptr); }},
     };
     for (const auto& u : uses) {
         SCOPED_TRACE(u.name);
