@@ -9,9 +9,13 @@
 TCF_BoletimAbateCertificado::TCF_BoletimAbateCertificado(QObject* owner, db::DataSource* source,
                                                          const QString& caption,
                                                          const QStringList& states)
-    : TF_DetailGrid5(owner) {
+    : TF_DetailGrid5(owner), source_(source), states_(states) {
     SetCaption(caption);
     setFixedSize(345, 170);
+}
+
+void TCF_BoletimAbateCertificado::BuildComponents() {
+    TF_DetailGrid5::BuildComponents();
 
     auto* body = new ui::Panel(this, QStringLiteral("Panel_Certificado"));
     body->SetAlign(ui::Align::Client);
@@ -32,7 +36,7 @@ TCF_BoletimAbateCertificado::TCF_BoletimAbateCertificado(QObject* owner, db::Dat
     DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     DBComboBox1->setGeometry(212, 30, 60, 21);
     DBComboBox1->SetSorted(true);
-    DBComboBox1->SetItems(states);
+    DBComboBox1->SetItems(states_);
 
     Label3 = label("Label3", QStringLiteral("Valor do Crédito"), 16, 62);
     DBEdit3 = new ui::DBEdit(body);
@@ -40,11 +44,11 @@ TCF_BoletimAbateCertificado::TCF_BoletimAbateCertificado(QObject* owner, db::Dat
     DBEdit3->setGeometry(16, 78, 180, 21);
     DBEdit3->setAlignment(Qt::AlignRight);
 
-    DBEdit1->SetDataSource(source);
+    DBEdit1->SetDataSource(source_);
     DBEdit1->SetDataField(QStringLiteral("NUMERO_CERTIFICADO"));
-    DBComboBox1->SetDataSource(source);
+    DBComboBox1->SetDataSource(source_);
     DBComboBox1->SetDataField(QStringLiteral("UF"));
-    DBEdit3->SetDataSource(source);
+    DBEdit3->SetDataSource(source_);
     DBEdit3->SetDataField(QStringLiteral("VALOR_CREDITO"));
     FirstTabField = DBEdit1;
 }

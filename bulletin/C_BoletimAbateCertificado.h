@@ -29,10 +29,17 @@ public:
     TCF_BoletimAbateCertificado(QObject* owner, db::DataSource* source, const QString& caption,
                                 const QStringList& states);
 
-    QLabel* Label1 = nullptr;               // "Número Certificado"
-    ui::DBEdit* DBEdit1 = nullptr;          // NUMERO_CERTIFICADO
-    QLabel* Label2 = nullptr;               // "U.F."
-    ui::DBComboBox* DBComboBox1 = nullptr;  // UF
-    QLabel* Label3 = nullptr;               // "Valor do Crédito"
-    ui::DBEdit* DBEdit3 = nullptr;          // VALOR_CREDITO
+    ui::Component<QLabel> Label1{this};               // "Número Certificado"
+    ui::Component<ui::DBEdit> DBEdit1{this};          // NUMERO_CERTIFICADO
+    ui::Component<QLabel> Label2{this};               // "U.F."
+    ui::Component<ui::DBComboBox> DBComboBox1{this};  // UF
+    ui::Component<QLabel> Label3{this};               // "Valor do Crédito"
+    ui::Component<ui::DBEdit> DBEdit3{this};          // VALOR_CREDITO
+
+protected:
+    void BuildComponents() override;
+
+private:
+    db::DataSource* source_;
+    QStringList states_;
 };

@@ -56,6 +56,10 @@ TCF_BoletimAbateDetalhe::TCF_BoletimAbateDetalhe(QObject* owner) : TF_DetailGrid
     setObjectName(QStringLiteral("F_BoletimAbateDetalhe"));
     SetCaption(QStringLiteral("Detalhes Boletim Abate"));
     setFixedSize(712, 481);
+}
+
+void TCF_BoletimAbateDetalhe::BuildComponents() {
+    TF_DetailGrid5::BuildComponents();
     // A bulletin is created only by the database package, never here.
     B_Novo->SetVisible(false);
     B_Novo->SetEnabled(false);
@@ -73,12 +77,12 @@ void TCF_BoletimAbateDetalhe::buildCertificates() {
     Panel_Certificados->SetAlign(ui::Align::Top, 178);
 
     struct Side {
-        QLabel** heading;
+        ui::Component<QLabel>* heading;
         const char* headingName;
         const char* headingText;
-        ui::DBGrid** grid;
+        ui::Component<ui::DBGrid>* grid;
         const char* gridName;
-        ui::SpeedButton** buttons[3];
+        ui::Component<ui::SpeedButton>* buttons[3];
         const char* buttonNames[3];
         int left;
     };
@@ -203,7 +207,8 @@ void TCF_BoletimAbateDetalhe::buildMovement() {
     DBEdit3 = edit("DBEdit3", QRect(figureLeft, 66, figureWidth, 21));
     DBEdit4 = edit("DBEdit4", QRect(10, 92, 220, 21));
     DBEdit5 = edit("DBEdit5", QRect(figureLeft, 92, figureWidth, 21));
-    for (ui::DBEdit* e : {DBEdit1, DBEdit3, DBEdit5}) e->setAlignment(Qt::AlignRight);
+    for (ui::DBEdit* e : {DBEdit1.get(), DBEdit3.get(), DBEdit5.get()})
+        e->setAlignment(Qt::AlignRight);
     DBEdit2->SetCharCase(ui::CharCase::Upper);
     DBEdit4->SetCharCase(ui::CharCase::Upper);
     lblSaidasSoma =

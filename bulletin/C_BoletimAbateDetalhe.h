@@ -24,50 +24,53 @@ class TCF_BoletimAbateDetalhe : public TF_DetailGrid5 {
 public:
     explicit TCF_BoletimAbateDetalhe(QObject* owner = nullptr);
 
-    ui::Panel* Panel_Certificados = nullptr;
-    QLabel* Label_CertificadoII = nullptr;    // "Crédito Utilizado (II)"
-    QLabel* Label_CertificadoIV = nullptr;    // "Crédito a Utilizar na Conta Gráfica (IV)"
-    ui::DBGrid* DBGrid1 = nullptr;            // the II certificates
-    ui::DBGrid* DBGrid2 = nullptr;            // the IV certificates
-    ui::SpeedButton* SpeedButton4 = nullptr;  // II: "Inclui Acerto"
-    ui::SpeedButton* SpeedButton5 = nullptr;  // II: "Altera Acerto"
-    ui::SpeedButton* SpeedButton6 = nullptr;  // II: "Exclui Acerto"
-    ui::SpeedButton* SpeedButton2 = nullptr;  // IV: "Inclui Acerto"
-    ui::SpeedButton* SpeedButton3 = nullptr;  // IV: "Altera Acerto"
-    ui::SpeedButton* SpeedButton7 = nullptr;  // IV: "Exclui Acerto"
+    ui::Component<ui::Panel> Panel_Certificados{this};
+    ui::Component<QLabel> Label_CertificadoII{this};  // "Crédito Utilizado (II)"
+    ui::Component<QLabel> Label_CertificadoIV{this};  // "Crédito a Utilizar na Conta Gráfica (IV)"
+    ui::Component<ui::DBGrid> DBGrid1{this};          // the II certificates
+    ui::Component<ui::DBGrid> DBGrid2{this};          // the IV certificates
+    ui::Component<ui::SpeedButton> SpeedButton4{this};  // II: "Inclui Acerto"
+    ui::Component<ui::SpeedButton> SpeedButton5{this};  // II: "Altera Acerto"
+    ui::Component<ui::SpeedButton> SpeedButton6{this};  // II: "Exclui Acerto"
+    ui::Component<ui::SpeedButton> SpeedButton2{this};  // IV: "Inclui Acerto"
+    ui::Component<ui::SpeedButton> SpeedButton3{this};  // IV: "Altera Acerto"
+    ui::Component<ui::SpeedButton> SpeedButton7{this};  // IV: "Exclui Acerto"
     // The right grid's menu; the left grid has the base's PopupMenu2.
-    ui::PopupMenu* PopupMenu3 = nullptr;
-    ui::MenuItem* Adiciona2 = nullptr;
-    ui::MenuItem* Modifica2 = nullptr;
-    ui::MenuItem* Exclui2 = nullptr;
+    ui::Component<ui::PopupMenu> PopupMenu3{this};
+    ui::Component<ui::MenuItem> Adiciona2{this};
+    ui::Component<ui::MenuItem> Modifica2{this};
+    ui::Component<ui::MenuItem> Exclui2{this};
 
-    ui::Panel* Panel_Movimentacao = nullptr;
-    QLabel* Label_Movimentacao = nullptr;  // "Demonstrativo da Movimentação do Gado"
-    QGroupBox* GroupBox_Anterior = nullptr;
-    QGroupBox* GroupBox_Entradas = nullptr;  // "Entradas: "
-    QGroupBox* GroupBox_Saidas = nullptr;    // "Saídas: "
-    QGroupBox* GroupBox_Saldo = nullptr;
+    ui::Component<ui::Panel> Panel_Movimentacao{this};
+    ui::Component<QLabel> Label_Movimentacao{this};  // "Demonstrativo da Movimentação do Gado"
+    ui::Component<QGroupBox> GroupBox_Anterior{this};
+    ui::Component<QGroupBox> GroupBox_Entradas{this};  // "Entradas: "
+    ui::Component<QGroupBox> GroupBox_Saidas{this};    // "Saídas: "
+    ui::Component<QGroupBox> GroupBox_Saldo{this};
     // Figures: "-" until worked out, then the number formatted "0".
-    QLabel* lblSaldoAnterior = nullptr;       // the previous bulletin's NUMERO
-    QLabel* lblQuantidadeAnterior = nullptr;  // A
-    QLabel* lblEntradaMesmaUF = nullptr;
-    QLabel* lblEntradaOutrasUF = nullptr;
-    QLabel* lblEntradaSoma = nullptr;      // B
-    QLabel* lblEntradaSubtotal = nullptr;  // C
-    QLabel* lblSaidaAbates = nullptr;
-    QLabel* lblSaidasSoma = nullptr;  // D
-    ui::DBEdit* DBEdit1 = nullptr;    // "Saídas em Pé": QTDE_SAIDA_EMPE
-    ui::DBEdit* DBEdit2 = nullptr;    // DESCRICAO_SAIDA1, upper case
-    ui::DBEdit* DBEdit3 = nullptr;    // QUANTIDADE_SAIDA1
-    ui::DBEdit* DBEdit4 = nullptr;    // DESCRICAO_SAIDA2, upper case
-    ui::DBEdit* DBEdit5 = nullptr;    // QUANTIDADE_SAIDA2
-    ui::DBText* DBText1 = nullptr;    // C - D: SALDO_PROXIMO_BOLETIM
+    ui::Component<QLabel> lblSaldoAnterior{this};       // the previous bulletin's NUMERO
+    ui::Component<QLabel> lblQuantidadeAnterior{this};  // A
+    ui::Component<QLabel> lblEntradaMesmaUF{this};
+    ui::Component<QLabel> lblEntradaOutrasUF{this};
+    ui::Component<QLabel> lblEntradaSoma{this};      // B
+    ui::Component<QLabel> lblEntradaSubtotal{this};  // C
+    ui::Component<QLabel> lblSaidaAbates{this};
+    ui::Component<QLabel> lblSaidasSoma{this};  // D
+    ui::Component<ui::DBEdit> DBEdit1{this};    // "Saídas em Pé": QTDE_SAIDA_EMPE
+    ui::Component<ui::DBEdit> DBEdit2{this};    // DESCRICAO_SAIDA1, upper case
+    ui::Component<ui::DBEdit> DBEdit3{this};    // QUANTIDADE_SAIDA1
+    ui::Component<ui::DBEdit> DBEdit4{this};    // DESCRICAO_SAIDA2, upper case
+    ui::Component<ui::DBEdit> DBEdit5{this};    // QUANTIDADE_SAIDA2
+    ui::Component<ui::DBText> DBText1{this};    // C - D: SALDO_PROXIMO_BOLETIM
     // Under the balance, shown only when the balance worked out from the
     // day's data differs from the one the bulletin has stored.
-    QLabel* lblSaldoRecalculado = nullptr;
+    ui::Component<QLabel> lblSaldoRecalculado{this};
 
     // Every figure label back to its design text "-".
     void ResetFigures();
+
+protected:
+    void BuildComponents() override;
 
 private:
     void buildCertificates();

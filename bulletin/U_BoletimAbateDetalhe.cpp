@@ -15,6 +15,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/UserSettings.h"
 
 #include <QLabel>
 
@@ -29,7 +30,16 @@ QString heads(double value) {
 TF_BoletimAbateDetalhe::TF_BoletimAbateDetalhe(TF_BoletimAbate* owner)
     : TCF_BoletimAbateDetalhe(owner), ListWindow(owner) {
     buildQueries();
+}
+
+void TF_BoletimAbateDetalhe::BuildComponents() {
+    TCF_BoletimAbateDetalhe::BuildComponents();
+    DBGrid1->SetDataSource(DS_CertificadoII);
+    DBGrid2->SetDataSource(DS_CertificadoIV);
     connectHandlers();
+    // The list window keeps the column widths of the grids under it (its
+    // FormShow restores them); grids built after that take them now.
+    ui::restoreColumnWidths(ListWindow, {DBGrid1, DBGrid2});
 }
 
 void TF_BoletimAbateDetalhe::buildQueries() {
@@ -59,8 +69,6 @@ void TF_BoletimAbateDetalhe::buildQueries() {
     Q_CertificadoIV->AfterOpen = [this](db::Query& q) { Q_CertificadoIVAfterOpen(q); };
     Q_CertificadoII->AfterInsert = [this](db::Query& q) { Q_CertificadoIIAfterInsert(q); };
     Q_CertificadoIV->AfterInsert = [this](db::Query& q) { Q_CertificadoIVAfterInsert(q); };
-    DBGrid1->SetDataSource(DS_CertificadoII);
-    DBGrid2->SetDataSource(DS_CertificadoIV);
 }
 
 void TF_BoletimAbateDetalhe::connectHandlers() {

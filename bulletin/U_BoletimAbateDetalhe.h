@@ -8,7 +8,8 @@
 // certificate written as soon as its editor saves.
 //
 // The list window creates one for its own lifetime (its FormCreate) and
-// opens it with AlteraRegistro on its MainTable. The movement's figures are
+// opens it with AlteraRegistro on its MainTable; its controls are built on
+// first use (ui::Form), its certificate queries and editors with it. The movement's figures are
 // the bulletin's own (printing/FiscalModel.h): its company, kind and
 // recorded grouping, the same rule its printouts follow, whatever the list's
 // boxes show. It owns its two certificate editors.
@@ -80,6 +81,7 @@ public:
     bool changedByClerk() const override;
 
 protected:
+    void BuildComponents() override;
     void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
     void FormDestroy(QObject* Sender) override;

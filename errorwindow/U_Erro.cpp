@@ -51,7 +51,9 @@ TF_Erro::TF_Erro(QObject* owner) : ui::Form(owner) {
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(ui::WindowFont());
+}
 
+void TF_Erro::BuildComponents() {
     Image1 = pictureLabel(this, QStringLiteral("Image1"), errorart::frameImage(),
                           QRect(0, 0, errorart::kFrameWidth, errorart::kFrameHeight));
 

@@ -23,13 +23,14 @@ class TF_Erro : public ui::Form {
 public:
     explicit TF_Erro(QObject* owner = nullptr);
 
-    QLabel* Image1 = nullptr;
-    ui::SpeedButton* SpeedButton1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    ui::PopupMenu* PopupMenu1 = nullptr;
-    ui::MenuItem* Copiarinformaestcnicas1 = nullptr;
-    ui::MenuItem* Fechar1 = nullptr;
+    // Built on first use (ui::Form): most sessions never show an error.
+    ui::Component<QLabel> Image1{this};
+    ui::Component<ui::SpeedButton> SpeedButton1{this};
+    ui::Component<QLabel> Image2{this};
+    ui::Component<QPlainTextEdit> Memo1{this};
+    ui::Component<ui::PopupMenu> PopupMenu1{this};
+    ui::Component<ui::MenuItem> Copiarinformaestcnicas1{this};
+    ui::Component<ui::MenuItem> Fechar1{this};
 
     QString sMensagemTecnica;
 
@@ -46,6 +47,7 @@ public:
     QString InformacoesTecnicas() const;
 
 protected:
+    void BuildComponents() override;
     void FormShow(QObject* Sender) override;
     // Shows a window of the error handling modally (this one or the
     // inconsistency list) and returns its modal result. Tests override it to

@@ -57,9 +57,13 @@ TF_DetailGrid5::TF_DetailGrid5(QObject* owner) : ui::Form(owner) {
     SetKeyPreview(true);
     OnShow = [this](QObject* sender) { FormShow(sender); };
     siLang_F_DetailGrid5 = framework::newWindowTranslator(this, "siLang_F_DetailGrid5");
+    buildStrings();
+}
+
+void TF_DetailGrid5::BuildComponents() {
     buildMenus();
     buildToolBar();
-    buildTranslations();
+    buildCaptions();
 }
 
 TF_DetailGrid5::~TF_DetailGrid5() = default;
@@ -67,7 +71,7 @@ TF_DetailGrid5::~TF_DetailGrid5() = default;
 void TF_DetailGrid5::buildMenus() {
     PopupMenu1 = new ui::PopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    using Entry = framework::MenuEntry<TF_DetailGrid5>;
+    using Entry = framework::MenuEntry<TF_DetailGrid5, ui::Component<ui::MenuItem>>;
     framework::addMenuEntries<TF_DetailGrid5>(
         this, PopupMenu1,
         {
@@ -108,7 +112,7 @@ void TF_DetailGrid5::buildToolBar() {
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
 }
 
-void TF_DetailGrid5::buildTranslations() {
+void TF_DetailGrid5::buildCaptions() {
     ui::LangComponent* t = siLang_F_DetailGrid5;
     for (QObject* target : {static_cast<QObject*>(B_Novo), static_cast<QObject*>(Novo1)})
         t->AddCaption(target, QStringLiteral("&Novo"), QStringLiteral("&Nuevo"),
@@ -118,6 +122,10 @@ void TF_DetailGrid5::buildTranslations() {
     for (QObject* target : {static_cast<QObject*>(B_Sair), static_cast<QObject*>(Sair1)})
         t->AddCaption(target, QStringLiteral("&Sair"), QStringLiteral("&Salir"),
                       QStringLiteral("E&xit"));
+}
+
+void TF_DetailGrid5::buildStrings() {
+    ui::LangComponent* t = siLang_F_DetailGrid5;
     t->AddString(QStringLiteral("IDS_0"), QStringLiteral("Deseja excluir registro?"),
                  QStringLiteral("Desea borrar el registro?"),
                  QStringLiteral("Do you delete record?"));

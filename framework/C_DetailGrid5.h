@@ -23,10 +23,12 @@
 // starts nor commits its own.
 //
 // What a subclass provides: its controls bound to the owner's data source,
-// placed below the toolbar; FirstTabField, the control that gets the focus
-// when the window shows; optionally OnCommit; optionally its own FormShow
-// (run first the base one), which the base runs again after "&Novo"; for a
-// grid, a menu from AddGridMenu (PopupMenu2 is the first one) attached to it.
+// placed below the toolbar, built in its BuildComponents after the base's
+// (an editor builds its controls the first time it is used); FirstTabField,
+// the control that gets the focus when the window shows; optionally
+// OnCommit; optionally its own FormShow (run first the base one), which the
+// base runs again after "&Novo"; for a grid, a menu from AddGridMenu
+// (PopupMenu2 is the first one) attached to it.
 //
 // Handlers are virtual: a subclass extends one by running the base first.
 
@@ -76,30 +78,31 @@ public:
     explicit TF_DetailGrid5(QObject* owner = nullptr);
     ~TF_DetailGrid5() override;
 
-    // ---- components ----
-    ui::PopupMenu* PopupMenu1 = nullptr;
-    ui::MenuItem* Novo1 = nullptr;   // "&Novo", Insert
-    ui::MenuItem* Grava1 = nullptr;  // "&Grava", Ctrl+S
-    ui::MenuItem* Sair1 = nullptr;   // "&Sair", Escape
-    ui::MenuItem* N1 = nullptr;      // separator
+    // ---- components (built on first use, see ui::Form) ----
+    ui::Component<ui::PopupMenu> PopupMenu1{this};
+    ui::Component<ui::MenuItem> Novo1{this};   // "&Novo", Insert
+    ui::Component<ui::MenuItem> Grava1{this};  // "&Grava", Ctrl+S
+    ui::Component<ui::MenuItem> Sair1{this};   // "&Sair", Escape
+    ui::Component<ui::MenuItem> N1{this};      // separator
     // The grid menu of a subclass's first grid; the base attaches no handlers.
-    ui::PopupMenu* PopupMenu2 = nullptr;
-    ui::MenuItem* Adiciona1 = nullptr;  // "&Adiciona", Insert
-    ui::MenuItem* Modifica1 = nullptr;  // "&Modifica", Enter
-    ui::MenuItem* Exclui1 = nullptr;    // "&Exclui", Ctrl+Delete
+    ui::Component<ui::PopupMenu> PopupMenu2{this};
+    ui::Component<ui::MenuItem> Adiciona1{this};  // "&Adiciona", Insert
+    ui::Component<ui::MenuItem> Modifica1{this};  // "&Modifica", Enter
+    ui::Component<ui::MenuItem> Exclui1{this};    // "&Exclui", Ctrl+Delete
 
-    ui::Panel* Panel_ToolBar = nullptr;
-    ui::Panel* Panel_TopToolBar = nullptr;
-    ui::ToolBar* ToolBar1 = nullptr;
-    ui::Bevel* Bevel_Panel = nullptr;
-    ui::Panel* Template_Separator1 = nullptr;
-    ui::SpeedButton* B_Novo = nullptr;   // "&Novo", hint "Gravar e inserir um registro"
-    ui::SpeedButton* B_Grava = nullptr;  // "&Grava", hint "Gravar e fechar a tela"
-    ui::Panel* Template_Separator2 = nullptr;
-    ui::SpeedButton* B_Sair = nullptr;  // "&Sair", hint "Fechar a janela"
+    ui::Component<ui::Panel> Panel_ToolBar{this};
+    ui::Component<ui::Panel> Panel_TopToolBar{this};
+    ui::Component<ui::ToolBar> ToolBar1{this};
+    ui::Component<ui::Bevel> Bevel_Panel{this};
+    ui::Component<ui::Panel> Template_Separator1{this};
+    ui::Component<ui::SpeedButton> B_Novo{this};   // "&Novo", hint "Gravar e inserir um registro"
+    ui::Component<ui::SpeedButton> B_Grava{this};  // "&Grava", hint "Gravar e fechar a tela"
+    ui::Component<ui::Panel> Template_Separator2{this};
+    ui::Component<ui::SpeedButton> B_Sair{this};  // "&Sair", hint "Fechar a janela"
 
     // Texts in Portuguese, Spanish and English; strings IDS_0 (the delete
-    // question) and IDS_1 (the question before losing changes).
+    // question) and IDS_1 (the question before losing changes). Made with the
+    // window: a deletion asks without showing it.
     ui::LangComponent* siLang_F_DetailGrid5 = nullptr;
 
     // ---- fields ----
@@ -173,6 +176,7 @@ protected:
     // message (see rowDescription).
     [[noreturn]] void reloadAfterConcurrentChange(bool editAgain);
 
+    void BuildComponents() override;
     void DoShow() override;
     void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;  // focuses FirstTabField when it can take it
@@ -186,7 +190,8 @@ protected:
 private:
     void buildMenus();
     void buildToolBar();
-    void buildTranslations();
+    void buildStrings();
+    void buildCaptions();
     void readRights();
     void restoreSavedObjects();
     void lockControls();

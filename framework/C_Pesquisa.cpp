@@ -19,10 +19,13 @@ namespace {
 constexpr int kWidestColumn = 250;
 }  // namespace
 
-TCF_Pesquisa::TCF_Pesquisa(QObject* owner, const QString& searchCaption) : ui::Form(owner) {
+TCF_Pesquisa::TCF_Pesquisa(QObject* owner, const QString& searchCaption)
+    : ui::Form(owner), searchCaption_(searchCaption) {
     SetCaption(QStringLiteral("Pesquisa "));
     framework::applyFormFont(this, Qt::black);
+}
 
+void TCF_Pesquisa::BuildComponents() {
     const ui::ToolBarStrip strip = ui::ToolBarStrip::Build(this);
     Panel_ToolBar = strip.Panel_ToolBar;
     Panel_TopToolBar = strip.Panel_TopToolBar;
@@ -60,7 +63,7 @@ TCF_Pesquisa::TCF_Pesquisa(QObject* owner, const QString& searchCaption) : ui::F
     PopupMenu1 = new ui::PopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Pesquisar1 =
-        PopupMenu1->AddItem(QStringLiteral("Pesquisar1"), searchCaption, QKeySequence(Qt::Key_F3));
+        PopupMenu1->AddItem(QStringLiteral("Pesquisar1"), searchCaption_, QKeySequence(Qt::Key_F3));
     Pesquisar1->OnClick = [this](QObject* s) { Pesquisar1Click(s); };
     N1 = PopupMenu1->AddSeparator(QStringLiteral("N1"));
     OK1 = PopupMenu1->AddItem(QStringLiteral("OK1"), QStringLiteral("OK"),

@@ -6,9 +6,10 @@
 // grid holds the search entry (F3), "OK" (Enter) and "Cancela" (Esc).
 //
 // The dialogs live as long as the module (created at load, freed by
-// LibExit); each use shows the dialog modally and closes the query before it
-// returns. Enter belongs to the search area while the focus is in it (its
-// own menu entry runs the search there) and picks the row everywhere else.
+// LibExit) and build their components on first use (ui::Form); each use
+// shows the dialog modally and closes the query before it returns. Enter belongs to the search area
+// while the focus is in it (its own menu entry runs the search there) and picks the row everywhere
+// else.
 
 #include "platform/db/Types.h"
 #include "platform/ui/Form.h"
@@ -37,23 +38,23 @@ class TCF_Pesquisa : public ui::Form {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TCF_Pesquisa")
 public:
-    // ---- components ----
-    ui::Panel* Panel_ToolBar = nullptr;
-    ui::Panel* Panel_TopToolBar = nullptr;
-    ui::ToolBar* ToolBar1 = nullptr;
-    ui::Bevel* Bevel_Panel = nullptr;
-    ui::SpeedButton* B_OK = nullptr;       // "&OK"
-    ui::SpeedButton* B_Cancela = nullptr;  // "&Cancela"
-    ui::Panel* Panel1 = nullptr;           // the search panel, below the toolbar
-    ui::DBGrid* DBGrid1 = nullptr;
-    db::Query* Query = nullptr;
-    db::DataSource* DataSource1 = nullptr;
-    ui::PopupMenu* PopupMenu1 = nullptr;
-    ui::MenuItem* Pesquisar1 = nullptr;   // the search, F3
-    ui::MenuItem* N1 = nullptr;           // separator
-    ui::MenuItem* OK1 = nullptr;          // "OK", Enter
-    ui::MenuItem* Cancela1 = nullptr;     // "Cancela", Esc
-    ui::PopupMenu* PopupMenu2 = nullptr;  // of the search area: its Enter entry
+    // ---- components (built on first use) ----
+    ui::Component<ui::Panel> Panel_ToolBar{this};
+    ui::Component<ui::Panel> Panel_TopToolBar{this};
+    ui::Component<ui::ToolBar> ToolBar1{this};
+    ui::Component<ui::Bevel> Bevel_Panel{this};
+    ui::Component<ui::SpeedButton> B_OK{this};       // "&OK"
+    ui::Component<ui::SpeedButton> B_Cancela{this};  // "&Cancela"
+    ui::Component<ui::Panel> Panel1{this};           // the search panel, below the toolbar
+    ui::Component<ui::DBGrid> DBGrid1{this};
+    ui::Component<db::Query> Query{this};
+    ui::Component<db::DataSource> DataSource1{this};
+    ui::Component<ui::PopupMenu> PopupMenu1{this};
+    ui::Component<ui::MenuItem> Pesquisar1{this};   // the search, F3
+    ui::Component<ui::MenuItem> N1{this};           // separator
+    ui::Component<ui::MenuItem> OK1{this};          // "OK", Enter
+    ui::Component<ui::MenuItem> Cancela1{this};     // "Cancela", Esc
+    ui::Component<ui::PopupMenu> PopupMenu2{this};  // of the search area: its Enter entry
 
     // ---- handlers ----
     virtual void B_OKClick(QObject* Sender);        // modal result OK
@@ -67,6 +68,7 @@ public:
 protected:
     // `searchCaption` is Pesquisar1's caption.
     TCF_Pesquisa(QObject* owner, const QString& searchCaption);
+    void BuildComponents() override;
 
     // Shows the dialog modally and returns the value of column resultField
     // (1-based) of the current row when it closed with OK, else Null; the
@@ -83,6 +85,7 @@ protected:
     bool centredOnScreen_ = false;  // placed in the middle of the screen when first shown
 
 private:
+    QString searchCaption_;
     bool placed_ = false;
     void followFocus(QWidget* now);
     QWidget* searchArea_ = nullptr;

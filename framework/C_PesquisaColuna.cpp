@@ -14,13 +14,16 @@
 
 TCF_PesquisaColuna::TCF_PesquisaColuna(QObject* owner, const QString& searchCaption,
                                        const QStringList& operators)
-    : TCF_Pesquisa(owner, searchCaption) {
+    : TCF_Pesquisa(owner, searchCaption), operators_(operators) {}
+
+void TCF_PesquisaColuna::BuildComponents() {
+    TCF_Pesquisa::BuildComponents();
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setMinimumWidth(150);
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(operators);
+    ComboBox2->addItems(operators_);
     ComboBox2->setMinimumWidth(90);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));

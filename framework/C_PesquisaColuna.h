@@ -26,12 +26,12 @@ class TCF_PesquisaColuna : public TCF_Pesquisa {
     Q_CLASSINFO("ClassName", "TCF_PesquisaColuna")
 public:
     // ---- components of the search panel ----
-    QComboBox* ComboBox1 = nullptr;  // the statement's column names
-    QComboBox* ComboBox2 = nullptr;  // the operators
-    QLineEdit* Word_Search = nullptr;
-    QRadioButton* RadioMaiuscula = nullptr;  // "&Maiúsculas", selected at start
-    QRadioButton* RadioMinuscula = nullptr;  // "Mi&núsculas"
-    QRadioButton* RadioIdentico = nullptr;   // "&Idêntico"
+    ui::Component<QComboBox> ComboBox1{this};  // the statement's column names
+    ui::Component<QComboBox> ComboBox2{this};  // the operators
+    ui::Component<QLineEdit> Word_Search{this};
+    ui::Component<QRadioButton> RadioMaiuscula{this};  // "&Maiúsculas", selected at start
+    ui::Component<QRadioButton> RadioMinuscula{this};  // "Mi&núsculas"
+    ui::Component<QRadioButton> RadioIdentico{this};   // "&Idêntico"
 
     // The predicate for an operator and a value: its SQL text, with the
     // value as the bound parameter, and the value to bind.
@@ -45,6 +45,7 @@ public:
 protected:
     // `operators` in the order of the operator box.
     TCF_PesquisaColuna(QObject* owner, const QString& searchCaption, const QStringList& operators);
+    void BuildComponents() override;
 
     // Open of both dialogs: the query's statement wrapped around `sql`
     // (ordered by orderField when given) and opened; with pgWordSearch the
@@ -66,5 +67,6 @@ protected:
 private:
     void offerSearch(int defaultField, int defaultOperator, bool dropRowid);
     lookup::CaseMode caseMode() const;
-    QStringList columns_;  // the statement's fields, as Open found them
+    QStringList operators_;  // the operator box's items
+    QStringList columns_;    // the statement's fields, as Open found them
 };

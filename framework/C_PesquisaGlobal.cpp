@@ -28,7 +28,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* owner)
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     resize(426, 336);
     centredOnScreen_ = true;
+}
 
+void TF_PesquisaGlobal::BuildComponents() {
+    TCF_Pesquisa::BuildComponents();
     Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     RadioConteudo = new QRadioButton(QStringLiteral("Conteúdo"), Panel1);

@@ -33,13 +33,13 @@ public:
     db::Value GetResults(int index) const;
 
     // ---- components of the search panel ----
-    QLabel* Label1 = nullptr;                 // "Modo de Pesquisa:"
-    QRadioButton* RadioConteudo = nullptr;    // "Conteúdo", selected at start
-    QRadioButton* RadioIniciado = nullptr;    // "Iniciado por"
-    QRadioButton* RadioFinalizado = nullptr;  // "Finalizado por"
-    QLineEdit* Word_Search = nullptr;
-    ui::SpeedButton* B_Pesquisa = nullptr;  // "&Pesquisar"
-    ui::MenuItem* Pesquisar2 = nullptr;     // "&Localizar", Enter, of the search panel
+    ui::Component<QLabel> Label1{this};                 // "Modo de Pesquisa:"
+    ui::Component<QRadioButton> RadioConteudo{this};    // "Conteúdo", selected at start
+    ui::Component<QRadioButton> RadioIniciado{this};    // "Iniciado por"
+    ui::Component<QRadioButton> RadioFinalizado{this};  // "Finalizado por"
+    ui::Component<QLineEdit> Word_Search{this};
+    ui::Component<ui::SpeedButton> B_Pesquisa{this};  // "&Pesquisar"
+    ui::Component<ui::MenuItem> Pesquisar2{this};     // "&Localizar", Enter, of the search panel
 
     // ---- handlers ----
     void Pesquisar1Click(QObject* Sender) override;  // clicks B_Pesquisa
@@ -51,6 +51,7 @@ public:
     void DBGrid1TitleClick(const ui::DBGridColumn& Column) override;
 
 protected:
+    void BuildComponents() override;
     void FormShow(QObject* Sender) override;
 
 private:

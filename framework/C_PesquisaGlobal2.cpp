@@ -26,6 +26,10 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QObject* owner)
     resize(705, 440);
     SetKeyPreview(true);
     centredOnScreen_ = true;
+}
+
+void TF_PesquisaGlobal2::BuildComponents() {
+    TCF_PesquisaColuna::BuildComponents();
     QFont bold = ComboBox2->font();
     bold.setBold(true);
     ComboBox2->setFont(bold);

@@ -20,8 +20,8 @@ public:
                    pgStyle Style);
 
     // ---- components ----
-    ui::SpeedButton* B_Pesquisa = nullptr;  // "&Pesquisar", on the search panel
-    ui::MenuItem* Localizar1 = nullptr;     // "&Localizar", Enter, of the search panel
+    ui::Component<ui::SpeedButton> B_Pesquisa{this};  // "&Pesquisar", on the search panel
+    ui::Component<ui::MenuItem> Localizar1{this};     // "&Localizar", Enter, of the search panel
 
     // ---- handlers ----
     void Pesquisar1Click(QObject* Sender) override;  // clicks B_Pesquisa
@@ -29,6 +29,7 @@ public:
     void B_PesquisaClick(QObject* Sender);  // the search
 
 protected:
+    void BuildComponents() override;
     void FormShow(QObject* Sender) override;
 };
 

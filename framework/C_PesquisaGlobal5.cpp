@@ -14,7 +14,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject* owner)
     : TCF_PesquisaColuna(owner, QStringLiteral("&Localizar"), lookup::searchOperators()) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     resize(540, 438);
+}
 
+void TF_PesquisaGlobal5::BuildComponents() {
+    TCF_PesquisaColuna::BuildComponents();
     Panel_Separator_2 = ToolBar1->AddSeparator(QStringLiteral("Panel_Separator_2"), 8);
     B_Localiza = new ui::SpeedButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
                                      QStringLiteral("Localiza um registro"), ToolBar1);

@@ -26,9 +26,9 @@ public:
                    pgStyle Style, const QString& OrderField);
 
     // ---- components ----
-    ui::Panel* Panel_Separator_2 = nullptr;  // divider before B_Localiza
-    ui::SpeedButton* B_Localiza = nullptr;   // "&Localizar", hint "Localiza um registro"
-    ui::MenuItem* Localizar1 = nullptr;      // "Localizar", Enter, of the search box
+    ui::Component<ui::Panel> Panel_Separator_2{this};  // divider before B_Localiza
+    ui::Component<ui::SpeedButton> B_Localiza{this};   // "&Localizar", hint "Localiza um registro"
+    ui::Component<ui::MenuItem> Localizar1{this};      // "Localizar", Enter, of the search box
 
     // ---- handlers ----
     void Pesquisar1Click(QObject* Sender) override;  // clicks B_Localiza
@@ -40,6 +40,7 @@ public:
     void QueryAfterOpen(db::Query& DataSet);  // hides the ROWID column
 
 protected:
+    void BuildComponents() override;
     void FormShow(QObject* Sender) override;
 
 private:

@@ -36,7 +36,8 @@ void freeOwned(QObject* owner);
 // the window: for what the clerk needs only on request (a printout's report
 // definitions), so that building it does not hold back the window's first
 // paint. Built as T(owner) and owned by `owner`, as a component built with
-// the window is; T need only be declared where the window is.
+// the window is; T need only be declared where the window is. (A window that
+// builds all its components on first use: ui::Form::BuildComponents.)
 template <class T>
 class BuiltOnFirstUse {
 public:

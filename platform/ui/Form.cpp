@@ -120,6 +120,7 @@ void Form::Release() {
 
 void Form::Show() {
     AfterConstruction();
+    EnsureComponents();  // the show handler finds them built
     if (!isVisible()) DoShow();
     show();
     raise();
@@ -130,6 +131,7 @@ int Form::ShowModal() {
     if (loop_ || isVisible())
         throw std::runtime_error("Não é possível tornar modal uma janela visível");
     AfterConstruction();
+    EnsureComponents();
     modalResult_ = mrNone;
     setWindowModality(Qt::ApplicationModal);
 
@@ -299,13 +301,32 @@ void Form::SetPopupMenu(ui::PopupMenu* menu) {
     if (menu) menu->AttachTo(this);
 }
 
+ui::PopupMenu* Form::PopupMenu() const {
+    ensureComponents();
+    return popupMenu_;
+}
+
 QList<QObject*> Form::Components() const {
+    ensureComponents();
     return components(this);
 }
 
 QObject* Form::FindComponent(const QString& name) const {
     if (name.isEmpty()) return nullptr;
+    ensureComponents();
     return findChild<QObject*>(name);
+}
+
+void Form::EnsureComponents() {
+    // A form being freed builds nothing: what it never built has nothing to free.
+    if (componentsBuilt_ || destroying_) return;
+    componentsBuilt_ = true;
+    BuildComponents();
+}
+
+void Form::setVisible(bool visible) {
+    if (visible) EnsureComponents();
+    QDialog::setVisible(visible);
 }
 
 MenuItem* Form::shortCutItem(QWidget* receiver, const QKeyEvent* e) const {

@@ -26,6 +26,15 @@
 // controls) are dispatched here: they win over the focused control's own use
 // of the key, and the form's own menu answers whenever the form is the active
 // window, also when no control has the focus (see MenuItem.h).
+//
+// Components built on first use: a window that lives long but is seldom
+// shown (the module's lookup dialogs and error window, the record editors
+// of TF_DetailGrid5) is created as always, with its owner and its
+// window-level settings, but builds its components (controls, menus,
+// queries) in BuildComponents the first time it is used: shown, or one of
+// its components reached through a ui::Component member, PopupMenu(),
+// Components() or FindComponent(). The clerk sees the same window; the
+// program does not pay for it before its first use.
 
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/UiExport.h"
@@ -86,12 +95,27 @@ public:
     void SetTabOrder(const QList<QWidget*>& controls);
 
     // ---- menus and components ----
-    ui::PopupMenu* PopupMenu() const { return popupMenu_; }
+    ui::PopupMenu* PopupMenu() const;
     void SetPopupMenu(ui::PopupMenu* menu);
     QList<QObject*> Components() const;
     QObject* FindComponent(const QString& name) const;
 
+    // Runs BuildComponents once, unless the form is already being freed.
+    // Asking for the form's menu or its components (above) runs it too.
+    void EnsureComponents();
+    bool ComponentsBuilt() const { return componentsBuilt_; }
+
+    void setVisible(bool visible) override;  // a form about to show builds its components
+
 protected:
+    // Builds the components of a window that builds them on first use; a
+    // subclass runs its base's first, so they come in the order (and the
+    // tab order) they would have had if built with the window. A constructor
+    // must not read a ui::Component (a subclass's part would be left out),
+    // but a class without subclasses may call EnsureComponents() in its own
+    // to have them at once.
+    virtual void BuildComponents() {}
+
     // Runs the window's show handler: FormShow here; a form that can take
     // its show handler away overrides it.
     virtual void DoShow() { FormShow(this); }
@@ -110,6 +134,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // EnsureComponents for the readers above: building on first use is not
+    // a change the reader makes.
+    void ensureComponents() const { const_cast<Form*>(this)->EnsureComponents(); }
     bool runCloseQuery();
     // Close steps of a form that is not modal; false when it stays open.
     bool closeNonModal();
@@ -124,6 +151,7 @@ private:
     QEventLoop* loop_ = nullptr;
     int modalResult_ = mrNone;
     bool keyPreview_ = false;
+    bool componentsBuilt_ = false;
     bool created_ = false;
     bool destroying_ = false;
     bool delivering_ = false;
@@ -142,6 +170,34 @@ T* CreateForm(Args&&... args) {
     }
     return form;
 }
+
+// A component of a window that builds its components on first use: reading
+// it builds them first (Form::EnsureComponents), so the code around it reads
+// it as the plain pointer it stands for. BuildComponents assigns it; a read
+// there sees what is built so far, as in a constructor. The object belongs
+// to the window, as one built with the window does.
+template <class T>
+class Component {
+public:
+    explicit Component(Form* window) : window_(window) {}
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Component& operator=(T* object) {
+        object_ = object;
+        return *this;
+    }
+    T* get() const {
+        window_->EnsureComponents();
+        return object_;
+    }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+
+private:
+    Form* window_;
+    T* object_ = nullptr;
+};
 
 // Frees a form through Free() when the pointer goes (for forms used once).
 struct FormDeleter {

@@ -44,8 +44,12 @@ void saveColumnWidths(const QWidget* window) {
 }
 
 void restoreColumnWidths(QWidget* window) {
+    restoreColumnWidths(window, window->findChildren<DBGrid*>());
+}
+
+void restoreColumnWidths(QWidget* window, const QList<DBGrid*>& grids) {
     QSettings kept = userSettings();
-    for (DBGrid* grid : window->findChildren<DBGrid*>()) {
+    for (DBGrid* grid : grids) {
         kept.beginGroup(widthsGroup(window, grid));
         QHash<QString, int> widths = grid->DraggedWidths();
         for (const QString& field : kept.childKeys())

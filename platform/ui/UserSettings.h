@@ -7,9 +7,13 @@
 
 #include <QSettings>
 
+#include <QList>
+
 class QWidget;
 
 namespace ui {
+
+class DBGrid;
 
 KORVA_UI_EXPORT QSettings userSettings();
 
@@ -22,5 +26,8 @@ KORVA_UI_EXPORT bool restoreWindowGeometry(QWidget* window);
 // window's and the grid's object names and the column's field.
 KORVA_UI_EXPORT void saveColumnWidths(const QWidget* window);
 KORVA_UI_EXPORT void restoreColumnWidths(QWidget* window);
+// The same for some grids under the window only: grids built after the
+// window restored its widths.
+KORVA_UI_EXPORT void restoreColumnWidths(QWidget* window, const QList<DBGrid*>& grids);
 
 }  // namespace ui

@@ -24,6 +24,29 @@ TEST_F(ModuleTest, LookupDialogsLiveFromTheLoadToLibExit) {
     for (const char* name : names) EXPECT_EQ(widgetsNamed(name), 0) << name;
 }
 
+QWidget* windowNamed(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name) return w;
+    return nullptr;
+}
+
+// The dialogs come with the load, their controls with their first use.
+TEST_F(ModuleTest, TheModulesDialogsBuildTheirControlsOnFirstUse) {
+    writeSessionRows();
+    module.DBSync(&suite.connection());
+    for (const char* name :
+         {"F_PesquisaGlobal5", "F_PesquisaGlobal2", "F_PesquisaGlobal", "F_Erro"}) {
+        QWidget* dialog = windowNamed(name);
+        ASSERT_NE(dialog, nullptr) << name;
+        EXPECT_TRUE(dialog->findChildren<QWidget*>().isEmpty()) << name;
+    }
+    whenModal([](QWidget*) {});
+    QString picked;
+    EXPECT_FALSE(module.PesquisaGlobal5("SELECT CODIGO_EMPRESA FROM KORVA_FIS.EMPRESA", &picked));
+    EXPECT_NE(windowNamed("F_PesquisaGlobal5")->findChild<QWidget*>("DBGrid1"), nullptr);
+    EXPECT_TRUE(windowNamed("F_PesquisaGlobal2")->findChildren<QWidget*>().isEmpty());
+}
+
 // Runs `inside` on the lookup dialog once it shows.
 void whenLookupShows(std::function<void(QWidget*)> inside) {
     auto* timer = new QTimer;

@@ -16,8 +16,22 @@
 #include "platform/ui/SpeedButton.h"
 #include "tests/support/TempSuiteDatabase.h"
 
+#include <QHeaderView>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Drags the right edge of column `column`'s title by dx pixels.
+inline void dragTitleEdge(ui::DBGrid* grid, int column, int dx) {
+    QHeaderView* header = grid->horizontalHeader();
+    QWidget* titles = header->viewport();
+    const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const QPoint from(edge, header->height() / 2);
+    QTest::mousePress(titles, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(titles, from + QPoint(dx / 2, 0));
+    QTest::mouseMove(titles, from + QPoint(dx, 0));
+    QTest::mouseRelease(titles, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
+}
 
 class BulletinWindowTest : public ::testing::Test {
 public:

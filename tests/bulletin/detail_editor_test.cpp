@@ -183,6 +183,38 @@ TEST_P(ShowingSteps, WorkOutTheCattleMovement) {
 INSTANTIATE_TEST_SUITE_P(Cases, ShowingSteps, ::testing::ValuesIn(kShowingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The editor opens with the focus in its first control, the list of used
+// credits, and its figures worked out.
+TEST_F(DetailEditorTest, OpensWithTheFocusInTheFirstCertificateList) {
+    const StoredBulletin b = bulletinOf(1, "P");
+    listAt(b);
+    withEditor([&](TF_BoletimAbateDetalhe& e) {
+        EXPECT_EQ(e.focusWidget(), e.DBGrid1.get());
+        EXPECT_NE(e.lblEntradaSoma->text(), QStringLiteral("-"));
+    });
+}
+
+// Widths the clerk dragged in a certificate list come back the next time
+// the list window opens, as the list's own do: the list window keeps the
+// widths of the grids under it.
+TEST_F(DetailEditorTest, DraggedCertificateColumnWidthsComeBackNextTime) {
+    const StoredBulletin b = bulletinOf(1, "P");
+    listAt(b);
+    int dragged = 0;
+    withEditor([&](TF_BoletimAbateDetalhe& e) {
+        const int fitted = e.DBGrid2->columnWidth(0);
+        dragTitleEdge(e.DBGrid2, 0, 40);
+        dragged = e.DBGrid2->columnWidth(0);
+        EXPECT_GT(dragged, fitted + 20);
+        e.B_Sair->Click();
+    });
+    window->Close();
+
+    show();
+    listAt(b);
+    withEditor([&](TF_BoletimAbateDetalhe& e) { EXPECT_EQ(e.DBGrid2->columnWidth(0), dragged); });
+}
+
 // ---- typing, saving, closing ----
 
 TEST_F(DetailEditorTest, TypingSaidasEmPeAndTabbingAwayUpdatesDAndTheBalance) {

@@ -170,18 +170,6 @@ TEST_F(BulletinWindowTest, TheStatusLineShowsTheFilterAndRemovesIt) {
     EXPECT_EQ(offered, 0);
 }
 
-// Drags the right edge of column `column`'s title by dx pixels.
-void dragTitleEdge(ui::DBGrid* grid, int column, int dx) {
-    QHeaderView* header = grid->horizontalHeader();
-    QWidget* titles = header->viewport();
-    const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
-    const QPoint from(edge, header->height() / 2);
-    QTest::mousePress(titles, Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseMove(titles, from + QPoint(dx / 2, 0));
-    QTest::mouseMove(titles, from + QPoint(dx, 0));
-    QTest::mouseRelease(titles, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
-}
-
 // A width the clerk dragged holds over a new listing and comes back the next
 // time the window opens; the columns not dragged keep the width the grid
 // gives them.

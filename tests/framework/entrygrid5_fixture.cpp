@@ -107,6 +107,9 @@ TestSingleWindow::TestSingleWindow(QObject* owner) : TF_Single_Form5(owner) {
 
 TestDetailWindow::TestDetailWindow(QObject* owner, db::DataSource* source) : TF_DetailGrid5(owner) {
     SetCaption(QStringLiteral("Grupo de Espécie"));
+    // Built at once, the base's toolbar first: the tests reach the body
+    // before the window shows.
+    EnsureComponents();
     auto* fields = new ui::Panel(this, QStringLiteral("Panel_Campos"));
     fields->SetAlign(ui::Align::Top, 30);
     Edit_ID = new ui::DBEdit(fields);

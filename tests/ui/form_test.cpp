@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -349,6 +350,81 @@ TEST_F(FormTest, AComponentBuiltOnFirstUseIsBuiltOnceAndFreedWithItsWindow) {
     EXPECT_EQ(first->parent(), f.get());
     f.reset();
     EXPECT_EQ(CountedComponent::freed, 1);
+}
+
+// A window that builds its components on first use: nothing until a
+// component is read, the window shows (its show handler finds them built) or
+// its components are asked for; then once, in the order of the builds;
+// nothing when freed unused.
+class LateForm : public ui::Form {
+public:
+    using ui::Form::Form;
+    ui::Component<QLineEdit> Edit1{this};
+    ui::Component<QLineEdit> Edit2{this};
+    int builds = 0;
+    static inline int allBuilds = 0;
+    QLineEdit* edit1SeenInBuild = nullptr;  // before Edit1 exists
+    QLineEdit* edit2SeenInBuild = nullptr;  // after
+    bool builtAtFormShow = false;
+
+protected:
+    void FormShow(QObject*) override { builtAtFormShow = ComponentsBuilt(); }
+    void BuildComponents() override {
+        ++builds;
+        ++allBuilds;
+        edit1SeenInBuild = Edit1;
+        Edit1 = new QLineEdit(this);
+        Edit1->setObjectName("Edit1");
+        Edit2 = new QLineEdit(this);
+        Edit2->setObjectName("Edit2");
+        edit2SeenInBuild = Edit2;
+        SetPopupMenu(new ui::PopupMenu(this));
+    }
+};
+
+TEST_F(FormTest, AWindowBuildsItsComponentsOnFirstUseOnce) {
+    using Use = std::function<void(LateForm&)>;
+    const struct {
+        const char* name;
+        Use use;
+    } uses[] = {
+        {"a component read", [](LateForm& f) { EXPECT_NE(f.Edit2->parent(), nullptr); }},
+        {"shown", [](LateForm& f) { f.show(); }},
+        {"Show()",
+         [](LateForm& f) {
+             f.Show();
+             EXPECT_TRUE(f.builtAtFormShow);
+         }},
+        {"ShowModal()",
+         [](LateForm& f) {
+             QTimer::singleShot(0, &f, [&f] { f.SetModalResult(ui::mrOk); });
+             f.ShowModal();
+             EXPECT_TRUE(f.builtAtFormShow);
+         }},
+        {"Components()", [](LateForm& f) { EXPECT_EQ(f.Components().size(), 2); }},
+        {"FindComponent()", [](LateForm& f) { EXPECT_NE(f.FindComponent("Edit1"), nullptr); }},
+        {"PopupMenu()", [](LateForm& f) { EXPECT_NE(f.PopupMenu(), nullptr); }},
+    };
+    for (const auto& u : uses) {
+        SCOPED_TRACE(u.name);
+        std::unique_ptr<LateForm, ui::FormDeleter> f(ui::CreateForm<LateForm>(nullptr));
+        EXPECT_FALSE(f->ComponentsBuilt());
+        EXPECT_TRUE(f->findChildren<QLineEdit*>().isEmpty());
+        u.use(*f);
+        EXPECT_TRUE(f->ComponentsBuilt());
+        EXPECT_EQ(f->builds, 1);
+        EXPECT_EQ(f->edit1SeenInBuild, nullptr);
+        EXPECT_EQ(f->edit2SeenInBuild, f->findChild<QLineEdit*>("Edit2"));
+        // Built in their order, as if with the window: the tab order follows.
+        EXPECT_EQ(f->findChildren<QLineEdit*>(), (QList<QLineEdit*>{f->Edit1, f->Edit2}));
+        EXPECT_EQ(f->Edit1->nextInFocusChain(), f->Edit2.get());
+        f->EnsureComponents();
+        EXPECT_EQ(f->builds, 1);
+    }
+    // Freed before any use, it builds nothing on the way out.
+    const int before = LateForm::allBuilds;
+    ui::CreateForm<LateForm>(nullptr)->Free();
+    EXPECT_EQ(LateForm::allBuilds, before);
 }
 
 TEST_F(FormTest, ClearingTheActiveControlTakesTheFocusAway) {
