@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <dlfcn.h>
 #include <stdexcept>
 
@@ -18,11 +18,8 @@ F symbol(void* handle, const char* name) {
 }  // namespace
 
 QString ModuleLoader::defaultPath() {
-    // Installed, the module lives in the package's private lib/korva; built, in lib.
-    const QDir bin(QCoreApplication::applicationDirPath());
-    const QString installed = bin.filePath("../lib/korva/libboletimabate.so");
-    if (QFileInfo::exists(installed)) return installed;
-    return bin.filePath("../lib/libboletimabate.so");
+    // The module lives in the package's private lib/korva, installed and built alike.
+    return QDir(QCoreApplication::applicationDirPath()).filePath("../lib/korva/libboletimabate.so");
 }
 
 ModuleLoader::ModuleLoader(const QString& path) {
