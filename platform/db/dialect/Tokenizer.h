@@ -3,6 +3,8 @@
 // works on these tokens, never on raw text, so that words inside strings,
 // quoted names and comments are never touched.
 
+#include "platform/db/DbExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -49,7 +51,7 @@ struct Tokens {
 };
 
 // db::Error on an unterminated string, quoted name or comment.
-Tokens tokenize(const QString& sql);
+KORVA_DB_EXPORT Tokens tokenize(const QString& sql);
 
 // Index of the first significant token at or after i (or end).
 inline int nextSignificant(const std::vector<Token>& t, int i, int end) {
@@ -61,7 +63,7 @@ std::vector<int> significantIndices(const std::vector<Token>& t);
 // Index into sig just past a dotted name starting at sig[k].
 size_t skipName(const std::vector<Token>& t, const std::vector<int>& sig, size_t k);
 // A name part as the database sees it: a word upper case, a quoted name unquoted.
-QString nameText(const Token& t);
+KORVA_DB_EXPORT QString nameText(const Token& t);
 
 // Unescaped content of a String ('it''s' -> it's) or Quoted ("a""b" -> a"b) token.
 QString stringValue(const Token& t);
