@@ -9,6 +9,7 @@
 #include "suitedb/SuiteDb.h"
 
 #include <QTextStream>
+#include <algorithm>
 #include <limits>
 #include <cstdio>
 #include <termios.h>
@@ -55,7 +56,9 @@ void endIfDone(db::Connection& conn) {
 #endif
 }
 
-// Options "--name value" after the positional arguments.
+// Options "--name value" after the positional arguments. An option's name
+// has no blank in it: an argument with one ("-- nota\nSELECT ...") is a
+// statement that starts with a comment.
 struct Options {
     QStringList positional;
     QList<QPair<QString, QString>> named;
@@ -72,7 +75,8 @@ Options parse(const QStringList& args, const QStringList& withValue, const QStri
     Options o;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (!a.startsWith(QLatin1String("--"))) {
+        const bool blank = std::any_of(a.begin(), a.end(), [](QChar c) { return c.isSpace(); });
+        if (!a.startsWith(QLatin1String("--")) || blank) {
             o.positional.append(a);
         } else if (flags.contains(a)) {
             o.flags.append(a);

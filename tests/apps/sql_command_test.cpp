@@ -31,6 +31,7 @@ TEST(SqlCommandTest, RowsComeWithTheirHeaderAndOtherStatementsPrintNothing) {
          {"SELECT NOME FROM USUARIO WHERE NOME = :N", "--param", "N=clerk"},
          "NOME\nclerk\n"},
         {"a change", {"UPDATE USUARIO SET NOME = NOME WHERE 1 = 0"}, ""},
+        {"after a line comment", {"-- a nota\nSELECT 3 AS TRES FROM DUAL"}, "TRES\n3\n"},
     };
     for (const auto& c : cases) {
         const KorvaDbOutcome r = runKorvaDb(QStringList{"sql", suite.path()} + c.args);
