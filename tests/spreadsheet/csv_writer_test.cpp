@@ -1,4 +1,6 @@
+#include "platform/format/WallClock.h"
 #include "platform/spreadsheet/Sheet.h"
+#include "tests/support/LocalZone.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -37,6 +39,26 @@ TEST(CsvWriter, WritesUtf8WithSemicolonsAndDecimalCommas) {
         "001/2026;15/12/2026;12;1234567,50;0,25;\"Açougue; \"\"Central\"\"\"\r\n"
         "002/2026;16/12/2026 08:05:00;-3;-2,01;;\"duas\nlinhas\"\r\n";
     EXPECT_EQ(readAll(file), expected);
+}
+
+// A day whose midnight the local clock skipped is exported as that day, not
+// as 01:00 of it nor as a blank cell.
+TEST(CsvWriter, ADayWhoseMidnightTheClockSkippedIsThatDay) {
+    testsupport::LocalZone brazil(testsupport::kSaoPaulo);
+    ASSERT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 0)).isValid()) << "is tzdata installed?";
+    QTemporaryDir dir;
+    Sheet s;
+    s.columns = {{QStringLiteral("Data"), 60, {}}};
+    s.rows = {{QDate(2018, 11, 4)},
+              {format::wallClock(QDate(2018, 11, 4))},
+              {format::wallClock(QDate(2018, 11, 4), QTime(0, 30))}};
+    const QString file = dir.filePath(QStringLiteral("dia.csv"));
+    spreadsheet::writeCsv(file, s);
+    EXPECT_EQ(readAll(file), QByteArray("\xEF\xBB\xBF"
+                                        "Data\r\n"
+                                        "04/11/2018\r\n"
+                                        "04/11/2018\r\n"
+                                        "04/11/2018 00:30:00\r\n"));
 }
 
 TEST(CsvWriter, TextsThatLookLikeFormulasGetALeadingApostrophe) {
