@@ -57,6 +57,14 @@ QString toStorageText(const QDateTime& t) {
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QString storageTextOf(const Value& dateOrDateTime) {
+    return toStorageText(format::toWallClock(dateOrDateTime));
+}
+
+QString dayStorageTextOf(const Value& dateOrDateTime) {
+    return toStorageText(format::wallClock(format::toWallClock(dateOrDateTime).date()));
+}
+
 QDateTime fromStorageText(QStringView text) {
     // Exactly 'YYYY-MM-DD HH:MM:SS': nineteen characters, digits in place.
     if (text.size() != 19) return {};

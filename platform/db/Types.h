@@ -76,5 +76,9 @@ KORVA_DB_EXPORT QDateTime fromDays(double days);
 // an invalid QDateTime for any other text.
 KORVA_DB_EXPORT QString toStorageText(const QDateTime& t);
 KORVA_DB_EXPORT QDateTime fromStorageText(QStringView text);
+// The storage text of a bound date or date-time (a date is its midnight), and
+// of it as a whole day (its time of day left out), as both backends bind them.
+KORVA_DB_EXPORT QString storageTextOf(const Value& dateOrDateTime);
+KORVA_DB_EXPORT QString dayStorageTextOf(const Value& dateOrDateTime);
 
 }  // namespace db

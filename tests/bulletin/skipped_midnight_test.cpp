@@ -15,12 +15,11 @@
 
 namespace {
 
-const QDate kSkipped(2018, 11, 4);  // the clock went from 23:59:59 to 01:00
+const QDate kSkipped = testsupport::saoPauloSkippedDay();  // 23:59:59, then 01:00
 
 TEST(SkippedMidnightBulletinTest, PrintsAsWhereTheClockNeverChanged) {
     testsupport::LocalZone brazil(testsupport::kSaoPaulo);
-    ASSERT_FALSE(QDateTime(kSkipped, QTime(0, 0)).isValid())
-        << "the zone did not take: is tzdata installed?";
+    ASSERT_TRUE(testsupport::clockSkipsMidnightOf(kSkipped));
     TempSuiteDatabase::Options options = TempSuiteDatabase::withBulletins();
     options.demo.until = kSkipped.addDays(1);
     TempSuiteDatabase suite(options);

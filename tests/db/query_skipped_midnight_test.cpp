@@ -8,13 +8,12 @@
 
 namespace {
 
-const QDate kSkipped(2018, 11, 4);  // the clock went from 23:59:59 to 01:00
+const QDate kSkipped = testsupport::saoPauloSkippedDay();  // 23:59:59, then 01:00
 
 class SkippedMidnightTest : public dbtest::QueryFixture {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(QDateTime(kSkipped, QTime(0, 0)).isValid())
-            << "the zone did not take: is tzdata installed?";
+        ASSERT_TRUE(testsupport::clockSkipsMidnightOf(kSkipped));
         ASSERT_NO_FATAL_FAILURE(QueryFixture::SetUp());
     }
     // TO_CHAR of the row's DATA, as the database holds it.

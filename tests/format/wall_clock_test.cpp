@@ -11,9 +11,7 @@ namespace {
 class WallClockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Without the zone's rules (Debian package tzdata) nothing here is tried.
-        ASSERT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 0)).isValid())
-            << "the zone did not take: is tzdata installed?";
+        ASSERT_TRUE(testsupport::clockSkipsMidnightOf(testsupport::saoPauloSkippedDay()));
     }
     testsupport::LocalZone zone{testsupport::kSaoPaulo};
 };

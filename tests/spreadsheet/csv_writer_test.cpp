@@ -45,7 +45,7 @@ TEST(CsvWriter, WritesUtf8WithSemicolonsAndDecimalCommas) {
 // as 01:00 of it nor as a blank cell.
 TEST(CsvWriter, ADayWhoseMidnightTheClockSkippedIsThatDay) {
     testsupport::LocalZone brazil(testsupport::kSaoPaulo);
-    ASSERT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 0)).isValid()) << "is tzdata installed?";
+    ASSERT_TRUE(testsupport::clockSkipsMidnightOf(testsupport::saoPauloSkippedDay()));
     QTemporaryDir dir;
     Sheet s;
     s.columns = {{QStringLiteral("Data"), 60, {}}};

@@ -3,7 +3,6 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/dialect/ServerModels.h"
 #include "platform/db/dialect/BlockStatement.h"
-#include "platform/format/WallClock.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -179,16 +178,6 @@ QString numberText(double d) {
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
-// A bound date or date-time as the server reads a timestamp; a date is its
-// midnight.
-QByteArray dateText(const Value& value) {
-    return toStorageText(format::toWallClock(value)).toLatin1();
-}
-
-QByteArray dayText(const Value& value) {
-    return toStorageText(format::wallClock(format::toWallClock(value).date())).toLatin1();
-}
-
 // One bound value in the text form the server reads, with its type; a
 // text keeps no type so that the server reads it as the type its place
 // needs, as Oracle converts a text beside a number or a date.
@@ -225,14 +214,14 @@ Bound boundValue(const Value& value, ParamType type) {
         case ParamType::Date:
             if (isDate) {
                 b.type = TimestampOid;
-                b.text = dayText(value);
+                b.text = dayStorageTextOf(value).toLatin1();
                 return b;
             }
             break;
         case ParamType::DateTime:
             if (isDate) {
                 b.type = TimestampOid;
-                b.text = dateText(value);
+                b.text = storageTextOf(value).toLatin1();
                 return b;
             }
             break;
@@ -251,7 +240,7 @@ Bound boundValue(const Value& value, ParamType type) {
         b.text = value.toBool() ? "1" : "0";
     } else if (isDate) {
         b.type = TimestampOid;
-        b.text = dateText(value);
+        b.text = storageTextOf(value).toLatin1();
     } else if (id == QMetaType::QByteArray) {
         b.type = ByteaOid;
         b.text = "\\x" + value.toByteArray().toHex();

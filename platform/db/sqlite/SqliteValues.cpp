@@ -1,18 +1,11 @@
 #include "platform/db/sqlite/SqliteValues.h"
 
-#include "platform/format/WallClock.h"
-
 namespace db::sqlite {
 
 namespace {
 
 QString text16(const void* p, int bytes) {
     return p ? QString(reinterpret_cast<const QChar*>(p), bytes / 2) : QString();
-}
-
-// Storage text of a value bound as a whole day.
-QString dayText(const Value& v) {
-    return toStorageText(format::wallClock(format::toWallClock(v).date()));
 }
 
 void bindText(sqlite3_stmt* stmt, int index, const QString& s) {
@@ -118,13 +111,13 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& value, ParamType type
             return;
         case ParamType::Date:
             if (id == QMetaType::QDate || id == QMetaType::QDateTime)
-                bindText(stmt, index, dayText(value));
+                bindText(stmt, index, dayStorageTextOf(value));
             else
                 bindText(stmt, index, value.toString());
             return;
         case ParamType::DateTime:
             if (id == QMetaType::QDate || id == QMetaType::QDateTime)
-                bindText(stmt, index, toStorageText(format::toWallClock(value)));
+                bindText(stmt, index, storageTextOf(value));
             else
                 bindText(stmt, index, value.toString());
             return;
@@ -145,7 +138,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& value, ParamType type
             sqlite3_bind_double(stmt, index, value.toBool() ? 1 : 0);
             return;
         case QMetaType::QDate:
-            bindText(stmt, index, dayText(value));
+            bindText(stmt, index, dayStorageTextOf(value));
             return;
         case QMetaType::QDateTime:
             bindText(stmt, index, toStorageText(value.toDateTime()));
@@ -195,7 +188,7 @@ void setResult(sqlite3_context* ctx, const Value& v) {
             sqlite3_result_double(ctx, v.toBool() ? 1 : 0);
             return;
         case QMetaType::QDate:
-            setResult(ctx, toStorageText(format::wallClock(v.toDate())));
+            setResult(ctx, storageTextOf(v));
             return;
         case QMetaType::QDateTime:
             setResult(ctx, toStorageText(v.toDateTime()));
