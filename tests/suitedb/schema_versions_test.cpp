@@ -175,9 +175,10 @@ TEST_F(SchemaVersionsTest, AnOlderDatabaseIsRefusedUntilUpgradedAndKeepsEveryRow
                                           "'DD/MM/YYYY HH24:MI') FROM DUAL"))
                   .toString(),
               QStringLiteral("x14/12/2026"));
-    if (!embedded())  // a text column beside a number is read as a number
+    if (!embedded()) {  // a text column beside a number is read as a number
         EXPECT_NO_THROW(conn->scalar(
             QStringLiteral("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE SERIE = 1")));
+    }
     try {
         conn->execute(QStringLiteral("UPDATE KORVA_MAT.NOTA_ENTRADA SET SERIE = 'ABCDE'"));
         ADD_FAILURE() << "a text longer than its column was stored";
